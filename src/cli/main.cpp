@@ -1,0 +1,56 @@
+#include "cli_command.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+// Sub-commands are added here as the subsystems they drive are built.
+const CliCommand kCommands[] = {
+    {"", "", nullptr},
+};
+
+void PrintHelp(QTextStream& out) {
+    out << "Usage: tessaly-cli COMMAND [ARGS...]\n"
+           "       tessaly-cli --help | --version\n\n"
+           "Headless tools of Tessaly, the xiangqi front-end.\n";
+    bool any = false;
+    for (const CliCommand& command : kCommands) {
+        if (command.run == nullptr)
+            continue;
+        if (!any)
+            out << "\nCommands:\n";
+        any = true;
+        out << "  " << command.usage << "\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessaly-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.front() == u"--help" || args.front() == u"-h") {
+        PrintHelp(args.isEmpty() ? err : out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    if (args.front() == u"--version") {
+        out << "tessaly-cli " << TESSALY_VERSION << "\n";
+        return 0;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand& command : kCommands) {
+        if (command.run != nullptr && name == QLatin1String(command.name))
+            return command.run(args);
+    }
+    err << "tessaly-cli: unknown command '" << name << "' (try --help)\n";
+    return 2;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A text file kept open between writes, written line by line with "\r\n" line ends. The bytes
+// are written as given: callers encode the text in the file's format.
+class TLogFile {
+public:
+    enum class Disposition { CreateAlways, OpenAlways };
+
+    TLogFile() = default;
+    ~TLogFile();
+    TLogFile(const TLogFile&) = delete;
+    TLogFile& operator=(const TLogFile&) = delete;
+
+    void SetFileName(const QString& fileName) { FFileName = fileName; }
+    const QString& FileName() const { return FFileName; }
+    bool IsOpen() const { return FHandle != kNoHandle; }
+
+    // Opens for reading and writing at the start of the file; false leaves the object closed.
+    bool Open(Disposition disposition);
+    // Raises "File not open!" when closed; otherwise flushes to disk and closes.
+    void Close();
+    // Flushes to the disk itself; a failure raises "Flush() fail!". Nothing when closed.
+    void Flush();
+    // Writes at the current position; short or failed writes are not reported.
+    void Write(const QByteArray& text, bool lineEnd = true);
+    bool Truncate();
+    void SeekToStart();
+    void SeekToEnd();
+    // Raises "IsEmpty() fail, handle is null." when closed, "GetFileSize() fail, %s" on failure.
+    bool IsEmpty() const;
+
+private:
+    static constexpr int kNoHandle = -1;
+    int FHandle = kNoHandle;
+    QString FFileName;
+};
