@@ -29,7 +29,9 @@ constexpr qsizetype kMaxHandshakeBytes = 16 << 20;
 
 } // namespace
 
-CEngine::CEngine(QObject* parent) : QObject(parent) {}
+CEngine::CEngine(QObject* parent) : QObject(parent) {
+    FDriver.SetOutputHandler([this](const QStringList& lines) { Q_EMIT EngineOutput(lines); });
+}
 
 CEngine::~CEngine() { Shutdown(); }
 
@@ -101,10 +103,9 @@ bool CEngine::Handshake() {
         protocol = TEngineDialect::Detect(answer);
     }
     FDialect = TEngineDialect(protocol);
-    if (FLogEnabled)
-        WriteLog(QStringLiteral("Engine protocol: %1 (setting %2)")
-                     .arg(TEngineDialect::Name(protocol), TEngineDialect::Name(FProtocol)),
-                 TLogKind::Debug);
+    // Logged after the answer it was decided from, when that answer is delivered.
+    FProtocolNote = QStringLiteral("Engine protocol: %1 (setting %2)")
+                        .arg(TEngineDialect::Name(protocol), TEngineDialect::Name(FProtocol));
     return true;
 }
 
@@ -126,6 +127,7 @@ void CEngine::Shutdown() {
     FAssembler.Clear();
     FHandshakeLines.clear();
     FEngineName.clear();
+    FProtocolNote.clear();
 }
 
 bool CEngine::SendLine(const QString& text) {
@@ -177,6 +179,9 @@ void CEngine::Deliver(const QList<QByteArray>& lines) {
             WriteLog(line, TLogKind::Engine);
         contract.append(FDialect.FromEngine(line));
     }
+    if (!FProtocolNote.isEmpty() && FLogEnabled)
+        WriteLog(FProtocolNote, TLogKind::Debug);
+    FProtocolNote.clear();
     // Nothing may escape into the event loop: a failed send of a parked command is reported.
     const QPointer<CEngine> self(this);
     try {

@@ -47,6 +47,7 @@ public:
     bool SetPriority(TEnginePriority priority);
 
     bool IsRunning() const { return FRunning; }
+    qint64 ProcessId() const { return FProcess ? FProcess->processId() : 0; }
     TEngineProtocol Dialect() const { return FDialect.Protocol(); }
     const QString& EngineName() const { return FEngineName; }
     QString LogFileName() const { return FLog.FileName(); }
@@ -99,6 +100,7 @@ private:
     QPointer<QProcess> FProcess;
     QList<QByteArray> FHandshakeLines; // read while waiting for "uciok", not yet delivered
     QString FEngineName;
+    QString FProtocolNote; // the dialect chosen, for the protocol log
     TEngineProtocol FProtocol = TEngineProtocol::Auto;
     int FHandshakeMs = kDefaultHandshakeMs;
     bool FLogEnabled = false;

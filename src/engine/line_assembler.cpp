@@ -17,11 +17,10 @@ QList<QByteArray> TLineAssembler::Feed(QByteArrayView chunk) {
 
 void TLineAssembler::Append(QList<QByteArray>& lines, QByteArrayView piece, bool lineEnd) {
     if (!FDiscarding) {
-        // Keep one byte beyond the bound: it may be the "\r" of a "\r\n" that is dropped anyway.
+        // One byte beyond the bound is held when it is a "\r": the "\n" of its pair may follow.
         const qsizetype room = FMaxLine + 1 - FRest.size();
         FRest.append(piece.first(qMin(room, piece.size())));
-        if (FRest.size() > FMaxLine && !(lineEnd && FRest.size() == FMaxLine + 1 &&
-                                          FRest.endsWith('\r'))) {
+        if (piece.size() > room || (FRest.size() > FMaxLine && !FRest.endsWith('\r'))) {
             FRest.truncate(FMaxLine);
             lines.append(FRest);
             FRest.clear();
