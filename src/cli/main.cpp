@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "cmd_perft.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,6 +12,7 @@ namespace {
 // Sub-commands are added here as the subsystems they drive are built.
 const CliCommand kCommands[] = {
     {"", "", nullptr},
+    {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
 };
 
 void PrintHelp(QTextStream& out) {
