@@ -15,18 +15,6 @@ TEnginePriority EnginePriorityFromSetting(int value) {
     }
 }
 
-int NiceValue(TEnginePriority priority) {
-    switch (priority) {
-    case TEnginePriority::Normal:
-        return 0;
-    case TEnginePriority::BelowNormal:
-        return 5;
-    case TEnginePriority::Idle:
-        break;
-    }
-    return 19;
-}
-
 namespace {
 
 struct ProtocolName {

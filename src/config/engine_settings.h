@@ -1,16 +1,11 @@
 #pragma once
 
+#include "engine/engine_options.h"
+
 #include <QString>
-
-// Scheduling priority of the engine process, applied as a nice value.
-enum class TEnginePriority { Idle, BelowNormal, Normal };
-
-// Which protocol dialect the engine speaks; Auto decides from the engine's answer to "uci".
-enum class TEngineProtocol { Auto, Native, Uci, Fairy };
 
 // "EnginePriority": 2 below normal, 3 normal, every other value idle.
 TEnginePriority EnginePriorityFromSetting(int value);
-int NiceValue(TEnginePriority priority);
 
 // Parses "auto", "native", "uci" or "fairy" (any case); nullopt-like false for anything else.
 bool EngineProtocolFromText(const QString& text, TEngineProtocol& protocol);
