@@ -394,8 +394,8 @@ void TGameController::actRollbackExecute() {
 void TGameController::actFileNewExecute() { NewGameFromFen(QLatin1String(kStartFen), false); }
 
 bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
-    const std::string text = fen.toStdString();
-    if (TccPosition probe; !probe.SetFen(text))
+    std::string text = fen.trimmed().toStdString();
+    if (TccPosition probe; !TccPosition::IsValidFen(text) || !probe.SetFen(text))
         return false;
     Guarded([&] {
         StopClock();
