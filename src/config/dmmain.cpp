@@ -72,7 +72,7 @@ QString TdmMain::EngineProgram() const {
 }
 
 void TdmMain::DataModuleCreate() {
-    ReadSettingsFile();
+    FEngine = ReadEngineSettings(FProgramFolder, FWarnings);
     if (FConfig.Open(FilePath(kConfigFile), FWarnings) && FConfig.Existed())
         FConfig.LoadLocation(FLocation, FLevel, FWarnings);
     FLevel.UpdateByoyomiThreshold();
@@ -82,11 +82,13 @@ void TdmMain::DataModuleCreate() {
     MakeLogFolder();
 }
 
-void TdmMain::ReadSettingsFile() {
+TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder,
+                                            QStringList& warnings) {
+    TEngineSettings engine;
     TIniFile ini;
-    if (!ini.Load(FilePath(kSettingsFile))) {
-        FWarnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
-        return;
+    if (!ini.Load(QDir(programFolder).filePath(kSettingsFile))) {
+        warnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
+        return engine;
     }
     const auto readText = [&](const char* key) { return ini.Value(kSection, QLatin1String(key)); };
     const auto readSwitch = [&](const char* key, bool& target) {
@@ -97,23 +99,24 @@ void TdmMain::ReadSettingsFile() {
         if (ParseInteger(*text, value))
             target = value != 0;
         else
-            FWarnings << BadValueWarning(QLatin1String(key), *text);
+            warnings << BadValueWarning(QLatin1String(key), *text);
     };
 
     if (const std::optional<QString> name = readText("EngineFileName"); name && !name->isEmpty())
-        FEngine.EngineFileName = *name;
+        engine.EngineFileName = *name;
     int priority = 64;
     if (const std::optional<QString> text = readText("EnginePriority");
         text && !ParseInteger(*text, priority))
-        FWarnings << BadValueWarning(QStringLiteral("EnginePriority"), *text);
-    FEngine.EnginePriority = EnginePriorityFromSetting(priority);
-    readSwitch("YtAuto", FEngine.YtAuto);
-    readSwitch("BookAuto", FEngine.BookAuto);
-    readSwitch("DebugLog", FEngine.DebugLog);
-    readSwitch("AllowMoveGear", FEngine.AllowMoveGear);
+        warnings << BadValueWarning(QStringLiteral("EnginePriority"), *text);
+    engine.EnginePriority = EnginePriorityFromSetting(priority);
+    readSwitch("YtAuto", engine.YtAuto);
+    readSwitch("BookAuto", engine.BookAuto);
+    readSwitch("DebugLog", engine.DebugLog);
+    readSwitch("AllowMoveGear", engine.AllowMoveGear);
     if (const std::optional<QString> text = readText("EngineProtocol");
-        text && !EngineProtocolFromText(*text, FEngine.EngineProtocol))
-        FWarnings << BadValueWarning(QStringLiteral("EngineProtocol"), *text);
+        text && !EngineProtocolFromText(*text, engine.EngineProtocol))
+        warnings << BadValueWarning(QStringLiteral("EngineProtocol"), *text);
+    return engine;
 }
 
 void TdmMain::OpenLinkDatabase() {

@@ -20,6 +20,10 @@ public:
     TdmMain(const TdmMain&) = delete;
     TdmMain& operator=(const TdmMain&) = delete;
 
+    // The settings file's section "engine" of a program folder, read alone (for the headless
+    // tools). Messages about unreadable values are added to warnings.
+    static TEngineSettings ReadEngineSettings(const QString& programFolder, QStringList& warnings);
+
     // Reads the settings file, opens or creates both databases, loads the location rows and
     // makes the "log" folder. Raises "创建日志目录(%s)失败, %s" when that folder cannot be made.
     void DataModuleCreate();
@@ -47,7 +51,6 @@ public:
     void WriteBackSwitches();
 
 private:
-    void ReadSettingsFile();
     void OpenLinkDatabase();
     void MakeLogFolder() const;
 

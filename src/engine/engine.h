@@ -65,6 +65,8 @@ public:
     void Evaluate(const QString& positionText) { FDriver.Evaluate(positionText); }
     bool IsSearching() const { return FDriver.IsSearching(); }
     const TProtocolDriver& Driver() const { return FDriver; }
+    // The driver itself, for the game logic that steers the engine through it.
+    TProtocolDriver& Driver() { return FDriver; }
 
 Q_SIGNALS:
     // Each chunk of complete lines from the engine, in the contract's terms.

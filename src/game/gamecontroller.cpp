@@ -122,6 +122,7 @@ void TGameController::NextTurn(bool noClock) {
         SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
                                           : QStringLiteral("black mate."));
         ClearSelection();
+        Q_EMIT GameEnded(side);
         return;
     }
     if (!noClock) {

@@ -96,6 +96,8 @@ Q_SIGNALS:
     // The thinking grid: emptied, or a new line on top (with the think state it came in).
     void ThinkingCleared();
     void PvLineAdded(const TPvLine& line, const QString& fen, TThinkState state);
+    // The side to move has no legal move at the end of the game's history.
+    void GameEnded(int loser);
     // A move was played: 0 plain, 1 capture, 2 check.
     void MoveSound(int kind);
     // A record for the protocol log and the debug window ("[DEBUG]..." lines).
