@@ -1,0 +1,102 @@
+#include "widgets/cctimeboard.h"
+
+#include "widgets/clocktime.h"
+
+#include <QPainter>
+
+TccTimeBoard::TccTimeBoard(QWidget* parent)
+    : QWidget(parent), FRedName(QStringLiteral("红方")), FBlackName(QStringLiteral("黑方")),
+      FUsedCaption(QStringLiteral("已用时间")), FLeftCaption(QStringLiteral("剩余时间")),
+      FMoveCaption(QStringLiteral("每步用时")) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(kWidth, kHeight);
+}
+
+void TccTimeBoard::SetBoardSize(TBoardSize size) {
+    if (size != FBoardSize) {
+        FBoardSize = size;
+        setFixedSize(kWidth, kHeight);
+    }
+}
+
+void TccTimeBoard::SetDisplayType(TDisplayType type) {
+    if (type != FDisplayType) {
+        FDisplayType = type;
+        update();
+    }
+}
+
+void TccTimeBoard::SetCounter(TClockCounter counter, int milliseconds) {
+    FCounters[static_cast<int>(counter)] = milliseconds;
+    update();
+}
+
+void TccTimeBoard::Reset() {
+    FCounters.fill(0);
+    update();
+}
+
+void TccTimeBoard::SetRedName(const QString& text) {
+    FRedName = text;
+    update();
+}
+
+void TccTimeBoard::SetBlackName(const QString& text) {
+    FBlackName = text;
+    update();
+}
+
+void TccTimeBoard::SetUsedCaption(const QString& text) {
+    FUsedCaption = text;
+    update();
+}
+
+void TccTimeBoard::SetLeftCaption(const QString& text) {
+    FLeftCaption = text;
+    update();
+}
+
+void TccTimeBoard::SetMoveCaption(const QString& text) {
+    FMoveCaption = text;
+    update();
+}
+
+std::array<QString, 3> TccTimeBoard::ColumnTexts(int side) const {
+    const bool red = side == 0;
+    const bool left = FDisplayType == TDisplayType::dtLeftTime;
+    const TClockCounter total =
+        red ? (left ? TClockCounter::RedLeftTime : TClockCounter::RedUsedTime)
+            : (left ? TClockCounter::BlackLeftTime : TClockCounter::BlackUsedTime);
+    const TClockCounter move = red ? TClockCounter::RedMoveTime : TClockCounter::BlackMoveTime;
+    const QString line = QStringLiteral("%1: %2");
+    return {QStringLiteral("[%1]").arg(red ? FRedName : FBlackName),
+            line.arg(left ? FLeftCaption : FUsedCaption, FormatClockTime(Counter(total))),
+            line.arg(FMoveCaption, FormatClockTime(Counter(move)))};
+}
+
+void TccTimeBoard::paintEvent(QPaintEvent*) {
+    if (FBuffer.size() != size()) {
+        FBuffer = QPixmap(size());
+    }
+    QPainter painter(&FBuffer);
+    painter.fillRect(FBuffer.rect(), palette().button());
+    painter.setPen(QColor(100, 149, 237));
+    painter.drawRect(FBuffer.rect().adjusted(0, 0, -1, -1));
+    painter.setPen(palette().buttonText().color());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const int lineHeight = 20;
+    for (int side = 0; side < 2; ++side) {
+        const int x = side == 0 ? 10 : 140;
+        const std::array<QString, 3> texts = ColumnTexts(side);
+        for (int line = 0; line < 3; ++line) {
+            // Each text's top-left corner sits at its place, as on the original layout.
+            const QRect place(x, 10 + line * lineHeight, side == 0 ? 128 : kWidth - x - 2, lineHeight);
+            painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts[line]);
+        }
+    }
+    painter.end();
+    QPainter(this).drawPixmap(0, 0, FBuffer);
+}
