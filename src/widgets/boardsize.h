@@ -20,11 +20,11 @@ struct TPointI {
 };
 
 struct TBoardGeometry {
-    int width;      // board widget
+    int width; // board widget
     int height;
-    int pitch;      // distance between intersections; also the side of a piece picture
-    int origin;     // top-left of the piece picture at column 0, row 0 (both axes)
-    int boxWidth;   // piece box widget
+    int pitch;    // distance between intersections; also the side of a piece picture
+    int origin;   // top-left of the piece picture at column 0, row 0 (both axes)
+    int boxWidth; // piece box widget
     int boxHeight;
 
     constexpr int ClickDiameter() const { return pitch - 2; }

@@ -4,7 +4,6 @@
 
 #include <QPixmap>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 

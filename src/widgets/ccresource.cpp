@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-
 #include <string_view>
 
 namespace {
@@ -66,13 +65,14 @@ void TccResource::LoadImages(const QString& root) {
                 continue;
             }
             const bool sameAsBefore = slot > 0 && kSlotFiles[slot] == kSlotFiles[slot - 1];
-            images[size][slot] = sameAsBefore ? images[size][slot - 1]
-                                              : ReadPicture(folder.filePath(name));
+            images[size][slot] =
+                sameAsBefore ? images[size][slot - 1] : ReadPicture(folder.filePath(name));
         }
     }
     std::array<TPicture, kBackgroundCount> backgrounds;
     for (int index = 0; index < kBackgroundCount; ++index) {
-        backgrounds[index] = ReadPicture(folder.filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)));
+        backgrounds[index] =
+            ReadPicture(folder.filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)));
     }
     FImages = std::move(images);
     FBackgrounds = std::move(backgrounds);
@@ -86,8 +86,9 @@ void TccResource::LoadWaves(const QString& root) {
         paths[index] = folder.filePath(Text(kWaveFiles[index]));
         QFile file(paths[index]);
         if (!file.open(QIODevice::ReadOnly)) {
-            throw TessalyError(QStringLiteral("Cannot load sound \"%1\": %2.")
-                                   .arg(QDir::toNativeSeparators(paths[index]), file.errorString()));
+            throw TessalyError(
+                QStringLiteral("Cannot load sound \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(paths[index]), file.errorString()));
         }
         waves[index] = file.readAll();
         if (!IsWave(waves[index])) {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
-
 #include <array>
 #include <memory>
 

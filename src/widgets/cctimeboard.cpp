@@ -93,7 +93,8 @@ void TccTimeBoard::paintEvent(QPaintEvent*) {
         const std::array<QString, 3> texts = ColumnTexts(side);
         for (int line = 0; line < 3; ++line) {
             // Each text's top-left corner sits at its place, as on the original layout.
-            const QRect place(x, 10 + line * lineHeight, side == 0 ? 128 : kWidth - x - 2, lineHeight);
+            const QRect place(x, 10 + line * lineHeight, side == 0 ? 128 : kWidth - x - 2,
+                              lineHeight);
             painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts[line]);
         }
     }

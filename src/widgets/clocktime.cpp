@@ -8,7 +8,9 @@ QString FormatClockTime(int milliseconds) {
     const int seconds = milliseconds / 1000 - (milliseconds / 60000) * 60;
     // Two characters at least, the sign counting as one: -1 s reads "-1", as the clock has
     // always shown an overrun.
-    const auto part = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const auto part = [](int value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
     return part(hours) + QLatin1Char(':') + part(minutes) + QLatin1Char(':') + part(seconds);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 // Milliseconds as "%H:%M:%S": whole hours (not wrapped at 24), minutes within the hour and

@@ -20,12 +20,14 @@ TfrmAdjustLeftTime::TfrmAdjustLeftTime(QWidget* parent) : QDialog(parent) {
     for (int side = 0; side < 2; ++side) {
         TSideEditors& editors = FEditors[side];
         editors.Check = new QCheckBox(checkTexts[side]);
-        editors.Check->setObjectName(side == 0 ? QStringLiteral("cbRed") : QStringLiteral("cbBlack"));
+        editors.Check->setObjectName(side == 0 ? QStringLiteral("cbRed")
+                                               : QStringLiteral("cbBlack"));
         grid->addWidget(editors.Check, side, 0);
         for (int part = 0; part < 3; ++part) {
             auto* spin = new QSpinBox;
             spin->setRange(0, maxima[part]);
-            spin->setObjectName(QStringLiteral("se%1%2").arg(side == 0 ? "Red" : "Black").arg(part));
+            spin->setObjectName(
+                QStringLiteral("se%1%2").arg(side == 0 ? "Red" : "Black").arg(part));
             editors.Parts[part] = spin;
             grid->addWidget(spin, side, 1 + part * 2);
             grid->addWidget(new QLabel(units[part]), side, 2 + part * 2);

@@ -3,7 +3,6 @@
 #include "widgets/clocktime.h"
 
 #include <QDialog>
-
 #include <array>
 
 class QCheckBox;

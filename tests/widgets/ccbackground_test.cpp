@@ -1,10 +1,8 @@
 #include "fake_assets.h"
-
 #include "widgets/ccbackground.h"
 #include "widgets/ccresource.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +21,8 @@ TEST(TccBackGroundTest, TilesThePictureFromTheTopLeftCorner) {
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 30; ++x) {
             const bool tileCorner = x % 7 == 0 && y % 5 == 0;
-            ASSERT_EQ(image.pixelColor(x, y), tileCorner ? QColor(Qt::red) : fake_assets::kBackground)
+            ASSERT_EQ(image.pixelColor(x, y),
+                      tileCorner ? QColor(Qt::red) : fake_assets::kBackground)
                 << x << "," << y;
         }
     }

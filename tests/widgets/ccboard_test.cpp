@@ -1,14 +1,11 @@
 #include "fake_assets.h"
-
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -103,7 +100,8 @@ TEST_F(TccBoardTest, MarksAreDrawnOverPiecesOnlyWhereSet) {
     QImage image = board.Picture().toImage();
     EXPECT_EQ(MarkPixel(image, IndexOfSquare(0x34)), fake_assets::kMark);
     EXPECT_EQ(MarkPixel(image, IndexOfSquare(0x55)), fake_assets::kMark);
-    EXPECT_EQ(AtIndex(image, IndexOfSquare(0x34)), fake_assets::PieceColour(37)); // the piece shows through
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(0x34)),
+              fake_assets::PieceColour(37)); // the piece shows through
     const int pitch = BoardGeometry(board.BoardSize()).pitch;
     EXPECT_EQ(markCount(image), 2 * 4 * (pitch - 1));
 

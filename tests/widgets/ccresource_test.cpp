@@ -1,13 +1,11 @@
-#include "fake_assets.h"
-
 #include "config/tessaly_error.h"
+#include "fake_assets.h"
 #include "widgets/ccresource.h"
 #include "widgets/ccsoundplayer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,13 +22,18 @@ TEST(TccResourceTest, DeliveredPicturesFillEverySlotWithTheGeometryOfTheirSize) 
         for (int slot : {0, 7, 10, 15}) {
             EXPECT_EQ(resource.GetImages(size, slot), nullptr);
         }
-        EXPECT_EQ(resource.GetImages(size, TccResource::kBoardSlot)->size(), QSize(g.width, g.height));
-        EXPECT_EQ(resource.GetImages(size, TccResource::kCoordinatesSlot)->size(), QSize(g.width, g.height));
+        EXPECT_EQ(resource.GetImages(size, TccResource::kBoardSlot)->size(),
+                  QSize(g.width, g.height));
+        EXPECT_EQ(resource.GetImages(size, TccResource::kCoordinatesSlot)->size(),
+                  QSize(g.width, g.height));
         EXPECT_EQ(resource.GetImages(size, TccResource::kTurnedCoordinatesSlot)->size(),
                   QSize(g.width, g.height));
-        EXPECT_EQ(resource.GetImages(size, TccResource::kMaskSlot)->size(), QSize(g.pitch, g.pitch));
-        EXPECT_EQ(resource.GetImages(size, TccResource::kLampOnSlot)->size(), QSize(kLampSize, kLampSize));
-        EXPECT_EQ(resource.GetImages(size, TccResource::kLampOffSlot)->size(), QSize(kLampSize, kLampSize));
+        EXPECT_EQ(resource.GetImages(size, TccResource::kMaskSlot)->size(),
+                  QSize(g.pitch, g.pitch));
+        EXPECT_EQ(resource.GetImages(size, TccResource::kLampOnSlot)->size(),
+                  QSize(kLampSize, kLampSize));
+        EXPECT_EQ(resource.GetImages(size, TccResource::kLampOffSlot)->size(),
+                  QSize(kLampSize, kLampSize));
         for (int slot = 16; slot < 48; ++slot) {
             ASSERT_NE(resource.GetImages(size, slot), nullptr) << slot;
             EXPECT_EQ(resource.GetImages(size, slot)->size(), QSize(g.pitch, g.pitch)) << slot;

@@ -10,23 +10,15 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(ClockTime, FormatsHoursMinutesSecondsWithTheirOwnSigns) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00:00"},
-        {3725000, "01:02:05"},
-        {360000000, "100:00:00"},
-        {999, "00:00:00"},
-        {-1500, "00:00:-1"},
-        {-61000, "00:-1:-1"},
-        {-3725000, "-1:-2:-5"},
-        {59999, "00:00:59"},
+        {0, "00:00:00"},     {3725000, "01:02:05"}, {360000000, "100:00:00"}, {999, "00:00:00"},
+        {-1500, "00:00:-1"}, {-61000, "00:-1:-1"},  {-3725000, "-1:-2:-5"},   {59999, "00:00:59"},
     };
     for (const auto& [milliseconds, text] : cases) {
         EXPECT_EQ(FormatClockTime(milliseconds), QString::fromLatin1(text)) << milliseconds;

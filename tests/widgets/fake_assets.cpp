@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 namespace fake_assets {
@@ -44,7 +43,8 @@ QImage Frame(int side, QColor colour) {
 
 QByteArray Wave() {
     QByteArray bytes("RIFF\x30\x00\x00\x00WAVEfmt ", 16);
-    bytes += QByteArray("\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00", 20);
+    bytes += QByteArray(
+        "\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00", 20);
     bytes += QByteArray("data\x0c\x00\x00\x00", 8) + QByteArray(12, '\0');
     return bytes;
 }
@@ -55,10 +55,13 @@ void Write(const QString& root) {
     const QDir png(QDir(root).filePath("png"));
     for (int size = 0; size < kBoardSizeCount; ++size) {
         const TBoardGeometry& g = kBoardGeometry[size];
-        const auto path = [&](int slot) { return png.filePath(TccResource::ImageFileName(TBoardSize(size), slot)); };
+        const auto path = [&](int slot) {
+            return png.filePath(TccResource::ImageFileName(TBoardSize(size), slot));
+        };
         Save(Filled(g.width, g.height, kBoard), path(TccResource::kBoardSlot));
-        for (const auto& [slot, colour] : {std::pair{TccResource::kCoordinatesSlot, kNormalCoordinates},
-                                           std::pair{TccResource::kTurnedCoordinatesSlot, kTurnedCoordinates}}) {
+        for (const auto& [slot, colour] :
+             {std::pair{TccResource::kCoordinatesSlot, kNormalCoordinates},
+              std::pair{TccResource::kTurnedCoordinatesSlot, kTurnedCoordinates}}) {
             QImage overlay = Filled(g.width, g.height, Qt::transparent);
             overlay.setPixelColor(kCoordinateDot, kCoordinateDot, colour);
             Save(overlay, path(slot));

@@ -1,9 +1,7 @@
 // The widget tests need one application object for the whole run.
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

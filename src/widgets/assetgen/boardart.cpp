@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <array>
 
 namespace {
@@ -21,13 +20,16 @@ struct TGrid {
     double line;
     double frame;
 
-    QPointF At(double column, double row) const { return {left + pitch * column, top + pitch * row}; }
+    QPointF At(double column, double row) const {
+        return {left + pitch * column, top + pitch * row};
+    }
 };
 
 TGrid GridOf(TBoardSize size) {
     const TBoardGeometry& g = BoardGeometry(size);
     const TPointI first = g.Intersection(0, 0);
-    const double line = size == TBoardSize::bsSmall ? 1.0 : (size == TBoardSize::bsMedium ? 1.5 : 2.0);
+    const double line =
+        size == TBoardSize::bsSmall ? 1.0 : (size == TBoardSize::bsMedium ? 1.5 : 2.0);
     return {double(first.x), double(first.y), double(g.pitch), line, line * 2.0};
 }
 
@@ -37,8 +39,8 @@ void DrawSegment(QPainter& painter, const TGrid& grid, double c0, double r0, dou
 
 // The small corner marks that show where cannons and pawns start.
 void DrawPositionMark(QPainter& painter, const TGrid& grid, int column, int row) {
-    const double gap = std::max(2.0, grid.pitch * 0.09);
-    const double arm = std::max(4.0, grid.pitch * 0.2);
+    const double gap = std::max(1.5, grid.pitch * 0.09);
+    const double arm = std::max(3.0, grid.pitch * 0.2);
     const QPointF centre = grid.At(column, row);
     for (int sx : {-1, 1}) {
         if ((sx < 0 && column == 0) || (sx > 0 && column == kBoardColumns - 1)) {
@@ -116,8 +118,8 @@ void Bevel(QPainter& painter, QRectF rect, double width) {
 
 QImage BoardPicture(TBoardSize size, const QString& fontFamily) {
     const TBoardGeometry& g = BoardGeometry(size);
-    QImage image = WoodTexture(g.width, g.height, QColor(0xf0, 0xcf, 0x8e), QColor(0xc4, 0x8e, 0x4c),
-                               1000u + unsigned(size));
+    QImage image = WoodTexture(g.width, g.height, QColor(0xf0, 0xcf, 0x8e),
+                               QColor(0xc4, 0x8e, 0x4c), 1000u + unsigned(size));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // A soft light in the middle and darker edges give the board some depth.
@@ -130,7 +132,8 @@ QImage BoardPicture(TBoardSize size, const QString& fontFamily) {
     QRectF border(rim / 2, rim / 2, g.width - rim, g.height - rim);
     painter.setPen(QPen(QColor(0x6e, 0x3f, 0x1c), rim));
     painter.drawRect(border);
-    Bevel(painter, border.adjusted(rim / 2 + 0.5, rim / 2 + 0.5, -rim / 2 - 0.5, -rim / 2 - 0.5), 1.0);
+    Bevel(painter, border.adjusted(rim / 2 + 0.5, rim / 2 + 0.5, -rim / 2 - 0.5, -rim / 2 - 0.5),
+          1.0);
     DrawLines(painter, GridOf(size), kInk, fontFamily, true);
     return image;
 }
@@ -156,10 +159,11 @@ QImage CoordinatePicture(TBoardSize size, bool turned, const QString& fontFamily
     for (int column = 0; column < kBoardColumns; ++column) {
         const double x = grid.At(column, 0).x();
         // Each side counts its files from its own right hand.
-        const int redFile = kBoardColumns - 1 - column;  // Red at the bottom
-        const int blackFile = column;                    // Black at the top
+        const int redFile = kBoardColumns - 1 - column; // Red at the bottom
+        const int blackFile = column;                   // Black at the top
         const QString redText = chinese[turned ? column : redFile];
-        const QString blackText = QString::number((turned ? kBoardColumns - 1 - blackFile : blackFile) + 1);
+        const QString blackText =
+            QString::number((turned ? kBoardColumns - 1 - blackFile : blackFile) + 1);
         const QRectF topCell(x - grid.pitch / 2, 0, grid.pitch, band);
         const QRectF bottomCell(x - grid.pitch / 2, bottomTop, grid.pitch, band);
         painter.setPen(QColor(0x8b, 0x10, 0x10));
@@ -176,7 +180,8 @@ QImage MaskPicture(TBoardSize size) {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double width = size == TBoardSize::bsSmall ? 2.0 : (size == TBoardSize::bsMedium ? 2.5 : 3.0);
+    const double width =
+        size == TBoardSize::bsSmall ? 2.0 : (size == TBoardSize::bsMedium ? 2.5 : 3.0);
     const double arm = pitch * 0.3;
     const double inset = width / 2 + 0.5;
     const QRectF box(inset, inset, pitch - 2 * inset, pitch - 2 * inset);
@@ -190,9 +195,11 @@ QImage MaskPicture(TBoardSize size) {
         path.lineTo(x, y);
         path.lineTo(x + sx * arm, y);
     }
-    painter.setPen(QPen(QColor(255, 255, 255, 170), width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(
+        QPen(QColor(255, 255, 255, 170), width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawPath(path);
-    painter.setPen(QPen(QColor(0x0b, 0x5c, 0xd6), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(
+        QPen(QColor(0x0b, 0x5c, 0xd6), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawPath(path);
     return image;
 }

@@ -2,16 +2,14 @@
 // a background, into PNG files: a quick look at what the player will see.
 // Run: tessaly-boardshot <program folder> <output folder>.
 
+#include "config/tessaly_error.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 
-#include "config/tessaly_error.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -51,12 +49,28 @@ int main(int argc, char* argv[]) {
             painter.drawTiledPixmap(shot.rect(), *resource.GetBgImage(size % 4));
             painter.drawPixmap(20, 20, board.Picture());
             painter.end();
-            const QString name = QStringLiteral("board-%1%2.png").arg(names[size], reverse ? "-turned" : "");
+            const QString name =
+                QStringLiteral("board-%1%2.png").arg(names[size], reverse ? "-turned" : "");
             if (!shot.save(output.filePath(name))) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(output.filePath(name)));
                 return 1;
             }
         }
     }
-    return 0;
+    // The large pieces and the mini board's pictures, enlarged, to judge them up close.
+    QImage sheet(14 * 110, 110 + 2 * 198, QImage::Format_ARGB32);
+    sheet.fill(QColor(0xe8, 0xc8, 0x8a));
+    QPainter painter(&sheet);
+    for (int i = 0; i < 14; ++i) {
+        const int slot =
+            i < 7 ? 16 + (i == 0 ? 0 : 2 * i - 1) : 32 + (i == 7 ? 0 : 2 * (i - 7) - 1);
+        painter.drawPixmap(QRect(i * 110, 0, 108, 108), *resource.GetImages(2, slot));
+    }
+    painter.drawPixmap(QRect(0, 110, 360, 396), TccResource::LoadBuiltinImage(15));
+    for (int code = 1; code <= 14; ++code) {
+        painter.drawPixmap(QRect(380 + (code - 1) * 40, 120, 36, 36),
+                           TccResource::LoadBuiltinImage(code));
+    }
+    painter.end();
+    return sheet.save(output.filePath("pieces.png")) ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
-
 #include <array>
 #include <cstdio>
 
@@ -45,7 +44,8 @@ QString FindCjkFont() {
     }
     const int id = QFontDatabase::addApplicationFont(
         QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    const QStringList families =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     return families.isEmpty() ? QString() : families.first();
 }
 
@@ -59,7 +59,8 @@ bool GenerateSize(const QDir& png, TBoardSize size, const QString& font) {
               Save(LampPicture(false), folder.filePath("off.png"));
     for (int side = 0; ok && side < 2; ++side) {
         for (int kind = 0; ok && kind < kPieceKinds; ++kind) {
-            const QString name = QStringLiteral("%1%2.png").arg(side == 0 ? 'r' : 'b').arg(PieceLetter(kind));
+            const QString name =
+                QStringLiteral("%1%2.png").arg(side == 0 ? 'r' : 'b').arg(PieceLetter(kind));
             ok = Save(PiecePicture(size, side, kind, font), folder.filePath(name));
         }
     }
@@ -88,7 +89,8 @@ bool Generate(const QDir& assets, const QString& font) {
     for (int code = 1; code <= 14; ++code) {
         const int side = (code - 1) / kPieceKinds;
         const int kind = (code - 1) % kPieceKinds;
-        if (!Save(MiniPiecePicture(side, kind, font), builtin.filePath(QStringLiteral("%1.png").arg(code)))) {
+        if (!Save(MiniPiecePicture(side, kind, font),
+                  builtin.filePath(QStringLiteral("%1.png").arg(code)))) {
             return false;
         }
     }
@@ -108,7 +110,8 @@ int main(int argc, char* argv[]) {
     }
     const QString font = FindCjkFont();
     if (font.isEmpty()) {
-        std::fprintf(stderr, "the CJK font WenQuanYi Micro Hei is not installed (fonts-wqy-microhei)\n");
+        std::fprintf(stderr,
+                     "the CJK font WenQuanYi Micro Hei is not installed (fonts-wqy-microhei)\n");
         return 1;
     }
     return Generate(QDir(QString::fromLocal8Bit(argv[1])), font) ? 0 : 1;

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <array>
 
 namespace {

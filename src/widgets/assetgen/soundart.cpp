@@ -1,7 +1,6 @@
 #include "soundart.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,7 +55,8 @@ void AddChime(std::vector<double>& samples, double start, double frequency, doub
     for (std::size_t i = first; i < samples.size(); ++i) {
         const double t = double(i - first) / kRate;
         const double envelope = std::min(1.0, t * 200.0) * std::exp(-t / 0.16);
-        const double value = std::sin(twoPi * frequency * t) + 0.35 * std::sin(twoPi * 2.0 * frequency * t) +
+        const double value = std::sin(twoPi * frequency * t) +
+                             0.35 * std::sin(twoPi * 2.0 * frequency * t) +
                              0.12 * std::sin(twoPi * 3.01 * frequency * t);
         samples[i] += strength * envelope * value;
     }
@@ -76,7 +76,8 @@ QByteArray WaveFile(std::vector<double> samples) {
     QByteArray data;
     data.reserve(qsizetype(samples.size() * 2));
     for (double s : samples) {
-        const auto value = static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0, 1.0) * 32767));
+        const auto value =
+            static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0, 1.0) * 32767));
         char bytes[2];
         qToLittleEndian(value, bytes);
         data.append(bytes, 2);

@@ -75,9 +75,11 @@ QImage WoodTexture(int width, int height, QColor light, QColor dark, unsigned se
             const double bend = TileableNoise(u * 0.5, v * 0.5, std::max(1, cellsX / 2),
                                               std::max(1, cellsY / 2), seed);
             const double ring = 0.5 + 0.5 * std::sin(2 * pi * (v * 1.0 + bend * 1.5));
-            const double streak = TileableNoise(u * 0.25, v * 6.0 + bend * 3.0, std::max(1, cellsX / 4),
-                                                cellsY * 6, seed + 7) * 0.6 +
-                                  TileableNoise(u * 1.0, v * 16.0, cellsX, cellsY * 16, seed + 11) * 0.4;
+            const double streak =
+                TileableNoise(u * 0.25, v * 6.0 + bend * 3.0, std::max(1, cellsX / 4), cellsY * 6,
+                              seed + 7) *
+                    0.6 +
+                TileableNoise(u * 1.0, v * 16.0, cellsX, cellsY * 16, seed + 11) * 0.4;
             const double tone = 0.12 + 0.33 * std::pow(ring, 6.0) + 0.55 * streak * streak;
             const double shade = 0.85 + 0.15 * TileableNoise(u, v, cellsX, cellsY, seed + 3);
             line[x] = Mix(light, dark, tone * shade).rgba();
@@ -90,7 +92,8 @@ QImage Background(int index) {
     constexpr int size = 128;
     switch (index) {
     case 0: // dark walnut
-        return WoodTexture(size, size, QColor(0x6b, 0x43, 0x25), QColor(0x2e, 0x1a, 0x0e), 41, true);
+        return WoodTexture(size, size, QColor(0x6b, 0x43, 0x25), QColor(0x2e, 0x1a, 0x0e), 41,
+                           true);
     case 1: { // green baize
         QImage image(size, size, QImage::Format_ARGB32);
         for (int y = 0; y < size; ++y) {
@@ -98,7 +101,8 @@ QImage Background(int index) {
                 const double n = TileableFractal(x / 8.0, y / 8.0, size / 8, 53, 4);
                 const double weave = ((x + y) % 4 < 2) ? 0.03 : -0.03;
                 const double t = std::clamp(n * 0.5 + weave + 0.25, 0.0, 1.0);
-                image.setPixelColor(x, y, Mix(QColor(0x2d, 0x6a, 0x4f), QColor(0x1b, 0x43, 0x32), t));
+                image.setPixelColor(x, y,
+                                    Mix(QColor(0x2d, 0x6a, 0x4f), QColor(0x1b, 0x43, 0x32), t));
             }
         }
         return image;
@@ -113,7 +117,8 @@ QImage Background(int index) {
                 const bool lattice = gx == 0 || gy == 0 || (gx == 16 && gy > 8 && gy < 24) ||
                                      (gy == 16 && gx > 8 && gx < 24);
                 const double t = std::clamp(n * 0.6 + (lattice ? -0.28 : 0.0) + 0.2, 0.0, 1.0);
-                image.setPixelColor(x, y, Mix(QColor(0x3d, 0x5a, 0x80), QColor(0x1f, 0x2e, 0x45), t));
+                image.setPixelColor(x, y,
+                                    Mix(QColor(0x3d, 0x5a, 0x80), QColor(0x1f, 0x2e, 0x45), t));
             }
         }
         return image;
@@ -125,7 +130,8 @@ QImage Background(int index) {
                 const double n = TileableFractal(x / 16.0, y / 16.0, size / 16, 79, 5);
                 const double fibre = TileableNoise(x / 2.0, y / 16.0, size / 2, size / 16, 83);
                 const double t = std::clamp(n * 0.5 + (fibre > 0.8 ? 0.25 : 0.0), 0.0, 1.0);
-                image.setPixelColor(x, y, Mix(QColor(0xf3, 0xe9, 0xd2), QColor(0xd9, 0xc8, 0xa4), t));
+                image.setPixelColor(x, y,
+                                    Mix(QColor(0xf3, 0xe9, 0xd2), QColor(0xd9, 0xc8, 0xa4), t));
             }
         }
         return image;
