@@ -20,6 +20,13 @@ TccClockPanel::TccClockPanel(QWidget* parent)
             [this](const QPoint& at) { FAdjustMenu->popup(FTimeBoard->mapToGlobal(at)); });
 }
 
+void TccClockPanel::FloatAt(const QPoint& topLeft) {
+    setFloating(true);
+    resize(sizeHint());
+    const QWidget* owner = parentWidget();
+    move(owner != nullptr ? owner->mapToGlobal(topLeft) : topLeft);
+}
+
 void TccClockPanel::miAdjustLeftTimeClick() {
     int red = FTimeBoard->Counter(TClockCounter::RedLeftTime);
     int black = FTimeBoard->Counter(TClockCounter::BlackLeftTime);

@@ -2,6 +2,7 @@
 
 #include "widgets/clocktime.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 TccTimeBoard::TccTimeBoard(QWidget* parent)
@@ -100,4 +101,16 @@ void TccTimeBoard::paintEvent(QPaintEvent*) {
     }
     painter.end();
     QPainter(this).drawPixmap(0, 0, FBuffer);
+}
+
+void TccTimeBoard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT Clicked();
+    }
+}
+
+void TccTimeBoard::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT DoubleClicked();
+    }
 }

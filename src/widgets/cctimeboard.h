@@ -54,8 +54,14 @@ public:
 
     QSize sizeHint() const override { return {kWidth, kHeight}; }
 
+Q_SIGNALS:
+    void Clicked();
+    void DoubleClicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     TBoardSize FBoardSize = TBoardSize::bsMedium;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -70,6 +71,12 @@ TEST(TccTimeBoardTest, ShowsUsedOrLeftTimeInTheMiddleLineOnly) {
     for (int counter = 0; counter < TccTimeBoard::kCounterCount; ++counter) {
         EXPECT_EQ(clock.Counter(TClockCounter(counter)), 0);
     }
+    QSignalSpy clicked(&clock, &TccTimeBoard::Clicked);
+    QSignalSpy doubleClicked(&clock, &TccTimeBoard::DoubleClicked);
+    QTest::mouseClick(&clock, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(&clock, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_GE(clicked.count(), 1);
+    EXPECT_EQ(doubleClicked.count(), 1);
     clock.SetRedName(QStringLiteral("甲"));
     EXPECT_EQ(clock.ColumnTexts(0)[0], QStringLiteral("[甲]"));
 }
@@ -138,6 +145,8 @@ TEST(TccClockPanelTest, AdjustMenuWritesTheNewRemainingTimesToTheClock) {
     TccClockPanel panel;
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("时间信息"));
     EXPECT_EQ(panel.AdjustAction()->text(), QStringLiteral("调整剩余时间"));
+    panel.FloatAt(QPoint(10, 380));
+    EXPECT_TRUE(panel.isFloating());
     panel.TimeBoard()->SetCounter(TClockCounter::RedLeftTime, 60000);
     panel.TimeBoard()->SetCounter(TClockCounter::BlackLeftTime, 120000);
     QSignalSpy adjusted(&panel, &TccClockPanel::LeftTimeAdjusted);
