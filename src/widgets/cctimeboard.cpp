@@ -2,6 +2,7 @@
 
 #include "widgets/clocktime.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -85,18 +86,32 @@ void TccTimeBoard::paintEvent(QPaintEvent*) {
     painter.drawRect(FBuffer.rect().adjusted(0, 0, -1, -1));
     painter.setPen(palette().buttonText().color());
     painter.setBackgroundMode(Qt::TransparentMode);
+    const std::array<std::array<QString, 3>, 2> columns{ColumnTexts(0), ColumnTexts(1)};
+    // Each column is 130 and 110 pixels wide; a long time (a hundred hours) shrinks the font
+    // rather than running past the frame.
+    constexpr std::array<int, 2> kColumnX{10, 140};
+    constexpr std::array<int, 2> kColumnWidth{128, kWidth - 140 - 2};
     QFont font = painter.font();
-    font.setPixelSize(12);
+    for (int pixelSize = 12; pixelSize >= 8; --pixelSize) {
+        font.setPixelSize(pixelSize);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (int side = 0; side < 2; ++side) {
+            for (const QString& text : columns[side]) {
+                fits = fits && metrics.horizontalAdvance(text) <= kColumnWidth[side];
+            }
+        }
+        if (fits) {
+            break;
+        }
+    }
     painter.setFont(font);
-    const int lineHeight = 20;
     for (int side = 0; side < 2; ++side) {
-        const int x = side == 0 ? 10 : 140;
-        const std::array<QString, 3> texts = ColumnTexts(side);
         for (int line = 0; line < 3; ++line) {
-            // Each text's top-left corner sits at its place, as on the original layout.
-            const QRect place(x, 10 + line * lineHeight, side == 0 ? 128 : kWidth - x - 2,
-                              lineHeight);
-            painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts[line]);
+            // Each text's top-left corner sits at its place.
+            const QRect place(kColumnX[side], 10 + line * 20, kColumnWidth[side], 20);
+            painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             columns[side][line]);
         }
     }
     painter.end();

@@ -6,6 +6,8 @@
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
+#include "widgets/cctimeboard.h"
+#include "widgets/frmadjustlefttime.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,5 +74,21 @@ int main(int argc, char* argv[]) {
                            TccResource::LoadBuiltinImage(code));
     }
     painter.end();
-    return sheet.save(output.filePath("pieces.png")) ? 0 : 1;
+    if (!sheet.save(output.filePath("pieces.png"))) {
+        return 1;
+    }
+    // The clock with a game clock running, and the dialog that corrects it.
+    TccTimeBoard clock;
+    clock.SetDisplayType(TDisplayType::dtLeftTime);
+    clock.SetCounter(TClockCounter::RedLeftTime, 11 * 60000 + 42000);
+    clock.SetCounter(TClockCounter::RedMoveTime, 17000);
+    clock.SetCounter(TClockCounter::BlackLeftTime, -1500);
+    clock.SetCounter(TClockCounter::BlackMoveTime, 3000);
+    TfrmAdjustLeftTime dialog;
+    dialog.Load(clock.Counter(TClockCounter::RedLeftTime), 0);
+    dialog.adjustSize();
+    return clock.grab().save(output.filePath("clock.png")) &&
+                   dialog.grab().save(output.filePath("adjust.png"))
+               ? 0
+               : 1;
 }
