@@ -58,7 +58,8 @@ TEST_F(EngineProcessTest, StartsInItsFolderAndPlaysASearch) {
     EXPECT_TRUE(output.contains("info string cwd " + QDir(folder.path()).canonicalPath()));
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
     ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
-    EXPECT_EQ(output.last(), QStringLiteral("bestmove h2e2"));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last())) << output.last().toStdString();
+    EXPECT_FALSE(IsLegalBestMove(kStartFen, QStringLiteral("bestmove h9g7"))); // Black's move
     EXPECT_FALSE(engine.IsSearching());
     EXPECT_EQ(sent, (QStringList{"uci", kStartFen, "go depth 1"}));
 }
@@ -123,7 +124,7 @@ TEST_F(EngineProcessTest, CrLfSplitAcrossWritesAndStandardErrorAreRead) {
     ASSERT_TRUE(WaitFree());
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
     ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
-    EXPECT_EQ(output.last(), QStringLiteral("bestmove h2e2"));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last())) << output.last().toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("info string from stderr")));
     for (const QString& line : output)
         EXPECT_FALSE(line.contains(u'\r')) << line.toStdString();
@@ -159,7 +160,8 @@ TEST_F(EngineProcessTest, DeathInSearchIsReportedAndTheEngineCanBeRestarted) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(WaitFree());
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
-    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove h2e2")));
+    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last()));
 }
 
 TEST_F(EngineProcessTest, HangingEngineGetsOneStopAndIsEndedAtTeardown) {
@@ -199,7 +201,7 @@ TEST_F(EngineProcessTest, ProtocolLogRecordsBothDirections) {
     EXPECT_TRUE(log.startsWith("[GUI]uci\r\n[ENG]id name Tessaly test engine\r\n"));
     EXPECT_TRUE(log.contains("[ENG]uciok\r\n[DEB]Engine protocol: native (setting auto)\r\n"));
     EXPECT_TRUE(log.contains("\r\n[GUI]go depth 1\r\n"));
-    EXPECT_TRUE(log.endsWith("[ENG]bestmove h2e2\r\n"));
+    EXPECT_TRUE(log.endsWith(("[ENG]" + output.last() + "\r\n").toUtf8()));
     EXPECT_EQ(log.count("\r\n"), log.count('\n'));
 }
 

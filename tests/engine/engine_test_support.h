@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
+
+#include "../fixtures/engine_position.h"
 
 // Tests that run a real child process need an application object for QProcess's events.
 inline void EnsureCoreApplication() {
@@ -15,4 +18,11 @@ inline void EnsureCoreApplication() {
 
 inline QString TestEnginePath() {
     return QStringLiteral(TESSALY_FIXTURE_DIR "/tessaly-test-engine");
+}
+
+// True when the line is "bestmove MOVE [ponder ...]" with MOVE legal after the position command.
+inline bool IsLegalBestMove(const QString& positionCommand, const QString& line) {
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    return words.size() >= 2 && words[0] == u"bestmove" &&
+           IsLegalAfter(positionCommand.toStdString(), words[1].toStdString());
 }
