@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-
 #include <cerrno>
 #include <cstring>
 #include <sys/resource.h>
@@ -33,7 +32,9 @@ CEngine::CEngine(QObject* parent) : QObject(parent) {
     FDriver.SetOutputHandler([this](const QStringList& lines) { Q_EMIT EngineOutput(lines); });
 }
 
-CEngine::~CEngine() { Shutdown(); }
+CEngine::~CEngine() {
+    Shutdown();
+}
 
 bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder,
                          const QStringList& arguments) {
@@ -153,7 +154,9 @@ void CEngine::WriteWire(const QString& line) {
         RaiseIncomplete(buffer, written);
 }
 
-void CEngine::WriteLog(const QString& text, TLogKind kind) { FLog.Write(text, kind); }
+void CEngine::WriteLog(const QString& text, TLogKind kind) {
+    FLog.Write(text, kind);
+}
 
 bool CEngine::SetPriority(TEnginePriority priority) {
     if (!FRunning || !FProcess)

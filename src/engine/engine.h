@@ -33,7 +33,8 @@ public:
 
     // Starts the engine (no shell: the program with its arguments) in the working folder, sends
     // "uci" and waits for "uciok". False when it cannot start or does not answer in time; the
-    // caller reports "加载引擎失败!". May be called again to restart, on the same or another engine.
+    // caller reports "加载引擎失败!". May be called again to restart, on the same or another
+    // engine.
     bool LoadEngine(const QString& engineFile, const QString& workingFolder,
                     const QStringList& arguments = {});
     // Ends the engine process and forgets the protocol state.

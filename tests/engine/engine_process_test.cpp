@@ -8,14 +8,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace {
 
-const QString kStartFen = QStringLiteral(
-    "fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+const QString kStartFen =
+    QStringLiteral("fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
 
 // One engine link against the test engine, recording what went each way.
 class EngineProcessTest : public testing::Test {
@@ -94,13 +93,12 @@ TEST_P(EngineStartTest, StartsOnlyWithUciOkInTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineStartTest,
-    testing::Values(StartCase{"NoUciOk", {"--no-uciok"}, 300, false},
-                    StartCase{"UciOkLate", {"--uciok-delay=1500"}, CEngine::kDefaultHandshakeMs,
-                              true},
-                    StartCase{"UciOkTooLate", {"--uciok-delay=1500"}, 500, false},
-                    // Far beyond the 4095 bytes an engine could once print before "uciok".
-                    StartCase{"UciOkAfterFlood", {"--flood=40000"}, CEngine::kDefaultHandshakeMs,
-                              true}),
+    testing::Values(
+        StartCase{"NoUciOk", {"--no-uciok"}, 300, false},
+        StartCase{"UciOkLate", {"--uciok-delay=1500"}, CEngine::kDefaultHandshakeMs, true},
+        StartCase{"UciOkTooLate", {"--uciok-delay=1500"}, 500, false},
+        // Far beyond the 4095 bytes an engine could once print before "uciok".
+        StartCase{"UciOkAfterFlood", {"--flood=40000"}, CEngine::kDefaultHandshakeMs, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST_F(EngineProcessTest, MissingProgramDoesNotStart) {

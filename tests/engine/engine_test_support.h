@@ -1,10 +1,10 @@
 #pragma once
 
+#include "../fixtures/engine_position.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-
-#include "../fixtures/engine_position.h"
 
 // Tests that run a real child process need an application object for QProcess's events.
 inline void EnsureCoreApplication() {
