@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "cmd_engine_check.h"
 #include "cmd_perft.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@ namespace {
 // Sub-commands are added here as the subsystems they drive are built.
 const CliCommand kCommands[] = {
     {"", "", nullptr},
+    {"engine-check", "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
+                     "search once, print its dialect, name and bestmove", CmdEngineCheck},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
 };
 
