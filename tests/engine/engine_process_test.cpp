@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +161,17 @@ TEST_F(EngineProcessTest, DeathInSearchIsReportedAndTheEngineCanBeRestarted) {
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
     ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
     EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last()));
+}
+
+TEST_F(EngineProcessTest, WriteRacingTheDeathIsNoticedWithoutKillingUs) {
+    QSignalSpy terminated(&engine, &CEngine::EngineTerminated);
+    ASSERT_TRUE(Load({"--die-in-search"}));
+    ASSERT_TRUE(WaitFree());
+    engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
+    ::usleep(300000); // the engine is gone, but no event has told us yet
+    EXPECT_NO_THROW(engine.SendLine(QStringLiteral("isready")));
+    ASSERT_TRUE(terminated.wait(5000)); // the failed write raises no signal that kills us
+    EXPECT_THROW(engine.SendLine(QStringLiteral("isready")), TessalyError);
 }
 
 TEST_F(EngineProcessTest, HangingEngineGetsOneStopAndIsEndedAtTeardown) {
