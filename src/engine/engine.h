@@ -65,6 +65,9 @@ public:
     void NewGame() { FDriver.NewGame(); }
     void Evaluate(const QString& positionText) { FDriver.Evaluate(positionText); }
     bool IsSearching() const { return FDriver.IsSearching(); }
+    // The driver itself, for logic that takes one (the game controller). Its output handler
+    // belongs to this object: listen to EngineOutput instead of replacing it.
+    TProtocolDriver& Driver() { return FDriver; }
     const TProtocolDriver& Driver() const { return FDriver; }
 
 Q_SIGNALS:

@@ -21,7 +21,6 @@ const QString kStartFen =
 class EngineProcessTest : public testing::Test {
 protected:
     EngineProcessTest() {
-        EnsureCoreApplication();
         QObject::connect(&engine, &CEngine::EngineOutput,
                          [this](const QStringList& lines) { output.append(lines); });
         QObject::connect(&engine, &CEngine::LineSent,

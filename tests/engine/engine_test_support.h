@@ -1,20 +1,10 @@
 #pragma once
 
 #include "../fixtures/engine_position.h"
+#include "qt_printers.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-
-// Tests that run a real child process need an application object for QProcess's events.
-inline void EnsureCoreApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char name[] = "engine_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
 
 inline QString TestEnginePath() {
     return QStringLiteral(TESSALY_FIXTURE_DIR "/tessaly-test-engine");

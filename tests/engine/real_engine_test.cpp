@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         if (!QFileInfo(kFairy).isExecutable())
             GTEST_SKIP() << "fairy-stockfish is not installed";
-        EnsureCoreApplication();
         QObject::connect(&engine, &CEngine::EngineOutput,
                          [this](const QStringList& lines) { output.append(lines); });
         QObject::connect(&engine, &CEngine::LineSent,
