@@ -130,8 +130,7 @@ int CmdEngineCheck(const QStringList& args) {
     engine.SetProtocol(options->protocol);
     engine.SetLogEnabled(options->log);
     if (!engine.LoadEngine(options->engine, QCoreApplication::applicationDirPath())) {
-        err << "加载引擎失败! (the engine could not be started or did not answer \"uciok\" in "
-            << CEngine::kDefaultHandshakeMs / 1000 << " s)\n";
+        err << "加载引擎失败! (" << engine.LoadError() << ")\n";
         return 1;
     }
     out << "engine: " << engine.EngineName() << "\n"

@@ -47,14 +47,18 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     FProcess->setProcessChannelMode(QProcess::MergedChannels);
     FProcess->start(QIODevice::ReadWrite);
     if (!FProcess->waitForStarted()) {
+        const QString reason = FProcess->errorString();
         Shutdown();
+        FLoadError = reason;
         return false;
     }
     FRunning = true;
     if (FLogEnabled)
         FLog.Open(workingFolder);
-    if (!Handshake()) {
+    QString reason;
+    if (!Handshake(reason)) {
         Shutdown();
+        FLoadError = reason;
         return false;
     }
     connect(FProcess, &QProcess::readyRead, this, &CEngine::ReadOutput);
@@ -65,24 +69,32 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     return true;
 }
 
-bool CEngine::Handshake() {
+bool CEngine::Handshake(QString& reason) {
     try {
         SendLine(QStringLiteral("uci"));
-    } catch (const TessalyError&) {
+    } catch (const TessalyError& error) {
+        reason = error.Message();
         return false;
     }
     QElapsedTimer clock;
     clock.start();
     qsizetype received = 0;
     bool uciOk = false;
-    while (!uciOk && received <= kMaxHandshakeBytes) {
+    while (!uciOk) {
         const qint64 left = FHandshakeMs - clock.elapsed();
-        if (left <= 0)
+        if (left <= 0 || received > kMaxHandshakeBytes) {
+            reason = QStringLiteral("no \"uciok\" within %1 ms and %2 bytes of output")
+                         .arg(FHandshakeMs)
+                         .arg(received);
             return false;
+        }
         if (!FProcess->waitForReadyRead(int(qMin<qint64>(left, 100))) &&
             FProcess->bytesAvailable() == 0) {
-            if (FProcess->state() == QProcess::NotRunning)
+            if (FProcess->state() == QProcess::NotRunning) {
+                reason = QStringLiteral("the engine ended before \"uciok\" (exit code %1)")
+                             .arg(FProcess->exitCode());
                 return false;
+            }
             continue;
         }
         const QByteArray chunk = FProcess->readAll();
@@ -94,8 +106,6 @@ bool CEngine::Handshake() {
                 FEngineName = QString::fromUtf8(line.mid(8)).trimmed();
         }
     }
-    if (!uciOk)
-        return false;
     TEngineProtocol protocol = FProtocol;
     if (protocol == TEngineProtocol::Auto) {
         QStringList answer;
@@ -123,6 +133,7 @@ void CEngine::Shutdown() {
         process->deleteLater();
     }
     FRunning = false;
+    FLoadError.clear();
     FLog.Close();
     FDriver.Reset();
     FAssembler.Clear();

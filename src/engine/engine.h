@@ -37,6 +37,8 @@ public:
     // engine.
     bool LoadEngine(const QString& engineFile, const QString& workingFolder,
                     const QStringList& arguments = {});
+    // Why the last LoadEngine failed, for diagnostics (empty after a success).
+    const QString& LoadError() const { return FLoadError; }
     // Ends the engine process and forgets the protocol state.
     void Shutdown();
 
@@ -90,7 +92,7 @@ private:
         CEngine& FEngine;
     };
 
-    bool Handshake();
+    bool Handshake(QString& reason);
     void WriteWire(const QString& line);
     void ReadOutput();
     void Deliver(const QList<QByteArray>& lines);
@@ -104,6 +106,7 @@ private:
     QPointer<QProcess> FProcess;
     QList<QByteArray> FHandshakeLines; // read while waiting for "uciok", not yet delivered
     QString FEngineName;
+    QString FLoadError;
     QString FProtocolNote; // the dialect chosen, for the protocol log
     TEngineProtocol FProtocol = TEngineProtocol::Auto;
     int FHandshakeMs = kDefaultHandshakeMs;

@@ -85,6 +85,7 @@ TEST_P(EngineStartTest, StartsOnlyWithUciOkInTime) {
     engine.SetHandshakeTimeout(c.timeoutMs);
     EXPECT_EQ(Load(c.arguments), c.starts);
     EXPECT_EQ(engine.IsRunning(), c.starts);
+    EXPECT_EQ(engine.LoadError().isEmpty(), c.starts) << engine.LoadError().toStdString();
     if (c.starts) {
         ASSERT_TRUE(WaitForLine(QStringLiteral("uciok")));
         EXPECT_TRUE(engine.Driver().IsUciOk());
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineProcessTest, MissingProgramDoesNotStart) {
     EXPECT_FALSE(engine.LoadEngine(folder.filePath("no-such-engine"), folder.path()));
     EXPECT_FALSE(engine.IsRunning());
+    EXPECT_FALSE(engine.LoadError().isEmpty());
     EXPECT_THROW(engine.SendLine(QStringLiteral("isready")), TessalyError);
 }
 
