@@ -164,6 +164,23 @@ TEST_F(EngineProcessTest, DeathInSearchIsReportedAndTheEngineCanBeRestarted) {
     EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last()));
 }
 
+TEST_F(EngineProcessTest, RestartFromInsideTheDeathNotice) {
+    bool restarted = false;
+    QObject::connect(&engine, &CEngine::EngineTerminated, [&] {
+        if (!restarted)
+            restarted = engine.LoadEngine(TestEnginePath(), folder.path());
+    });
+    ASSERT_TRUE(Load({"--die-in-search"}));
+    ASSERT_TRUE(WaitFree());
+    engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarted; }, 5000));
+    ASSERT_TRUE(WaitFree());
+    output.clear();
+    engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
+    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last()));
+}
+
 TEST_F(EngineProcessTest, WriteRacingTheDeathIsNoticedWithoutKillingUs) {
     QSignalSpy terminated(&engine, &CEngine::EngineTerminated);
     ASSERT_TRUE(Load({"--die-in-search"}));
