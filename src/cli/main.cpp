@@ -1,5 +1,6 @@
 #include "cli_command.h"
 #include "cmd_demo.h"
+#include "cmd_engine_check.h"
 #include "cmd_perft.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@ const CliCommand kCommands[] = {
      "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
      "       [--fen FEN] [--max-plies N]   let the engine play both sides",
      CmdDemo},
+    {"engine-check", "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
+                     "search once, print its dialect, name and bestmove", CmdEngineCheck},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
 };
 

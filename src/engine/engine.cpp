@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-
 #include <cerrno>
 #include <cstring>
 #include <sys/resource.h>
@@ -33,7 +32,9 @@ CEngine::CEngine(QObject* parent) : QObject(parent) {
     FDriver.SetOutputHandler([this](const QStringList& lines) { Q_EMIT EngineOutput(lines); });
 }
 
-CEngine::~CEngine() { Shutdown(); }
+CEngine::~CEngine() {
+    Shutdown();
+}
 
 bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder,
                          const QStringList& arguments) {
@@ -46,14 +47,18 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     FProcess->setProcessChannelMode(QProcess::MergedChannels);
     FProcess->start(QIODevice::ReadWrite);
     if (!FProcess->waitForStarted()) {
+        const QString reason = FProcess->errorString();
         Shutdown();
+        FLoadError = reason;
         return false;
     }
     FRunning = true;
     if (FLogEnabled)
         FLog.Open(workingFolder);
-    if (!Handshake()) {
+    QString reason;
+    if (!Handshake(reason)) {
         Shutdown();
+        FLoadError = reason;
         return false;
     }
     connect(FProcess, &QProcess::readyRead, this, &CEngine::ReadOutput);
@@ -64,24 +69,32 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     return true;
 }
 
-bool CEngine::Handshake() {
+bool CEngine::Handshake(QString& reason) {
     try {
         SendLine(QStringLiteral("uci"));
-    } catch (const TessalyError&) {
+    } catch (const TessalyError& error) {
+        reason = error.Message();
         return false;
     }
     QElapsedTimer clock;
     clock.start();
     qsizetype received = 0;
     bool uciOk = false;
-    while (!uciOk && received <= kMaxHandshakeBytes) {
+    while (!uciOk) {
         const qint64 left = FHandshakeMs - clock.elapsed();
-        if (left <= 0)
+        if (left <= 0 || received > kMaxHandshakeBytes) {
+            reason = QStringLiteral("no \"uciok\" within %1 ms and %2 bytes of output")
+                         .arg(FHandshakeMs)
+                         .arg(received);
             return false;
+        }
         if (!FProcess->waitForReadyRead(int(qMin<qint64>(left, 100))) &&
             FProcess->bytesAvailable() == 0) {
-            if (FProcess->state() == QProcess::NotRunning)
+            if (FProcess->state() == QProcess::NotRunning) {
+                reason = QStringLiteral("the engine ended before \"uciok\" (exit code %1)")
+                             .arg(FProcess->exitCode());
                 return false;
+            }
             continue;
         }
         const QByteArray chunk = FProcess->readAll();
@@ -93,8 +106,6 @@ bool CEngine::Handshake() {
                 FEngineName = QString::fromUtf8(line.mid(8)).trimmed();
         }
     }
-    if (!uciOk)
-        return false;
     TEngineProtocol protocol = FProtocol;
     if (protocol == TEngineProtocol::Auto) {
         QStringList answer;
@@ -122,6 +133,7 @@ void CEngine::Shutdown() {
         process->deleteLater();
     }
     FRunning = false;
+    FLoadError.clear();
     FLog.Close();
     FDriver.Reset();
     FAssembler.Clear();
@@ -153,7 +165,9 @@ void CEngine::WriteWire(const QString& line) {
         RaiseIncomplete(buffer, written);
 }
 
-void CEngine::WriteLog(const QString& text, TLogKind kind) { FLog.Write(text, kind); }
+void CEngine::WriteLog(const QString& text, TLogKind kind) {
+    FLog.Write(text, kind);
+}
 
 bool CEngine::SetPriority(TEnginePriority priority) {
     if (!FRunning || !FProcess)

@@ -33,9 +33,12 @@ public:
 
     // Starts the engine (no shell: the program with its arguments) in the working folder, sends
     // "uci" and waits for "uciok". False when it cannot start or does not answer in time; the
-    // caller reports "加载引擎失败!". May be called again to restart, on the same or another engine.
+    // caller reports "加载引擎失败!". May be called again to restart, on the same or another
+    // engine.
     bool LoadEngine(const QString& engineFile, const QString& workingFolder,
                     const QStringList& arguments = {});
+    // Why the last LoadEngine failed, for diagnostics (empty after a success).
+    const QString& LoadError() const { return FLoadError; }
     // Ends the engine process and forgets the protocol state.
     void Shutdown();
 
@@ -64,9 +67,10 @@ public:
     void NewGame() { FDriver.NewGame(); }
     void Evaluate(const QString& positionText) { FDriver.Evaluate(positionText); }
     bool IsSearching() const { return FDriver.IsSearching(); }
-    const TProtocolDriver& Driver() const { return FDriver; }
-    // The driver itself, for the game logic that steers the engine through it.
+    // The driver itself, for logic that takes one (the game controller). Its output handler
+    // belongs to this object: listen to EngineOutput instead of replacing it.
     TProtocolDriver& Driver() { return FDriver; }
+    const TProtocolDriver& Driver() const { return FDriver; }
 
 Q_SIGNALS:
     // Each chunk of complete lines from the engine, in the contract's terms.
@@ -88,7 +92,7 @@ private:
         CEngine& FEngine;
     };
 
-    bool Handshake();
+    bool Handshake(QString& reason);
     void WriteWire(const QString& line);
     void ReadOutput();
     void Deliver(const QList<QByteArray>& lines);
@@ -102,6 +106,7 @@ private:
     QPointer<QProcess> FProcess;
     QList<QByteArray> FHandshakeLines; // read while waiting for "uciok", not yet delivered
     QString FEngineName;
+    QString FLoadError;
     QString FProtocolNote; // the dialect chosen, for the protocol log
     TEngineProtocol FProtocol = TEngineProtocol::Auto;
     int FHandshakeMs = kDefaultHandshakeMs;

@@ -33,9 +33,9 @@ const QRegularExpression& FairyMove() {
 
 bool IsSearchKeyword(const QString& word) {
     static const QStringList keywords = {
-        QStringLiteral("ponder"), QStringLiteral("wtime"),     QStringLiteral("btime"),
-        QStringLiteral("winc"),   QStringLiteral("binc"),      QStringLiteral("movestogo"),
-        QStringLiteral("depth"),  QStringLiteral("nodes"),     QStringLiteral("mate"),
+        QStringLiteral("ponder"),   QStringLiteral("wtime"),    QStringLiteral("btime"),
+        QStringLiteral("winc"),     QStringLiteral("binc"),     QStringLiteral("movestogo"),
+        QStringLiteral("depth"),    QStringLiteral("nodes"),    QStringLiteral("mate"),
         QStringLiteral("movetime"), QStringLiteral("infinite"), QStringLiteral("searchmoves")};
     return keywords.contains(word);
 }

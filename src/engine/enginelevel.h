@@ -9,13 +9,13 @@ struct TEngineLevel {
 
     QString Description;
     int Kind = FixedDepth;
-    int Depth = 8;           // plies per move
-    int MoveTime = 3;        // seconds per move
-    int GameTime = 12;       // minutes per side
-    int Increment = 1;       // seconds added after each move
-    int OperatingTime = 0;   // seconds charged per move
-    int TimeOut = 0;         // seconds until the engine is made to move; 0 = no limit
-    int Byoyomi = 60;        // seconds
+    int Depth = 8;            // plies per move
+    int MoveTime = 3;         // seconds per move
+    int GameTime = 12;        // minutes per side
+    int Increment = 1;        // seconds added after each move
+    int OperatingTime = 0;    // seconds charged per move
+    int TimeOut = 0;          // seconds until the engine is made to move; 0 = no limit
+    int Byoyomi = 60;         // seconds
     int ByoyomiThreshold = 0; // milliseconds, always Byoyomi * 6000 once loaded or confirmed
 
     // Recomputes the threshold from the byoyomi, as every load and confirmation does.

@@ -3,7 +3,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 // Where the protocol driver writes its command lines. A failed write raises TessalyError.

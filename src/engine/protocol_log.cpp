@@ -9,8 +9,8 @@ constexpr const char* kPrefixes[] = {"[ENG]", "[GUI]", "[DEB]"};
 } // namespace
 
 QString TProtocolLog::FileNameFor(const QString& folder, const QDateTime& localTime) {
-    return QDir(folder).filePath(QStringLiteral("uci_%1.log")
-                                     .arg(localTime.toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    return QDir(folder).filePath(
+        QStringLiteral("uci_%1.log").arg(localTime.toString(QStringLiteral("yyyyMMdd_HHmmss"))));
 }
 
 bool TProtocolLog::Open(const QString& folder, const QDateTime& localTime) {

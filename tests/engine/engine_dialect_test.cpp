@@ -4,7 +4,8 @@
 
 namespace {
 
-const QString kStart = QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
+const QString kStart =
+    QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
 
 struct WireCase {
     TEngineProtocol protocol;
@@ -23,28 +24,35 @@ TEST_P(DialectToEngineTest, TranslatesContractLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialectToEngineTest,
-    testing::Values(
-        WireCase{TEngineProtocol::Native, "fen " + kStart + " w - - 0 1 moves h2e2",
-                 {"fen " + kStart + " w - - 0 1 moves h2e2"}},
-        WireCase{TEngineProtocol::Native, "go wtime 720000 winc 60 btime 720000 binc 60",
-                 {"go wtime 720000 winc 60 btime 720000 binc 60"}},
-        WireCase{TEngineProtocol::Native, "score", {"score"}},
-        WireCase{TEngineProtocol::Uci, "fen " + kStart + " w - - 0 1 moves h2e2 h9g7",
-                 {"position fen " + kStart + " w - - 0 1 moves h2e2 h9g7"}},
-        WireCase{TEngineProtocol::Uci, "go ponder wtime 296000 winc 2 btime 300000 binc 2",
-                 {"go ponder wtime 296000 winc 2000 btime 300000 binc 2000"}},
-        WireCase{TEngineProtocol::Uci, "go depth 8", {"go depth 8"}},
-        WireCase{TEngineProtocol::Uci, "go infinite", {"go infinite"}},
-        WireCase{TEngineProtocol::Uci, "score", {"eval"}},
-        WireCase{TEngineProtocol::Uci, "stop", {"stop"}},
-        WireCase{TEngineProtocol::Fairy, "fen " + kStart + " r - - 0 1 moves b0c2 h9g7 b9c7",
-                 {"position fen " + kStart + " w - - 0 1 moves b1c3 h10g8 b10c8"}},
-        WireCase{TEngineProtocol::Fairy, "fen 4k4/9/9/9/9/9/9/9/9/4K4 b - - 0 5",
-                 {"position fen 4k4/9/9/9/9/9/9/9/9/4K4 b - - 0 5"}},
-        WireCase{TEngineProtocol::Fairy, "go movetime 3000 searchmoves a0a1 i9i8",
-                 {"go movetime 3000 searchmoves a1a2 i10i9"}},
-        WireCase{TEngineProtocol::Fairy, "go wtime 1000 winc 1 btime 1000 binc 0",
-                 {"go wtime 1000 winc 1000 btime 1000 binc 0"}}));
+    testing::Values(WireCase{TEngineProtocol::Native,
+                             "fen " + kStart + " w - - 0 1 moves h2e2",
+                             {"fen " + kStart + " w - - 0 1 moves h2e2"}},
+                    WireCase{TEngineProtocol::Native,
+                             "go wtime 720000 winc 60 btime 720000 binc 60",
+                             {"go wtime 720000 winc 60 btime 720000 binc 60"}},
+                    WireCase{TEngineProtocol::Native, "score", {"score"}},
+                    WireCase{TEngineProtocol::Uci,
+                             "fen " + kStart + " w - - 0 1 moves h2e2 h9g7",
+                             {"position fen " + kStart + " w - - 0 1 moves h2e2 h9g7"}},
+                    WireCase{TEngineProtocol::Uci,
+                             "go ponder wtime 296000 winc 2 btime 300000 binc 2",
+                             {"go ponder wtime 296000 winc 2000 btime 300000 binc 2000"}},
+                    WireCase{TEngineProtocol::Uci, "go depth 8", {"go depth 8"}},
+                    WireCase{TEngineProtocol::Uci, "go infinite", {"go infinite"}},
+                    WireCase{TEngineProtocol::Uci, "score", {"eval"}},
+                    WireCase{TEngineProtocol::Uci, "stop", {"stop"}},
+                    WireCase{TEngineProtocol::Fairy,
+                             "fen " + kStart + " r - - 0 1 moves b0c2 h9g7 b9c7",
+                             {"position fen " + kStart + " w - - 0 1 moves b1c3 h10g8 b10c8"}},
+                    WireCase{TEngineProtocol::Fairy,
+                             "fen 4k4/9/9/9/9/9/9/9/9/4K4 b - - 0 5",
+                             {"position fen 4k4/9/9/9/9/9/9/9/9/4K4 b - - 0 5"}},
+                    WireCase{TEngineProtocol::Fairy,
+                             "go movetime 3000 searchmoves a0a1 i9i8",
+                             {"go movetime 3000 searchmoves a1a2 i10i9"}},
+                    WireCase{TEngineProtocol::Fairy,
+                             "go wtime 1000 winc 1 btime 1000 binc 0",
+                             {"go wtime 1000 winc 1000 btime 1000 binc 0"}}));
 
 struct ReadCase {
     TEngineProtocol protocol;
@@ -130,13 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "uciok"},
                    TEngineProtocol::Fairy},
         DetectCase{"VariantsWithoutXiangqi",
-                   {"id name Some Chess", "option name UCI_Variant type combo default chess var "
-                                          "chess var minixiangqi", "uciok"},
+                   {"id name Some Chess",
+                    "option name UCI_Variant type combo default chess var "
+                    "chess var minixiangqi",
+                    "uciok"},
                    TEngineProtocol::Native},
-        DetectCase{"Pikafish", {"id name Pikafish 2023-06-11", "id author x", "uciok"},
+        DetectCase{"Pikafish",
+                   {"id name Pikafish 2023-06-11", "id author x", "uciok"},
                    TEngineProtocol::Uci},
         DetectCase{"Contract", {"id name Test Engine", "uciok"}, TEngineProtocol::Native},
-        DetectCase{"PikafishOnlyInAnotherLine", {"id author pikafish fan", "uciok"},
+        DetectCase{"PikafishOnlyInAnotherLine",
+                   {"id author pikafish fan", "uciok"},
                    TEngineProtocol::Native}),
     [](const testing::TestParamInfo<DetectCase>& info) { return info.param.name; });
 

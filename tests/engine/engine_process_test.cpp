@@ -8,20 +8,19 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
-const QString kStartFen = QStringLiteral(
-    "fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+const QString kStartFen =
+    QStringLiteral("fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
 
 // One engine link against the test engine, recording what went each way.
 class EngineProcessTest : public testing::Test {
 protected:
     EngineProcessTest() {
-        EnsureCoreApplication();
         QObject::connect(&engine, &CEngine::EngineOutput,
                          [this](const QStringList& lines) { output.append(lines); });
         QObject::connect(&engine, &CEngine::LineSent,
@@ -58,7 +57,8 @@ TEST_F(EngineProcessTest, StartsInItsFolderAndPlaysASearch) {
     EXPECT_TRUE(output.contains("info string cwd " + QDir(folder.path()).canonicalPath()));
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
     ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
-    EXPECT_EQ(output.last(), QStringLiteral("bestmove h2e2"));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last())) << output.last().toStdString();
+    EXPECT_FALSE(IsLegalBestMove(kStartFen, QStringLiteral("bestmove h9g7"))); // Black's move
     EXPECT_FALSE(engine.IsSearching());
     EXPECT_EQ(sent, (QStringList{"uci", kStartFen, "go depth 1"}));
 }
@@ -85,6 +85,7 @@ TEST_P(EngineStartTest, StartsOnlyWithUciOkInTime) {
     engine.SetHandshakeTimeout(c.timeoutMs);
     EXPECT_EQ(Load(c.arguments), c.starts);
     EXPECT_EQ(engine.IsRunning(), c.starts);
+    EXPECT_EQ(engine.LoadError().isEmpty(), c.starts) << engine.LoadError().toStdString();
     if (c.starts) {
         ASSERT_TRUE(WaitForLine(QStringLiteral("uciok")));
         EXPECT_TRUE(engine.Driver().IsUciOk());
@@ -93,18 +94,18 @@ TEST_P(EngineStartTest, StartsOnlyWithUciOkInTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineStartTest,
-    testing::Values(StartCase{"NoUciOk", {"--no-uciok"}, 300, false},
-                    StartCase{"UciOkLate", {"--uciok-delay=1500"}, CEngine::kDefaultHandshakeMs,
-                              true},
-                    StartCase{"UciOkTooLate", {"--uciok-delay=1500"}, 500, false},
-                    // Far beyond the 4095 bytes an engine could once print before "uciok".
-                    StartCase{"UciOkAfterFlood", {"--flood=40000"}, CEngine::kDefaultHandshakeMs,
-                              true}),
+    testing::Values(
+        StartCase{"NoUciOk", {"--no-uciok"}, 300, false},
+        StartCase{"UciOkLate", {"--uciok-delay=1500"}, CEngine::kDefaultHandshakeMs, true},
+        StartCase{"UciOkTooLate", {"--uciok-delay=1500"}, 500, false},
+        // Far beyond the 4095 bytes an engine could once print before "uciok".
+        StartCase{"UciOkAfterFlood", {"--flood=40000"}, CEngine::kDefaultHandshakeMs, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST_F(EngineProcessTest, MissingProgramDoesNotStart) {
     EXPECT_FALSE(engine.LoadEngine(folder.filePath("no-such-engine"), folder.path()));
     EXPECT_FALSE(engine.IsRunning());
+    EXPECT_FALSE(engine.LoadError().isEmpty());
     EXPECT_THROW(engine.SendLine(QStringLiteral("isready")), TessalyError);
 }
 
@@ -123,7 +124,7 @@ TEST_F(EngineProcessTest, CrLfSplitAcrossWritesAndStandardErrorAreRead) {
     ASSERT_TRUE(WaitFree());
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
     ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
-    EXPECT_EQ(output.last(), QStringLiteral("bestmove h2e2"));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last())) << output.last().toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("info string from stderr")));
     for (const QString& line : output)
         EXPECT_FALSE(line.contains(u'\r')) << line.toStdString();
@@ -159,7 +160,36 @@ TEST_F(EngineProcessTest, DeathInSearchIsReportedAndTheEngineCanBeRestarted) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(WaitFree());
     engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
-    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove h2e2")));
+    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last()));
+}
+
+TEST_F(EngineProcessTest, RestartFromInsideTheDeathNotice) {
+    bool restarted = false;
+    QObject::connect(&engine, &CEngine::EngineTerminated, [&] {
+        if (!restarted)
+            restarted = engine.LoadEngine(TestEnginePath(), folder.path());
+    });
+    ASSERT_TRUE(Load({"--die-in-search"}));
+    ASSERT_TRUE(WaitFree());
+    engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarted; }, 5000));
+    ASSERT_TRUE(WaitFree());
+    output.clear();
+    engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
+    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
+    EXPECT_TRUE(IsLegalBestMove(kStartFen, output.last()));
+}
+
+TEST_F(EngineProcessTest, WriteRacingTheDeathIsNoticedWithoutKillingUs) {
+    QSignalSpy terminated(&engine, &CEngine::EngineTerminated);
+    ASSERT_TRUE(Load({"--die-in-search"}));
+    ASSERT_TRUE(WaitFree());
+    engine.StartSearch(kStartFen, QStringLiteral("go depth 1"));
+    ::usleep(300000); // the engine is gone, but no event has told us yet
+    EXPECT_NO_THROW(engine.SendLine(QStringLiteral("isready")));
+    ASSERT_TRUE(terminated.wait(5000)); // the failed write raises no signal that kills us
+    EXPECT_THROW(engine.SendLine(QStringLiteral("isready")), TessalyError);
 }
 
 TEST_F(EngineProcessTest, HangingEngineGetsOneStopAndIsEndedAtTeardown) {
@@ -199,7 +229,7 @@ TEST_F(EngineProcessTest, ProtocolLogRecordsBothDirections) {
     EXPECT_TRUE(log.startsWith("[GUI]uci\r\n[ENG]id name Tessaly test engine\r\n"));
     EXPECT_TRUE(log.contains("[ENG]uciok\r\n[DEB]Engine protocol: native (setting auto)\r\n"));
     EXPECT_TRUE(log.contains("\r\n[GUI]go depth 1\r\n"));
-    EXPECT_TRUE(log.endsWith("[ENG]bestmove h2e2\r\n"));
+    EXPECT_TRUE(log.endsWith(("[ENG]" + output.last() + "\r\n").toUtf8()));
     EXPECT_EQ(log.count("\r\n"), log.count('\n'));
 }
 

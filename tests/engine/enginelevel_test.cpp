@@ -47,3 +47,69 @@ TEST(EngineLevel, ThresholdIsByoyomiTimesSixThousand) {
 }
 
 } // namespace
+
+#include "engine/enginelevel_editor.h"
+
+namespace {
+
+using TField = TEngineLevelEditor::TField;
+
+TEST(EngineLevelEditor, ShowsThePageOfTheKindAndTheLevelsValues) {
+    TEngineLevel level;
+    level.Kind = TEngineLevel::TimePerGame;
+    level.GameTime = 5;
+    level.Byoyomi = 45;
+    level.TimeOut = 90;
+    const TEngineLevelEditor editor(level);
+    EXPECT_EQ(editor.Page(), 2);
+    EXPECT_EQ(editor.Value(TField::Depth), 8);
+    EXPECT_EQ(editor.Value(TField::MinPerGame), 5);
+    EXPECT_EQ(editor.Value(TField::Byoyomi), 45);
+    EXPECT_EQ(editor.Value(TField::TimeOut), 90);
+
+    level.Kind = TEngineLevel::Undefined; // no page of its own
+    EXPECT_EQ(TEngineLevelEditor(level).Page(), 0);
+}
+
+TEST(EngineLevelEditor, ValuesStayInTheirRanges) {
+    struct RangeCase {
+        TField field;
+        int min;
+        int max;
+    };
+    const RangeCase cases[] = {
+        {TField::Depth, 1, 63},         {TField::SecPerMove, 0, 600000},
+        {TField::MinPerGame, 0, 360},   {TField::IncSecPerMove, 0, 59},
+        {TField::DecSecPerMove, 0, 59}, {TField::Byoyomi, 1, 180},
+        {TField::TimeOut, 0, 100000},
+    };
+    TEngineLevelEditor editor{TEngineLevel{}};
+    for (const RangeCase& c : cases) {
+        editor.SetValue(c.field, c.min - 1);
+        EXPECT_EQ(editor.Value(c.field), c.min);
+        editor.SetValue(c.field, c.max + 1);
+        EXPECT_EQ(editor.Value(c.field), c.max);
+        editor.SetValue(c.field, c.min);
+        EXPECT_EQ(editor.Value(c.field), c.min);
+    }
+}
+
+TEST(EngineLevelEditor, AcceptTakesTheKindOfThePageAndSetsTheThreshold) {
+    TEngineLevelEditor editor{TEngineLevel{}};
+    editor.SetPage(2);
+    editor.SetValue(TField::Byoyomi, 30);
+    editor.SetValue(TField::IncSecPerMove, 2);
+    const TEngineLevel level = editor.Accept();
+    EXPECT_EQ(level.Kind, TEngineLevel::TimePerGame);
+    EXPECT_EQ(level.ByoyomiThreshold, 180000);
+    EXPECT_EQ(level.Increment, 2);
+    EXPECT_EQ(level.Description,
+              QStringLiteral("包时12分钟,每步加2秒,操作时间0秒 超时0秒 读秒30秒"));
+
+    editor.SetPage(1);
+    EXPECT_EQ(editor.Accept().Kind, TEngineLevel::TimePerMove);
+    editor.SetPage(5); // no such page: the first
+    EXPECT_EQ(editor.Accept().Kind, TEngineLevel::FixedDepth);
+}
+
+} // namespace

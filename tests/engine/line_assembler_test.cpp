@@ -25,16 +25,19 @@ TEST_P(LineAssemblerTest, SplitsReadsIntoLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineAssemblerTest,
-    testing::Values(
-        AssemblerCase{"LfAndCrLf", {"uciok\nreadyok\r\n"}, {"uciok", "readyok"}, ""},
-        AssemblerCase{"CrLfSplitOverTwoReads", {"bestmove h2e2\r", "\ninfo"}, {"bestmove h2e2"},
-                      "info"},
-        AssemblerCase{"LoneCrStays", {"a\rb\n", "c\r", "d\n"}, {"a\rb", "c\rd"}, ""},
-        AssemblerCase{"EmptyLinesKept", {"a\n\n\r\nb\n"}, {"a", "", "", "b"}, ""},
-        AssemblerCase{"UnfinishedLineWaits", {"info de", "pth 3", " pv h2e2\n"},
-                      {"info depth 3 pv h2e2"}, ""},
-        AssemblerCase{"NoLineEndNoLine", {"readyo"}, {}, "readyo"},
-        AssemblerCase{"LineEndAlone", {"uciok", "\n"}, {"uciok"}, ""}),
+    testing::Values(AssemblerCase{"LfAndCrLf", {"uciok\nreadyok\r\n"}, {"uciok", "readyok"}, ""},
+                    AssemblerCase{"CrLfSplitOverTwoReads",
+                                  {"bestmove h2e2\r", "\ninfo"},
+                                  {"bestmove h2e2"},
+                                  "info"},
+                    AssemblerCase{"LoneCrStays", {"a\rb\n", "c\r", "d\n"}, {"a\rb", "c\rd"}, ""},
+                    AssemblerCase{"EmptyLinesKept", {"a\n\n\r\nb\n"}, {"a", "", "", "b"}, ""},
+                    AssemblerCase{"UnfinishedLineWaits",
+                                  {"info de", "pth 3", " pv h2e2\n"},
+                                  {"info depth 3 pv h2e2"},
+                                  ""},
+                    AssemblerCase{"NoLineEndNoLine", {"readyo"}, {}, "readyo"},
+                    AssemblerCase{"LineEndAlone", {"uciok", "\n"}, {"uciok"}, ""}),
     [](const testing::TestParamInfo<AssemblerCase>& info) { return info.param.name; });
 
 TEST(LineAssembler, CutsAnOverlongLineAndDropsItsTail) {

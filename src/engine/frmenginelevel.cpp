@@ -1,0 +1,131 @@
+#include "engine/frmenginelevel.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TSpinText {
+    const char* objectName;
+    const char* label;
+    const char* unit;
+};
+
+// One row per TEngineLevelEditor::TField, in its order.
+constexpr TSpinText kSpinTexts[] = {
+    {"cxseDepth", "每步固定搜索层数", ""},
+    {"cxseSecPerMove", "每步固定搜索时间", "秒"},
+    {"cxseMinPerGame", "包时", "分钟"},
+    {"cxseIncSecPerMove", "每步加时", "秒"},
+    {"cxseDecSecPerMove", "操作时间", "秒"},
+    {"cxSecondTimeOutSpinEdit", "读秒", "秒"},
+    {"cxTimeOutSpinEdit", "防超时", "秒(0不限时间)"},
+};
+static_assert(std::size(kSpinTexts) == int(TEngineLevelEditor::TField::Count));
+
+constexpr const char* kLevelItems[TEngineLevelEditor::kPageCount] = {
+    "每步固定搜索层数", "每步固定搜索时间", "包干加秒制"};
+
+const TSpinText& TextOf(TEngineLevelEditor::TField field) {
+    return kSpinTexts[int(field)];
+}
+
+} // namespace
+
+TfrmEngineLevel::TfrmEngineLevel(const TEngineLevel& level, QWidget* parent)
+    : QDialog(parent), FEditor(level), FLevel(level) {
+    setObjectName(QStringLiteral("frmEngineLevel"));
+    setWindowTitle(QStringLiteral("引擎水平"));
+
+    auto* levelBox = new QGroupBox(this);
+    levelBox->setObjectName(QStringLiteral("cxrgLevel"));
+    auto* levelRow = new QHBoxLayout(levelBox); // three items in three columns
+    FLevelGroup = new QButtonGroup(this);
+    for (int page = 0; page < TEngineLevelEditor::kPageCount; ++page) {
+        auto* item = new QRadioButton(QString::fromUtf8(kLevelItems[page]), levelBox);
+        FLevelGroup->addButton(item, page);
+        levelRow->addWidget(item);
+    }
+
+    FPages = new QStackedWidget(this); // a page control whose tabs are hidden
+    FPages->setObjectName(QStringLiteral("cxpcLevel"));
+    FPages->addWidget(BuildPage("cxtsFixDepth", {TField::Depth}));
+    FPages->addWidget(BuildPage("cxtsTimePerMove", {TField::SecPerMove}));
+    FPages->addWidget(BuildPage("cxtsTimePerGame", {TField::MinPerGame, TField::IncSecPerMove,
+                                                    TField::DecSecPerMove, TField::Byoyomi}));
+
+    auto* timeOutRow = new QFormLayout;
+    timeOutRow->addRow(QString::fromUtf8(TextOf(TField::TimeOut).label),
+                       BuildSpin(TField::TimeOut));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEngineLevel::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEngineLevel::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(levelBox);
+    layout->addWidget(FPages);
+    layout->addLayout(timeOutRow);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(FLevelGroup, &QButtonGroup::idClicked, this, &TfrmEngineLevel::ShowPage);
+    FLevelGroup->button(FEditor.Page())->setChecked(true);
+    FPages->setCurrentIndex(FEditor.Page());
+}
+
+QWidget* TfrmEngineLevel::BuildPage(const char* name, std::initializer_list<TField> fields) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromLatin1(name));
+    auto* form = new QFormLayout(page);
+    for (const TField field : fields)
+        form->addRow(QString::fromUtf8(TextOf(field).label), BuildSpin(field));
+    return page;
+}
+
+QSpinBox* TfrmEngineLevel::BuildSpin(TField field) {
+    auto* spin = new QSpinBox(this);
+    const QString unit = QString::fromUtf8(TextOf(field).unit);
+    spin->setObjectName(QString::fromLatin1(TextOf(field).objectName));
+    const TEngineLevelEditor::TRange range = TEngineLevelEditor::Range(field);
+    spin->setRange(range.Min, range.Max);
+    spin->setValue(FEditor.Value(field));
+    if (!unit.isEmpty())
+        spin->setSuffix(QLatin1Char(' ') + unit);
+    // Every change is posted to the editor at once, not only when the spin edit loses focus.
+    connect(spin, &QSpinBox::valueChanged, this,
+            [this, field](int value) { FEditor.SetValue(field, value); });
+    return spin;
+}
+
+void TfrmEngineLevel::ShowPage(int page) {
+    FEditor.SetPage(page);
+    FPages->setCurrentIndex(FEditor.Page());
+}
+
+void TfrmEngineLevel::accept() {
+    FLevel = FEditor.Accept();
+    QDialog::accept();
+}
+
+bool TfrmEngineLevel::Edit(TEngineLevel& level, QWidget* parent) {
+    TfrmEngineLevel dialog(level, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    level = dialog.Level();
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/enginelevel_editor.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QSpinBox;
+class QStackedWidget;
+
+// The level dialog: a radio group choosing one of three pages with hidden tabs, the spin edits
+// of each page and the time-out below them. A thin view over TEngineLevelEditor.
+class TfrmEngineLevel : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmEngineLevel(const TEngineLevel& level, QWidget* parent = nullptr);
+
+    // Runs the dialog on a copy of the level; on OK writes the result back and returns true,
+    // otherwise leaves the level untouched.
+    static bool Edit(TEngineLevel& level, QWidget* parent = nullptr);
+
+    const TEngineLevelEditor& Editor() const { return FEditor; }
+    // The confirmed level (valid after OK).
+    const TEngineLevel& Level() const { return FLevel; }
+
+    void accept() override;
+
+private:
+    using TField = TEngineLevelEditor::TField;
+
+    QWidget* BuildPage(const char* name, std::initializer_list<TField> fields);
+    QSpinBox* BuildSpin(TField field);
+    void ShowPage(int page);
+
+    TEngineLevelEditor FEditor;
+    TEngineLevel FLevel;
+    QButtonGroup* FLevelGroup = nullptr;
+    QStackedWidget* FPages = nullptr;
+};
