@@ -18,7 +18,11 @@ const QString kSettingsFile = QStringLiteral("lumoguicfg.ini");
 const QString kConfigFile = QStringLiteral("config2.bin");
 const QString kLinkFile = QStringLiteral("connect.bin");
 const QString kSection = QStringLiteral("engine");
-const QString kLinkConnection = QStringLiteral("connect");
+
+// Connection names are process-wide; each data module gets its own.
+QString ConnectionName(const char* base, const void* owner) {
+    return QStringLiteral("%1-%2").arg(QLatin1String(base)).arg(quintptr(owner), 0, 16);
+}
 
 const QStringList kLinkCreateStatements = {QStringLiteral(
     " CREATE TABLE conn (    proj_name VARCHAR(100) NOT NULL,    title VARCHAR(100),    x "
@@ -54,11 +58,14 @@ bool ParseInteger(const QString& text, int& value) {
 
 } // namespace
 
-TdmMain::TdmMain(QString programFolder) : FProgramFolder(std::move(programFolder)) {}
+TdmMain::TdmMain(QString programFolder)
+    : FProgramFolder(std::move(programFolder)),
+      FLinkConnection(ConnectionName("connect", this)),
+      FConfig(ConnectionName("config", this)) {}
 
 TdmMain::~TdmMain() {
     FConfig.Close();
-    CloseDatabase(kLinkConnection);
+    CloseDatabase(FLinkConnection);
     if (FCreated)
         WriteBackSwitches();
 }
@@ -122,7 +129,7 @@ TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder,
 void TdmMain::OpenLinkDatabase() {
     const QString path = FilePath(kLinkFile);
     const TDatabaseFileResult result =
-        OpenDatabaseFile(path, kLinkConnection, kLinkCreateStatements, LinkTables());
+        OpenDatabaseFile(path, FLinkConnection, kLinkCreateStatements, LinkTables());
     if (!result.KeptCopy.isEmpty())
         FWarnings << QStringLiteral("连接方案数据库 %1 无法读取, 已另存为 %2.")
                          .arg(path, result.KeptCopy);
@@ -152,17 +159,26 @@ void TdmMain::Save(const QByteArray& barLayout, const QByteArray& dockLayout) {
     FConfig.Close();
 }
 
+bool TdmMain::SetEngineFileName(const QString& fileName) {
+    FEngine.EngineFileName = fileName;
+    return WriteSettings({{QStringLiteral("EngineFileName"), fileName}});
+}
+
+bool TdmMain::WriteSettings(const QList<QPair<QString, QString>>& values) const {
+    const QString path = FilePath(kSettingsFile);
+    TIniFile ini;
+    if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
+        return false; // neither readable nor copyable: leave it as it is
+    for (const auto& [key, value] : values)
+        ini.SetValue(kSection, key, value);
+    return ini.Save(path);
+}
+
 void TdmMain::WriteBackSwitches() {
     if (FSwitchesWritten)
         return;
     FSwitchesWritten = true;
-    const QString path = FilePath(kSettingsFile);
-    TIniFile ini;
-    if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
-        return; // neither readable nor copyable: leave it as it is
-    ini.SetValue(kSection, QStringLiteral("YtAuto"), FEngine.YtAuto ? QStringLiteral("1")
-                                                                    : QStringLiteral("0"));
-    ini.SetValue(kSection, QStringLiteral("BookAuto"), FEngine.BookAuto ? QStringLiteral("1")
-                                                                        : QStringLiteral("0"));
-    ini.Save(path);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    WriteSettings({{QStringLiteral("YtAuto"), flag(FEngine.YtAuto)},
+                   {QStringLiteral("BookAuto"), flag(FEngine.BookAuto)}});
 }

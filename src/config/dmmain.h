@@ -47,17 +47,22 @@ public:
     // Saves the two layout blocks and every location row, then closes the database.
     void Save(const QByteArray& barLayout, const QByteArray& dockLayout);
 
+    // Makes another engine the configured one, in the settings file at once.
+    bool SetEngineFileName(const QString& fileName);
+
     // Writes "YtAuto" and "BookAuto" to the settings file (done at destruction).
     void WriteBackSwitches();
 
 private:
     void OpenLinkDatabase();
+    bool WriteSettings(const QList<QPair<QString, QString>>& values) const;
     void MakeLogFolder() const;
 
     QString FProgramFolder;
     TEngineSettings FEngine;
     TLocationSettings FLocation;
     TEngineLevel FLevel;
+    QString FLinkConnection;
     TConfigDatabase FConfig;
     QStringList FWarnings;
     bool FSwitchesWritten = false;

@@ -426,13 +426,17 @@ bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
 void TGameController::SetPonder(bool on) {
     Guarded([&] {
         FPonder = on;
-        FEngine.SetOption(QStringLiteral("Ponder"), on ? QStringLiteral("true")
-                                                       : QStringLiteral("false"), true);
+        ParkPonderOption();
         if (!on && FThinkState == TThinkState::Pondering) {
             AbandonSearch();
             SetThinkState(TThinkState::Idle);
         }
     });
+}
+
+void TGameController::ParkPonderOption() {
+    FEngine.SetOption(QStringLiteral("Ponder"),
+                      FPonder ? QStringLiteral("true") : QStringLiteral("false"), true);
 }
 
 void TGameController::SetOwnBook(bool on) { FOwnBook = on; }
@@ -496,4 +500,21 @@ void TGameController::TimerTimer() {
 void TGameController::OutTimerTimer() {
     if (FAiStopOn)
         actAiStopExecute();
+}
+
+void TGameController::EngineLost() {
+    FIgnoreTimes = 0;
+    StopClock();
+    FOutTimer.stop();
+    ClearThinking();
+    SetThinkState(TThinkState::Idle);
+}
+
+void TGameController::EngineRestarted() {
+    Guarded([&] {
+        ParkPonderOption();
+        if (FDemo)
+            SetThinkState(TThinkState::Demonstrating);
+        NextTurn(false);
+    });
 }

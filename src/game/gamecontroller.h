@@ -80,6 +80,10 @@ public:
     // Remaining times set by the user; a negative value keeps that side's time.
     void AdjustLeftTime(qint32 red, qint32 black);
     void SetClipboardHasText(bool hasText);
+    // The engine process ended: nothing searches any more, and the game stays as it is.
+    void EngineLost();
+    // A fresh engine runs: the ponder option goes out again and the turn goes on.
+    void EngineRestarted();
 
     // The tick and forced-move timers' handlers (called by the timers; public for tests).
     void TimerTimer();
@@ -114,6 +118,7 @@ private:
     void TakeBestMove(const QString& line);
     void SetPlayMode();
     void AbandonSearch();
+    void ParkPonderOption();
     void SetThinkState(TThinkState state);
     void StartSearch(const QString& position, const QString& go);
     void ClearThinking();
