@@ -57,15 +57,16 @@ TEST(FenTest, RejectsWithoutChangingTheGame) {
     TccPosition position;
     position.RecordMove(Move("h2e2"));
     const char* bad[] = {
-        "9/9/9", // no blank
-        "RRRk5/9/9/9/9/9/9/9/9/4K4 w", // third red rook
+        "9/9/9",                            // no blank
+        "RRRk5/9/9/9/9/9/9/9/9/4K4 w",      // third red rook
         "3k5/9/9/9/9/9/9/9/PPP1PPP2/4K4 w", // sixth red pawn
-        "", // nothing
+        "",                                 // nothing
     };
     for (const char* fen : bad) {
         EXPECT_FALSE(position.SetFen(fen)) << fen;
         EXPECT_EQ(position.LastIndex(), 1) << fen;
-        EXPECT_EQ(position.GetFen(), "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b");
+        EXPECT_EQ(position.GetFen(),
+                  "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b");
     }
 }
 
@@ -81,11 +82,11 @@ TEST(FenTest, IsValidFenChecksSyntaxOnly) {
         {"3k5/9/9/9/9/9/9/9/9/4K4 r", true, "3k5/9/9/9/9/9/9/9/9/4K4 r"},
         {"3k5/9/9/9/9/9/9/9/9/4K4 x", false, ""},
         {"3k5/9/9/9/9/9/9/9/9/4K4", false, ""}, // no blank
-        {"k/9/9/9/9/9/9/9/9/ w", false, ""}, // 20 characters
+        {"k/9/9/9/9/9/9/9/9/ w", false, ""},    // 20 characters
         {"k/9/9/9/9/9/9/9/9/K w", true, "k/9/9/9/9/9/9/9/9/K w"},
-        {"3k5/9/9/9/9/9/9/9/4K4 w", false, ""}, // eight "/"
+        {"3k5/9/9/9/9/9/9/9/4K4 w", false, ""},     // eight "/"
         {"3k5/9/9/9/9/9/9/9/9/9/4K4 w", false, ""}, // ten "/"
-        {"3k5/9/9/9/9/9/9/9/9/4K0 w", false, ""}, // 0 is no run
+        {"3k5/9/9/9/9/9/9/9/9/4K0 w", false, ""},   // 0 is no run
         {"3k5/9/9/9/9/9/9/9/9/4X4 w", false, ""},
         {"3kkkkkk/9/9/9/9/9/9/9/9/4K4 w", true, "3kkkkkk/9/9/9/9/9/9/9/9/4K4 w"},
     };

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-
 #include <iostream>
 #include <map>
 #include <set>
@@ -96,9 +95,9 @@ std::vector<Record> ParseRecords(const QString& text) {
 // The program's forms of the variants a record may use; digits follow the mover's numerals.
 std::string Normalised(const std::string& text, int side) {
     static const std::map<char32_t, char32_t> kVariants = {
-        {U'馬', U'马'}, {U'傌', U'马'}, {U'進', U'进'}, {U'後', U'后'}, {U'車', U'车'},
-        {U'俥', U'车'}, {U'硨', U'车'}, {U'帥', U'帅'}, {U'將', U'将'}, {U'包', U'炮'},
-        {U'砲', U'炮'}};
+        {U'馬', U'马'}, {U'傌', U'马'}, {U'進', U'进'}, {U'後', U'后'},
+        {U'車', U'车'}, {U'俥', U'车'}, {U'硨', U'车'}, {U'帥', U'帅'},
+        {U'將', U'将'}, {U'包', U'炮'}, {U'砲', U'炮'}};
     std::u32string chars = tcc::DecodeUtf8(text);
     for (char32_t& c : chars) {
         if (const auto it = kVariants.find(c); it != kVariants.end())
@@ -163,22 +162,24 @@ TEST(GamesTest, EveryRecordedMoveResolves) {
         ++files;
         tournament += path.contains(u"以賽事分類");
         for (const Record& record : ParseRecords(Decode(path))) {
-        TccPosition position;
-        ASSERT_TRUE(position.SetFen(record.fen)) << name;
-        for (size_t ply = 0; ply < record.moves.size(); ++ply) {
-            const std::string& text = record.moves[ply];
-            const int move = position.ChineseTextToMove(text);
-            if (move == 0) {
-                failures.push_back({name, ply + 1, text, "no legal move in " + position.GetFen()});
-                break;
+            TccPosition position;
+            ASSERT_TRUE(position.SetFen(record.fen)) << name;
+            for (size_t ply = 0; ply < record.moves.size(); ++ply) {
+                const std::string& text = record.moves[ply];
+                const int move = position.ChineseTextToMove(text);
+                if (move == 0) {
+                    failures.push_back(
+                        {name, ply + 1, text, "no legal move in " + position.GetFen()});
+                    break;
+                }
+                const std::string written = position.GetChineseMoveText(move);
+                if (!SameText(written, text, position.m_Side))
+                    failures.push_back({name, ply + 1, text, "written back as " + written});
+                fileNamedTandems += tcc::DecodeUtf8(written)[0] !=
+                                    tcc::DecodeUtf8(Normalised(text, position.m_Side))[0];
+                ++moves;
+                ASSERT_TRUE(position.RecordMove(move));
             }
-            const std::string written = position.GetChineseMoveText(move);
-            if (!SameText(written, text, position.m_Side))
-                failures.push_back({name, ply + 1, text, "written back as " + written});
-            fileNamedTandems += tcc::DecodeUtf8(written)[0] != tcc::DecodeUtf8(Normalised(text, position.m_Side))[0];
-            ++moves;
-            ASSERT_TRUE(position.RecordMove(move));
-        }
         }
     }
     EXPECT_GT(files, 12000u);

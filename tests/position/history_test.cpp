@@ -80,15 +80,16 @@ TccPosition WithChineseHistory(std::initializer_list<const char*> texts) {
 }
 
 TEST(HistoryTest, ReplayRewritesTextsAndCutsAtFirstUnreadable) {
-    TccPosition position = WithChineseHistory({"炮二平五", "馬８進７", "傌二進三", "車９平８",
-                                               "車一平二", "馬２進３"});
+    TccPosition position = WithChineseHistory(
+        {"炮二平五", "馬８進７", "傌二進三", "車９平８", "車一平二", "馬２進３"});
     EXPECT_EQ(position.ReplayChineseMoves(), 6);
     EXPECT_EQ(position.m_CurIndex, 6);
     EXPECT_EQ(position.m_MoveList[2].ChineseText, "马８进７");
     EXPECT_EQ(position.m_MoveList[3].ChineseText, "马二进三");
     EXPECT_EQ(position.m_MoveList[4].CoordText, "i9h9");
     EXPECT_EQ(position.m_MoveList[6].Side, tcc::kRed);
-    EXPECT_EQ(position.GetFen(), "r1bakabr1/9/1cn3nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKABR1 w");
+    EXPECT_EQ(position.GetFen(),
+              "r1bakabr1/9/1cn3nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKABR1 w");
 
     // The fifth move cannot be read: the first four stay.
     for (const char* fifth : {"車一平X", "車一平三", "车一"}) {

@@ -1,7 +1,6 @@
-#include "position_test_util.h"
-
 #include "position/movegen.h"
 #include "position/position_key.h"
+#include "position_test_util.h"
 
 #include <algorithm>
 #include <map>

@@ -68,7 +68,8 @@ TEST(NotationTest, WritesAndReadsChineseText) {
         ASSERT_TRUE(position.IsLegalMove(MoveSrc(move), MoveDst(move))) << c.fen << " " << c.move;
         EXPECT_EQ(position.GetChineseMoveText(move), c.text) << c.fen << " " << c.move;
         EXPECT_EQ(position.m_ChineseBuffer, c.text);
-        EXPECT_EQ(MoveToCoord(position.ChineseTextToMove(c.text)), c.move) << c.fen << " " << c.text;
+        EXPECT_EQ(MoveToCoord(position.ChineseTextToMove(c.text)), c.move)
+            << c.fen << " " << c.text;
     }
 }
 
@@ -89,12 +90,14 @@ TEST(NotationTest, ApplyUpdatesTheGivenBoard) {
 
 TEST(NotationTest, ChineseToLetterCode) {
     const std::pair<const char*, const char*> cases[] = {
-        {"前马进七", "N++7"}, {"炮二平五", "C2.5"}, {"仕四进五", "A4+5"}, {"马８进７", "N8+7"},
-        {"後炮退二", "C--2"}, {"后炮退二", "C--2"}, {"中兵平六", "P..6"}, {"三兵平四", "Pc.4"},
-        {"马8进7", "N8+7"},   {"馬８進７", "N8+7"}, {"傌二進三", "N2+3"}, {"硨一平二", "R1.2"},
-        {"俥一平二", "R1.2"}, {"包八平五", "C8.5"}, {"帥五進一", "K5+1"}, {"將５平４", "K5.4"},
-        {"炮二平五马８进７", "C2.5"}, // only the first four characters count
-        {"炮二平", ""},       {"X二平五", " 2.5"}, {"炮二X五", "C2 5"}, {"炮X平十", "C:.:"},
+        {"前马进七", "N++7"}, {"炮二平五", "C2.5"},         {"仕四进五", "A4+5"},
+        {"马８进７", "N8+7"}, {"後炮退二", "C--2"},         {"后炮退二", "C--2"},
+        {"中兵平六", "P..6"}, {"三兵平四", "Pc.4"},         {"马8进7", "N8+7"},
+        {"馬８進７", "N8+7"}, {"傌二進三", "N2+3"},         {"硨一平二", "R1.2"},
+        {"俥一平二", "R1.2"}, {"包八平五", "C8.5"},         {"帥五進一", "K5+1"},
+        {"將５平４", "K5.4"}, {"炮二平五马８进７", "C2.5"}, // only the first four characters count
+        {"炮二平", ""},       {"X二平五", " 2.5"},          {"炮二X五", "C2 5"},
+        {"炮X平十", "C:.:"},
     };
     for (const auto& [text, code] : cases)
         EXPECT_EQ(ChineseToLetterCode(text), code) << text;
@@ -111,32 +114,21 @@ TEST(NotationTest, ReadsVariantsAndLetterCodes) {
     const char* cannons = "4k4/9/9/9/1C7/9/1C7/9/9/3K5 w";
     const Case cases[] = {
         {cannons, "後炮退二", "b3b1"}, // Big5 and GB forms of the rear mark
-        {cannons, "后炮退二", "b3b1"},
-        {cannons, "前炮進二", "b5b7"},
+        {cannons, "后炮退二", "b3b1"}, {cannons, "前炮進二", "b5b7"},
         {start, "炮２平５", "h2e2"}, // full-width digits for Red too
-        {start, "馬二進三", "h0g2"},
-        {start, "傌二进三", "h0g2"},
-        {start, "俥九進一", "a0a1"},
-        {start, "帥五進一", "e0e1"},
+        {start, "馬二進三", "h0g2"},   {start, "傌二进三", "h0g2"},
+        {start, "俥九進一", "a0a1"},   {start, "帥五進一", "e0e1"},
         {black, "馬8進7", "h9g7"}, // ASCII digits
-        {black, "包２進７", "b7b0"},
-        {black, "將５進１", "e9e8"},
-        {start, "C2.5", "h2e2"},
-        {start, "A4+5", "f0e1"},
-        {start, "a4+5", "f0e1"},
-        {start, "E3+5", "g0e2"},
-        {start, "33+5", "g0e2"},
-        {black, "A4+5", "d9e8"}, // the same code on the turned board
-        {black, "B7+5", "g9e7"},
-        {start, "A4+6", ""}, // not an advisor move of the table
-        {start, "H2+3", "h0g2"},
-        {start, "62.5", "h2e2"}, // kinds as digits: 6 is the cannon
+        {black, "包２進７", "b7b0"},   {black, "將５進１", "e9e8"},
+        {start, "C2.5", "h2e2"},       {start, "A4+5", "f0e1"},
+        {start, "a4+5", "f0e1"},       {start, "E3+5", "g0e2"},
+        {start, "33+5", "g0e2"},       {black, "A4+5", "d9e8"}, // the same code on the turned board
+        {black, "B7+5", "g9e7"},       {start, "A4+6", ""},     // not an advisor move of the table
+        {start, "H2+3", "h0g2"},       {start, "62.5", "h2e2"}, // kinds as digits: 6 is the cannon
         {cannons, "+C-2", ""}, // the front cannon cannot retreat onto the rear one
-        {cannons, "-C-2", "b3b1"},
-        {cannons, "C+.5", "b5e5"},
+        {cannons, "-C-2", "b3b1"},     {cannons, "C+.5", "b5e5"},
         {start, "K5=4", ""}, // the king cannot step to f0: its advisor stands there
-        {start, "炮二平", ""},
-        {start, "炮二平十", ""},
+        {start, "炮二平", ""},         {start, "炮二平十", ""},
         {start, "马二进五", ""}, // no knight move reaches that file
         {start, "车九退一", ""}, // off the board
         {start, "兵三进二", ""}, // a pawn steps one rank
@@ -158,7 +150,7 @@ TEST(NotationTest, FileNamedTandemTakesThePieceThatCanMove) {
     TccPosition position = PositionOf("4k4/9/9/2P6/2R6/9/9/9/2R6/3K5 w");
     EXPECT_EQ(MoveToCoord(position.ChineseTextToMove("车七进三")), "c1c4"); // c5 is blocked
     EXPECT_EQ(MoveToCoord(position.ChineseTextToMove("车七退一")), "c5c4"); // both can: first
-    EXPECT_EQ(position.ChineseTextToMove("车七进九"), 0); // neither can
+    EXPECT_EQ(position.ChineseTextToMove("车七进九"), 0);                   // neither can
     EXPECT_EQ(position.GetChineseMoveText(Move("c1c4")), "后车进三");
 }
 

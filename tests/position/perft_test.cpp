@@ -1,6 +1,5 @@
-#include "position_test_util.h"
-
 #include "position/movegen.h"
+#include "position_test_util.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,18 +78,15 @@ std::string ColourFlipped(const std::string& fen) {
     return out + (fen.substr(blank + 1, 1) == "b" ? " w" : " b");
 }
 
-#ifdef NDEBUG
-constexpr uint64_t kNodeLimit = 10'000'000; // every depth-4 figure
-#else
-constexpr uint64_t kNodeLimit = 2'000'000; // unoptimised and sanitizer builds
-#endif
+// Depth 5 and beyond belong to the benchmark and the command line tool.
+constexpr int kMaxDepth = 4;
 
 TEST(PerftTest, AgreesWithReferenceCounts) {
     const std::vector<PerftCase> cases = ReadReference();
     ASSERT_GE(cases.size(), 60u) << "perft.md not found or not understood";
     int run = 0;
     for (const PerftCase& c : cases) {
-        if (c.depth > 4 || c.nodes > kNodeLimit)
+        if (c.depth > kMaxDepth)
             continue;
         TccPosition position = PositionOf(c.fen);
         EXPECT_EQ(Perft(position, c.depth), c.nodes) << c.fen << " depth " << c.depth;
@@ -101,7 +97,7 @@ TEST(PerftTest, AgreesWithReferenceCounts) {
         }
         ++run;
     }
-    EXPECT_GE(run, 45);
+    EXPECT_EQ(run, 47);
 }
 
 TEST(PerftTest, DivideSumsToTotal) {

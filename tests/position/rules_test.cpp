@@ -107,18 +107,18 @@ TEST(RulesTest, IsChecked) {
         {TccPosition::kStartFen.data(), false, false},
         {"4k4/9/9/9/9/9/9/9/9/4K4 w", true, true}, // kings face each other
         {"4k4/9/9/9/4P4/9/9/9/9/4K4 w", false, false},
-        {"3k5/9/9/9/9/9/9/5n3/9/4K4 w", true, false}, // knight f2 attacks e0 over f1
-        {"3k5/9/9/9/9/9/9/5n3/5P3/4K4 w", false, false}, // its leg f1 is blocked
-        {"3k5/9/9/9/9/9/9/5n3/4P4/4K4 w", true, false}, // e1 is no leg of that knight
-        {"4k4/9/9/9/9/9/9/9/4c4/4K4 w", false, false}, // cannon without screen
-        {"4k4/9/9/9/9/9/4c4/9/4P4/4K4 w", true, false}, // cannon over a screen
+        {"3k5/9/9/9/9/9/9/5n3/9/4K4 w", true, false},      // knight f2 attacks e0 over f1
+        {"3k5/9/9/9/9/9/9/5n3/5P3/4K4 w", false, false},   // its leg f1 is blocked
+        {"3k5/9/9/9/9/9/9/5n3/4P4/4K4 w", true, false},    // e1 is no leg of that knight
+        {"4k4/9/9/9/9/9/9/9/4c4/4K4 w", false, false},     // cannon without screen
+        {"4k4/9/9/9/9/9/4c4/9/4P4/4K4 w", true, false},    // cannon over a screen
         {"4k4/9/9/9/9/9/4c4/4P4/4P4/4K4 w", false, false}, // two screens
-        {"3k5/9/9/9/9/9/9/9/9/r3K4 w", true, false}, // rook on the rank
+        {"3k5/9/9/9/9/9/9/9/9/r3K4 w", true, false},       // rook on the rank
         {"3k5/9/9/9/9/9/9/9/9/rN2K4 w", false, false},
         {"3k5/9/9/9/9/9/9/9/4p4/4K4 w", true, false}, // pawn in front
-        {"3k5/9/9/9/9/9/9/9/9/3pK4 w", true, false}, // pawn beside
+        {"3k5/9/9/9/9/9/9/9/9/3pK4 w", true, false},  // pawn beside
         {"3k5/9/9/9/9/9/9/9/9/4K4 w", false, false},
-        {"3k5/3P5/9/9/9/9/9/9/9/4K4 w", false, true}, // red pawn in front of the black king
+        {"3k5/3P5/9/9/9/9/9/9/9/4K4 w", false, true},  // red pawn in front of the black king
         {"3k5/9/9/9/9/9/9/9/4K4/4p4 w", false, false}, // a pawn behind gives no check
     };
     for (const Case& c : cases) {
@@ -134,11 +134,10 @@ TEST(RulesTest, IsMateCountsStalemate) {
         bool mate;
     };
     const Case cases[] = {
-        {TccPosition::kStartFen.data(), false},
-        {"3k5/9/9/9/9/9/9/9/9/4K1R2 b", false},
-        {"3k5/3R5/9/9/9/9/9/9/9/4K4 b", false}, // the king takes the unprotected rook
+        {TccPosition::kStartFen.data(), false},  {"3k5/9/9/9/9/9/9/9/9/4K1R2 b", false},
+        {"3k5/3R5/9/9/9/9/9/9/9/4K4 b", false},  // the king takes the unprotected rook
         {"3k5/3R5/3R5/9/9/9/9/9/9/4K4 b", true}, // protected rook gives mate
-        {"3k5/4R4/9/9/9/9/9/9/9/4K4 b", true}, // not in check, yet no move: stalemate loses
+        {"3k5/4R4/9/9/9/9/9/9/9/4K4 b", true},   // not in check, yet no move: stalemate loses
     };
     for (const Case& c : cases) {
         TccPosition position = PositionOf(c.fen);
