@@ -50,9 +50,10 @@ constexpr int MirrorSquare(int sq) {
     return OnBoard(sq) ? MakeSquare(RankOf(sq), 14 - FileOf(sq)) : 0;
 }
 
+// The colour bit of a side's slots: 16 Red, 32 Black.
 constexpr int SideTag(int side) {
     return 16 + (side << 4);
-} // 16 Red, 32 Black
+}
 
 constexpr int MoveSrc(int move) {
     return move >> 8;
