@@ -283,6 +283,29 @@ TEST_F(GameControllerTest, DemonstrationPlaysBothSidesUntilStopped) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
 }
 
+TEST_F(GameControllerTest, LostEngineLeavesTheGameAndARestartGoesOn) {
+    EngineBlackAfterCentralCannon();
+    t.game.actAiStopExecute(); // a stop sent, then the engine dies before its answer
+    t.wire.Take();
+    t.game.EngineLost();
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    EXPECT_EQ(t.game.Position().LastIndex(), 1) << "the game stays as it was";
+    EXPECT_FALSE(t.game.ClockRunning());
+
+    t.driver.Reset(); // a fresh engine process, whose handshake reaches the driver afterwards
+    t.game.EngineRestarted();
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+    t.Engine("uciok");
+    EXPECT_EQ(t.wire.Take(), Lines({"setoption name Ponder value false", "isready"}));
+    t.Engine("readyok");
+    EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                    "RNBAKABNR w - - 0 1 moves h2e2",
+                                    "go depth 8"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+    t.Engine("bestmove h9g7");
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
+}
+
 class FixedBook : public IGameBook {
 public:
     int OwnBookPick(const TccPosition& position) override {
