@@ -74,7 +74,15 @@ int main(int argc, char* argv[]) {
                            TccResource::LoadBuiltinImage(code));
     }
     painter.end();
-    if (!sheet.save(output.filePath("pieces.png"))) {
+    // The four backgrounds, each tiled over a few repeats so that seams would show.
+    QImage backgrounds(4 * 300, 300, QImage::Format_ARGB32);
+    painter.begin(&backgrounds);
+    for (int index = 0; index < TccResource::kBackgroundCount; ++index) {
+        painter.drawTiledPixmap(QRect(index * 300, 0, 296, 300), *resource.GetBgImage(index));
+    }
+    painter.end();
+    if (!sheet.save(output.filePath("pieces.png")) ||
+        !backgrounds.save(output.filePath("backgrounds.png"))) {
         return 1;
     }
     // The clock with a game clock running, and the dialog that corrects it.
