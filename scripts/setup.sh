@@ -36,4 +36,10 @@ if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
 elif (($#)); then
     cmake -S . -B "$build_dir" "$@" >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)" -- --no-print-directory -s
+# Show the compiler's output only when the build fails.
+log="$build_dir/build.log"
+if ! cmake --build "$build_dir" --parallel "$(nproc)" >"$log" 2>&1; then
+    cat "$log"
+    echo "Build failed (log: $log)" >&2
+    exit 1
+fi

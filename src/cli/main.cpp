@@ -1,4 +1,6 @@
 #include "cli_command.h"
+#include "cmd_demo.h"
+#include "cmd_perft.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,6 +13,11 @@ namespace {
 // Sub-commands are added here as the subsystems they drive are built.
 const CliCommand kCommands[] = {
     {"", "", nullptr},
+    {"demo",
+     "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
+     "       [--fen FEN] [--max-plies N]   let the engine play both sides",
+     CmdDemo},
+    {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
 };
 
 void PrintHelp(QTextStream& out) {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// tessaly-cli perft FEN DEPTH [--divide]
+int CmdPerft(const QStringList& args);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// A table the program needs in a database file, with the columns it reads.
+struct TRequiredTable {
+    QString Name;
+    QStringList Columns;
+};
+
+// What opening a program database file found.
+struct TDatabaseFileResult {
+    bool Existed = false;  // the file was there and held the program's tables
+    QString KeptCopy;      // where an unreadable file was moved before a fresh one was made
+    QString Error;         // set when even a fresh database could not be made
+};
+
+// Opens (or creates, running createStatements) the SQLite file at path under connectionName.
+// A file that is not a database, or lacks the required tables or columns, is never overwritten:
+// it is moved aside to a name beside it and a fresh database takes its place.
+TDatabaseFileResult OpenDatabaseFile(const QString& path, const QString& connectionName,
+                                     const QStringList& createStatements,
+                                     const QList<TRequiredTable>& requiredTables);
+
+// Moves a file aside to "<name>.damaged-yyyyMMdd-hhmmss[-n]"; returns the new path or empty.
+QString KeepCopyAside(const QString& path, bool move);
+
+// Closes and removes a named connection.
+void CloseDatabase(const QString& connectionName);

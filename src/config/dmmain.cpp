@@ -1,0 +1,168 @@
+#include "config/dmmain.h"
+
+#include "config/database_file.h"
+#include "config/inifile.h"
+#include "config/tessaly_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kSettingsFile = QStringLiteral("lumoguicfg.ini");
+const QString kConfigFile = QStringLiteral("config2.bin");
+const QString kLinkFile = QStringLiteral("connect.bin");
+const QString kSection = QStringLiteral("engine");
+const QString kLinkConnection = QStringLiteral("connect");
+
+const QStringList kLinkCreateStatements = {QStringLiteral(
+    " CREATE TABLE conn (    proj_name VARCHAR(100) NOT NULL,    title VARCHAR(100),    x "
+    "INTEGER,    y INTEGER,    formx INTEGER,    formy INTEGER,    square_width INTEGER,    "
+    "mask_radius INTEGER,    rk INTEGER,    ra INTEGER,    rb INTEGER,    rn INTEGER,    rr "
+    "INTEGER,    rc INTEGER,    rp INTEGER,    bk INTEGER,    ba INTEGER,    bb INTEGER,    bn "
+    "INTEGER,    br INTEGER,    bc INTEGER,    bp INTEGER,    PRIMARY KEY (proj_name)  ); ")};
+
+QList<TRequiredTable> LinkTables() {
+    QStringList columns = {QStringLiteral("proj_name"), QStringLiteral("title"),
+                           QStringLiteral("x"),         QStringLiteral("y"),
+                           QStringLiteral("formx"),     QStringLiteral("formy"),
+                           QStringLiteral("square_width"), QStringLiteral("mask_radius")};
+    for (const char* piece : {"rk", "ra", "rb", "rn", "rr", "rc", "rp", "bk", "ba", "bb", "bn",
+                              "br", "bc", "bp"})
+        columns << QLatin1String(piece);
+    return {{QStringLiteral("conn"), columns}};
+}
+
+QString BadValueWarning(const QString& key, const QString& value) {
+    return QStringLiteral("设置文件 %1 中 %2 的值 \"%3\" 无效, 已使用默认值.")
+        .arg(kSettingsFile, key, value);
+}
+
+// Reads an integer the way the settings file has always stored them; false for anything else.
+bool ParseInteger(const QString& text, int& value) {
+    bool ok = false;
+    const int parsed = text.toInt(&ok);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
+} // namespace
+
+TdmMain::TdmMain(QString programFolder) : FProgramFolder(std::move(programFolder)) {}
+
+TdmMain::~TdmMain() {
+    FConfig.Close();
+    CloseDatabase(kLinkConnection);
+    if (FCreated)
+        WriteBackSwitches();
+}
+
+QString TdmMain::FilePath(const QString& name) const {
+    return QDir(FProgramFolder).filePath(name);
+}
+
+QString TdmMain::EngineProgram() const {
+    return ResolveEngineProgram(FEngine.EngineFileName, FProgramFolder);
+}
+
+void TdmMain::DataModuleCreate() {
+    FEngine = ReadEngineSettings(FProgramFolder, FWarnings);
+    if (FConfig.Open(FilePath(kConfigFile), FWarnings) && FConfig.Existed())
+        FConfig.LoadLocation(FLocation, FLevel, FWarnings);
+    FLevel.UpdateByoyomiThreshold();
+    FLevel.Describe();
+    OpenLinkDatabase();
+    FCreated = true;
+    MakeLogFolder();
+}
+
+TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder,
+                                            QStringList& warnings) {
+    TEngineSettings engine;
+    TIniFile ini;
+    if (!ini.Load(QDir(programFolder).filePath(kSettingsFile))) {
+        warnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
+        return engine;
+    }
+    const auto readText = [&](const char* key) { return ini.Value(kSection, QLatin1String(key)); };
+    const auto readSwitch = [&](const char* key, bool& target) {
+        const std::optional<QString> text = readText(key);
+        int value = 0;
+        if (!text)
+            return;
+        if (ParseInteger(*text, value))
+            target = value != 0;
+        else
+            warnings << BadValueWarning(QLatin1String(key), *text);
+    };
+
+    if (const std::optional<QString> name = readText("EngineFileName"); name && !name->isEmpty())
+        engine.EngineFileName = *name;
+    int priority = 64;
+    if (const std::optional<QString> text = readText("EnginePriority");
+        text && !ParseInteger(*text, priority))
+        warnings << BadValueWarning(QStringLiteral("EnginePriority"), *text);
+    engine.EnginePriority = EnginePriorityFromSetting(priority);
+    readSwitch("YtAuto", engine.YtAuto);
+    readSwitch("BookAuto", engine.BookAuto);
+    readSwitch("DebugLog", engine.DebugLog);
+    readSwitch("AllowMoveGear", engine.AllowMoveGear);
+    if (const std::optional<QString> text = readText("EngineProtocol");
+        text && !EngineProtocolFromText(*text, engine.EngineProtocol))
+        warnings << BadValueWarning(QStringLiteral("EngineProtocol"), *text);
+    return engine;
+}
+
+void TdmMain::OpenLinkDatabase() {
+    const QString path = FilePath(kLinkFile);
+    const TDatabaseFileResult result =
+        OpenDatabaseFile(path, kLinkConnection, kLinkCreateStatements, LinkTables());
+    if (!result.KeptCopy.isEmpty())
+        FWarnings << QStringLiteral("连接方案数据库 %1 无法读取, 已另存为 %2.")
+                         .arg(path, result.KeptCopy);
+    if (!result.Error.isEmpty())
+        FWarnings << QStringLiteral("无法创建连接方案数据库 %1: %2").arg(path, result.Error);
+}
+
+void TdmMain::MakeLogFolder() const {
+    const QString folder = LogFolder();
+    if (QFileInfo(folder).isDir())
+        return;
+    if (::mkdir(QFile::encodeName(folder).constData(), 0755) != 0)
+        throw TessalyError(QStringLiteral("创建日志目录(%1)失败, %2")
+                               .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+std::optional<QByteArray> TdmMain::RestoreLayout(int id) const {
+    if (!FConfig.Existed())
+        return std::nullopt;
+    return FConfig.Layout(id);
+}
+
+void TdmMain::Save(const QByteArray& barLayout, const QByteArray& dockLayout) {
+    FConfig.SetLayout(kBarLayoutId, barLayout);
+    FConfig.SetLayout(kDockLayoutId, dockLayout);
+    FConfig.SaveLocation(FLocation, FLevel);
+    FConfig.Close();
+}
+
+void TdmMain::WriteBackSwitches() {
+    if (FSwitchesWritten)
+        return;
+    FSwitchesWritten = true;
+    const QString path = FilePath(kSettingsFile);
+    TIniFile ini;
+    if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
+        return; // neither readable nor copyable: leave it as it is
+    ini.SetValue(kSection, QStringLiteral("YtAuto"), FEngine.YtAuto ? QStringLiteral("1")
+                                                                    : QStringLiteral("0"));
+    ini.SetValue(kSection, QStringLiteral("BookAuto"), FEngine.BookAuto ? QStringLiteral("1")
+                                                                        : QStringLiteral("0"));
+    ini.Save(path);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "config/configdb.h"
+#include "config/engine_settings.h"
+#include "config/location_settings.h"
+#include "engine/enginelevel.h"
+
+#include <QString>
+#include <QStringList>
+
+// The data module: every setting that outlives a run. Created before the main window and
+// destroyed after it; the destruction writes the two switches back to the settings file.
+class TdmMain {
+public:
+    static constexpr int kBarLayoutId = 1001;
+    static constexpr int kDockLayoutId = 1002;
+
+    explicit TdmMain(QString programFolder);
+    ~TdmMain();
+    TdmMain(const TdmMain&) = delete;
+    TdmMain& operator=(const TdmMain&) = delete;
+
+    // The settings file's section "engine" of a program folder, read alone (for the headless
+    // tools). Messages about unreadable values are added to warnings.
+    static TEngineSettings ReadEngineSettings(const QString& programFolder, QStringList& warnings);
+
+    // Reads the settings file, opens or creates both databases, loads the location rows and
+    // makes the "log" folder. Raises "创建日志目录(%s)失败, %s" when that folder cannot be made.
+    void DataModuleCreate();
+
+    const QString& ProgramFolder() const { return FProgramFolder; }
+    QString FilePath(const QString& name) const;
+    QString LogFolder() const { return FilePath(QStringLiteral("log")); }
+    // The engine program with the settings file's name resolved.
+    QString EngineProgram() const;
+
+    TEngineSettings& Engine() { return FEngine; }
+    TLocationSettings& Location() { return FLocation; }
+    TEngineLevel& Level() { return FLevel; }
+    // Whether "config2.bin" held the program's tables at start-up.
+    bool Existed() const { return FConfig.Existed(); }
+    // Messages for the user about unreadable settings, gathered at start-up, to be shown once.
+    const QStringList& Warnings() const { return FWarnings; }
+
+    // A saved layout block, only when the configuration database existed at start-up.
+    std::optional<QByteArray> RestoreLayout(int id) const;
+    // Saves the two layout blocks and every location row, then closes the database.
+    void Save(const QByteArray& barLayout, const QByteArray& dockLayout);
+
+    // Writes "YtAuto" and "BookAuto" to the settings file (done at destruction).
+    void WriteBackSwitches();
+
+private:
+    void OpenLinkDatabase();
+    void MakeLogFolder() const;
+
+    QString FProgramFolder;
+    TEngineSettings FEngine;
+    TLocationSettings FLocation;
+    TEngineLevel FLevel;
+    TConfigDatabase FConfig;
+    QStringList FWarnings;
+    bool FSwitchesWritten = false;
+    bool FCreated = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/enginelevel.h"
+
+#include <QString>
+
+#include <limits>
+#include <vector>
+
+// The numbered rows of the configuration database's table "location": window placement, view
+// switches, level, thinking-grid filter and board link. Defaults are those of a first start.
+struct TLocationSettings {
+    // row 1001
+    int MainLeft = 0, MainTop = 0, MainWidth = 780, MainHeight = 540;
+    int MainState = 0; // 2 = maximised
+    int BoardSize = 0; // 0 small, 1 medium, 2 large
+    // row 1002
+    int ClockPanelLeft = 0, ClockPanelTop = 0;
+    int LineBoardLeft = 0, LineBoardTop = 0;
+    bool ClockPanelVisible = false;
+    // row 2001
+    int WindowStyle = 0; // 0 Office, 1 XP, 2 standard
+    int Background = 0;  // 0 to 3
+    bool MoveSound = false, BoardReversed = false, AlwaysOnTop = false;
+    bool Ponder = false, OwnBook = true;
+    // row 4001
+    bool GridFilterActive = true;
+    int GridFilterValue = 7;
+    // row 5001
+    int LinkScanFrequency = 1, LinkMoveDelay = 1, LinkMoveType = 0;
+    QString LinkScheme; // row 5001, string1, trimmed
+
+    bool operator==(const TLocationSettings&) const = default;
+};
+
+// One integer column of one row, bound to the field it is read into and written from. Exactly
+// one of Value and Flag is set; a switch is written 1 or 0 and read as on when non-zero.
+struct TLocationColumn {
+    int Id;
+    const char* Column;
+    int* Value;
+    bool* Flag;
+    int Min = std::numeric_limits<int>::min();
+    int Max = std::numeric_limits<int>::max();
+};
+
+inline constexpr int kLocationRowIds[] = {1001, 1002, 2001, 3001, 4001, 5001};
+inline constexpr int kLinkRowId = 5001;
+
+// Every integer column of the table, in row order, bound to the given records. The level's
+// columns (row 3001) are bound to the level record.
+std::vector<TLocationColumn> LocationColumns(TLocationSettings& settings, TEngineLevel& level);

@@ -1,0 +1,215 @@
+#include "engine/engine.h"
+
+#include "config/tessaly_error.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+// Output an engine may print before "uciok" (option lists run to a few kilobytes).
+constexpr qsizetype kMaxHandshakeBytes = 16 << 20;
+
+[[noreturn]] void RaiseWriteFail(int code) {
+    throw TessalyError(QStringLiteral("WriteFile to engine fail.ErrorCode=%1,ErrorMsg=%2.")
+                           .arg(code)
+                           .arg(QString::fromLocal8Bit(std::strerror(code))));
+}
+
+[[noreturn]] void RaiseIncomplete(const QByteArray& buffer, qint64 written) {
+    throw TessalyError(QStringLiteral("WirteFile to engine not complete.(%1) len=%2, write=%3.")
+                           .arg(QString::fromUtf8(buffer))
+                           .arg(buffer.size())
+                           .arg(written));
+}
+
+} // namespace
+
+CEngine::CEngine(QObject* parent) : QObject(parent) {
+    FDriver.SetOutputHandler([this](const QStringList& lines) { Q_EMIT EngineOutput(lines); });
+}
+
+CEngine::~CEngine() { Shutdown(); }
+
+bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder,
+                         const QStringList& arguments) {
+    Shutdown();
+    FDialect = TEngineDialect(TEngineProtocol::Native); // "uci" goes out as it is
+    FProcess = new QProcess(this);
+    FProcess->setProgram(engineFile);
+    FProcess->setArguments(arguments);
+    FProcess->setWorkingDirectory(workingFolder);
+    FProcess->setProcessChannelMode(QProcess::MergedChannels);
+    FProcess->start(QIODevice::ReadWrite);
+    if (!FProcess->waitForStarted()) {
+        Shutdown();
+        return false;
+    }
+    FRunning = true;
+    if (FLogEnabled)
+        FLog.Open(workingFolder);
+    if (!Handshake()) {
+        Shutdown();
+        return false;
+    }
+    connect(FProcess, &QProcess::readyRead, this, &CEngine::ReadOutput);
+    connect(FProcess, &QProcess::finished, this, &CEngine::ProcessFinished);
+    // The handshake's lines reach the driver from the event loop, as any later output does, so
+    // that the owner can park its options first.
+    QTimer::singleShot(0, this, &CEngine::ReadOutput);
+    return true;
+}
+
+bool CEngine::Handshake() {
+    try {
+        SendLine(QStringLiteral("uci"));
+    } catch (const TessalyError&) {
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype received = 0;
+    bool uciOk = false;
+    while (!uciOk && received <= kMaxHandshakeBytes) {
+        const qint64 left = FHandshakeMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        if (!FProcess->waitForReadyRead(int(qMin<qint64>(left, 100))) &&
+            FProcess->bytesAvailable() == 0) {
+            if (FProcess->state() == QProcess::NotRunning)
+                return false;
+            continue;
+        }
+        const QByteArray chunk = FProcess->readAll();
+        received += chunk.size();
+        for (const QByteArray& line : FAssembler.Feed(chunk)) {
+            FHandshakeLines.append(line);
+            uciOk = uciOk || line.startsWith("uciok");
+            if (FEngineName.isEmpty() && line.startsWith("id name "))
+                FEngineName = QString::fromUtf8(line.mid(8)).trimmed();
+        }
+    }
+    if (!uciOk)
+        return false;
+    TEngineProtocol protocol = FProtocol;
+    if (protocol == TEngineProtocol::Auto) {
+        QStringList answer;
+        for (const QByteArray& line : FHandshakeLines)
+            answer.append(QString::fromUtf8(line));
+        protocol = TEngineDialect::Detect(answer);
+    }
+    FDialect = TEngineDialect(protocol);
+    // Logged after the answer it was decided from, when that answer is delivered.
+    FProtocolNote = QStringLiteral("Engine protocol: %1 (setting %2)")
+                        .arg(TEngineDialect::Name(protocol), TEngineDialect::Name(FProtocol));
+    return true;
+}
+
+void CEngine::Shutdown() {
+    if (FProcess) {
+        QProcess* process = FProcess;
+        FProcess = nullptr;
+        process->disconnect(this);
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+        // Not deleted here: Shutdown may run inside one of the process's own signals.
+        process->deleteLater();
+    }
+    FRunning = false;
+    FLog.Close();
+    FDriver.Reset();
+    FAssembler.Clear();
+    FHandshakeLines.clear();
+    FEngineName.clear();
+    FProtocolNote.clear();
+}
+
+bool CEngine::SendLine(const QString& text) {
+    for (const QString& line : FDialect.ToEngine(text))
+        WriteWire(line);
+    return true;
+}
+
+void CEngine::WriteWire(const QString& line) {
+    if (FLogEnabled)
+        WriteLog(line, TLogKind::Gui);
+    Q_EMIT LineSent(line);
+    const QByteArray buffer = line.toUtf8() + '\n';
+    // A line break inside the text would smuggle a second command to the engine.
+    if (line.contains(u'\n') || line.contains(u'\r'))
+        RaiseIncomplete(buffer, 0);
+    if (!FRunning || !FProcess || FProcess->state() != QProcess::Running)
+        RaiseWriteFail(EPIPE);
+    const qint64 written = FProcess->write(buffer);
+    if (written < 0)
+        RaiseWriteFail(EPIPE);
+    if (written < buffer.size())
+        RaiseIncomplete(buffer, written);
+}
+
+void CEngine::WriteLog(const QString& text, TLogKind kind) { FLog.Write(text, kind); }
+
+bool CEngine::SetPriority(TEnginePriority priority) {
+    if (!FRunning || !FProcess)
+        return false;
+    const auto pid = static_cast<id_t>(FProcess->processId());
+    return ::setpriority(PRIO_PROCESS, pid, NiceValue(priority)) == 0;
+}
+
+void CEngine::ReadOutput() {
+    QList<QByteArray> lines = std::exchange(FHandshakeLines, {});
+    if (FProcess)
+        lines.append(FAssembler.Feed(FProcess->readAll()));
+    if (!lines.isEmpty())
+        Deliver(lines);
+}
+
+void CEngine::Deliver(const QList<QByteArray>& lines) {
+    QStringList contract;
+    contract.reserve(lines.size());
+    for (const QByteArray& bytes : lines) {
+        const QString line = QString::fromUtf8(bytes);
+        if (FLogEnabled)
+            WriteLog(line, TLogKind::Engine);
+        contract.append(FDialect.FromEngine(line));
+    }
+    if (!FProtocolNote.isEmpty() && FLogEnabled)
+        WriteLog(FProtocolNote, TLogKind::Debug);
+    FProtocolNote.clear();
+    // Nothing may escape into the event loop: a failed send of a parked command is reported.
+    const QPointer<CEngine> self(this);
+    try {
+        FDriver.ProtocolStep(contract);
+    } catch (const TessalyError& error) {
+        if (self)
+            Q_EMIT EngineError(error.Message());
+    } catch (const std::exception& error) {
+        if (self)
+            Q_EMIT EngineError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void CEngine::ProcessFinished(int exitCode, QProcess::ExitStatus status) {
+    const QPointer<CEngine> self(this);
+    ReadOutput();
+    if (!self)
+        return;
+    const QByteArray rest = FAssembler.TakeRest();
+    if (!rest.isEmpty())
+        Deliver({rest});
+    if (!self)
+        return;
+    FRunning = false;
+    if (FLogEnabled)
+        WriteLog(QStringLiteral("Engine ended, exit code %1%2")
+                     .arg(exitCode)
+                     .arg(status == QProcess::CrashExit ? QStringLiteral(" (crashed)") : QString()),
+                 TLogKind::Debug);
+    Q_EMIT EngineTerminated(exitCode, status == QProcess::CrashExit);
+}

@@ -1,0 +1,42 @@
+#include "game/game_commands.h"
+
+TGameCommands DeriveCommands(const TGameSituation& s) {
+    TGameCommands c;
+    const bool link = s.LinkActive;
+    const bool manualLink = link && !s.LinkAutoMode;
+    switch (s.State) {
+    case TThinkState::Idle:
+        c.Board = !(link && s.LinkAutoMode);
+        c.AiRed = c.AiBlack = !link;
+        c.AnalyzeMode = c.EditPosition = !link || manualLink;
+        c.FileOpen = !link;
+        c.PastePosition = c.PasteGameList = !link && s.ClipboardHasText;
+        break;
+    case TThinkState::Thinking:
+        c.AiRed = c.AiBlack = !link;
+        break;
+    case TThinkState::Pondering:
+    case TThinkState::Analysing:
+        c.Board = s.State == TThinkState::Analysing || !(link && s.LinkAutoMode);
+        c.AiRed = c.AiBlack = !link;
+        c.AnalyzeMode = !(link && s.LinkAutoMode);
+        break;
+    case TThinkState::Demonstrating:
+        break;
+    }
+    c.AiStop = s.AiStopOn;
+    c.Rollback = s.EngineSide != -1 && s.State != TThinkState::Thinking &&
+                 s.State != TThinkState::Analysing && s.State != TThinkState::Demonstrating &&
+                 !link && s.CurrentPly > 1;
+    c.Demo = s.EngineSide == -1 && !link;
+
+    const bool navigation = (s.EngineSide == -1 || s.EngineSide == 2) && s.PlyCount > 0 && !s.Demo;
+    const int after = s.PlyCount - s.CurrentPly;
+    c.FirstMove = c.PreMove = navigation && s.CurrentPly > 0;
+    c.PreFiveMove = navigation && s.CurrentPly >= 5;
+    c.NextMove = c.LastMove = navigation && after > 0;
+    c.NextFiveMove = navigation && after >= 5;
+    c.GotoMove = navigation;
+    c.GotoMoveCaption = QString::asprintf("%.3d/%.3d", s.CurrentPly, s.PlyCount);
+    return c;
+}

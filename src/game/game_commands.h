@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Think states of the game: who is thinking, and so what the board and commands allow.
+enum class TThinkState { Idle = 0, Thinking = 1, Pondering = 2, Analysing = 3, Demonstrating = 4 };
+
+// Everything the enabling of the commands depends on.
+struct TGameSituation {
+    TThinkState State = TThinkState::Idle;
+    int EngineSide = -1; // -1 none, 0 Red, 1 Black, 2 analysis
+    bool AiStopOn = false;
+    bool LinkActive = false;
+    bool LinkAutoMode = false;
+    bool ClipboardHasText = false;
+    bool Demo = false;
+    int CurrentPly = 0;
+    int PlyCount = 0; // plies in the history
+};
+
+// Which commands are on, derived in one place from the situation.
+struct TGameCommands {
+    bool Board = false;
+    bool AiRed = false, AiBlack = false, AnalyzeMode = false, AiStop = false;
+    bool FileOpen = false, EditPosition = false, PastePosition = false, PasteGameList = false;
+    bool Rollback = false, Demo = false;
+    bool FirstMove = false, PreMove = false, PreFiveMove = false, GotoMove = false;
+    bool NextMove = false, NextFiveMove = false, LastMove = false;
+    QString GotoMoveCaption; // "%0.3d/%0.3d": current ply / plies
+
+    bool operator==(const TGameCommands&) const = default;
+};
+
+TGameCommands DeriveCommands(const TGameSituation& situation);

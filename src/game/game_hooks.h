@@ -1,0 +1,38 @@
+#pragma once
+
+class TccPosition;
+struct THistoryMove;
+
+// What the game controller asks of the opening books. The default has no book.
+class IGameBook {
+public:
+    virtual ~IGameBook() = default;
+    // Whether a book is open for the side to move (the common one or that side's own).
+    virtual bool HasBookFor(int /*side*/) const { return false; }
+    // Shows the current position's book moves.
+    virtual void RefreshPanel(const TccPosition& /*position*/) {}
+    // A legal book move (from * 256 + to) for the side to move, or 0.
+    virtual int OwnBookPick(const TccPosition& /*position*/) { return 0; }
+    // A legal move the user offered to the book with Ctrl held.
+    virtual void AddBookMove(const TccPosition& /*position*/, int /*move*/) {}
+};
+
+// Where the game's moves are written down: the move list and the auto-save file.
+class IGameRecord {
+public:
+    virtual ~IGameRecord() = default;
+    // A move added at the end of the game.
+    virtual void MoveAppended(const TccPosition& /*position*/, const THistoryMove& /*move*/) {}
+    // The game changed other than at its end (moves dropped, taken back, new game).
+    virtual void GameRewritten(const TccPosition& /*position*/) {}
+};
+
+// The board link to an outside game window. The default is never active.
+class IGameLink {
+public:
+    virtual ~IGameLink() = default;
+    virtual bool IsActive() const { return false; }
+    virtual bool IsAutoMode() const { return false; }
+    // Plays a move made here into the outside window.
+    virtual void PlayMove(int /*move*/) {}
+};

@@ -1,0 +1,499 @@
+#include "game/gamecontroller.h"
+
+#include "config/tessaly_error.h"
+#include "engine/protocol_driver.h"
+#include "position/board.h"
+
+namespace {
+
+const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
+
+// The square of a file letter a..i and a rank digit 0..9, or 0 when they name none.
+int SquareOf(QChar file, QChar rank) {
+    const int c = file.unicode() - 'a';
+    const int r = rank.unicode() - '0';
+    if (c < 0 || c > 8 || r < 0 || r > 9)
+        return 0;
+    return 16 * (12 - r) + (c + 3);
+}
+
+} // namespace
+
+TGameController::TGameController(TProtocolDriver& engine, TEngineLevel& level,
+                                 const ITickSource& ticks, QObject* parent)
+    : QObject(parent), FEngine(engine), FLevel(level), FTicks(ticks) {
+    FTimer.setInterval(1000);
+    connect(&FTimer, &QTimer::timeout, this, &TGameController::TimerTimer);
+    FOutTimer.setInterval(FLevel.TimeOut * 1000);
+    connect(&FOutTimer, &QTimer::timeout, this, &TGameController::OutTimerTimer);
+}
+
+void TGameController::Guarded(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const TessalyError& error) {
+        Q_EMIT ErrorRaised(error.Message());
+    } catch (const std::exception& error) {
+        Q_EMIT ErrorRaised(QString::fromLocal8Bit(error.what()));
+    }
+    UpdateCommands();
+}
+
+TGameCommands TGameController::Commands() const {
+    TGameSituation situation;
+    situation.State = FThinkState;
+    situation.EngineSide = FEngineSide;
+    situation.AiStopOn = FAiStopOn;
+    situation.LinkActive = FLink->IsActive();
+    situation.LinkAutoMode = FLink->IsAutoMode();
+    situation.ClipboardHasText = FClipboardHasText;
+    situation.Demo = FDemo;
+    situation.CurrentPly = FPosition.m_CurIndex;
+    situation.PlyCount = FPosition.LastIndex();
+    return DeriveCommands(situation);
+}
+
+void TGameController::UpdateCommands() {
+    const TGameCommands commands = Commands();
+    if (commands == FLastCommands)
+        return;
+    FLastCommands = commands;
+    Q_EMIT CommandsChanged();
+}
+
+void TGameController::SetThinkState(TThinkState state) {
+    FThinkState = state;
+    FAiStopOn = state == TThinkState::Thinking || state == TThinkState::Analysing ||
+                state == TThinkState::Demonstrating;
+    UpdateCommands();
+}
+
+void TGameController::SetStatusText(const QString& text) {
+    if (text == FStatusText)
+        return;
+    FStatusText = text;
+    Q_EMIT StatusTextChanged(text);
+}
+
+void TGameController::ShowBoard(int moveFrom, int moveTo) { Q_EMIT BoardChanged(moveFrom, moveTo); }
+
+void TGameController::ClearSelection() {
+    FSelectedSq = 0;
+    FTargetSq = 0;
+}
+
+void TGameController::ClearThinking() {
+    FPvLines.Reset();
+    SetStatusText(QString());
+}
+
+void TGameController::StartSearch(const QString& position, const QString& go) {
+    FEngine.StartSearch(position, go);
+}
+
+void TGameController::AbandonSearch() {
+    // Each abandoned search discards exactly one answer, however often it is abandoned.
+    if (FEngine.IsSearching() && FIgnoreTimes == 0) {
+        FIgnoreTimes = 1;
+        FEngine.Stop();
+    }
+}
+
+void TGameController::StopClock() { FTimer.stop(); }
+
+std::optional<TPonderMove> TGameController::PonderMove() const {
+    if (FPonderMove.From == 0)
+        return std::nullopt;
+    return FPonderMove;
+}
+
+// --- turns ---
+
+void TGameController::NextTurn(bool noClock) {
+    ++FTurnSerial;
+    const int side = FPosition.m_Side;
+    if (FBook->HasBookFor(side))
+        FBook->RefreshPanel(FPosition);
+
+    if (FPosition.m_CurIndex == FPosition.LastIndex() && FPosition.IsMate()) {
+        SetThinkState(TThinkState::Idle);
+        FAnalyzeDown = false;
+        FOutTimer.stop();
+        SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
+                                          : QStringLiteral("black mate."));
+        ClearSelection();
+        Q_EMIT GameEnded(side);
+        return;
+    }
+    if (!noClock) {
+        FClocks.StartMove(side, FTicks.Now());
+        FTimer.start();
+        Q_EMIT ClocksChanged();
+    }
+    if (FEngineSide == side || FDemo)
+        EngineMoves();
+    else
+        UserMoves();
+    ClearSelection();
+}
+
+void TGameController::EngineMoves() {
+    if (FOwnBook) {
+        if (const int move = FBook->OwnBookPick(FPosition); move != 0) {
+            // Played from the event loop, never inside the turn logic that chose it.
+            const int serial = FTurnSerial;
+            QMetaObject::invokeMethod(
+                this,
+                [this, move, serial] {
+                    if (serial == FTurnSerial)
+                        PlayBookMove(move);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (FLevel.TimeOut != 0 && !FOutTimer.isActive()) {
+        FOutTimer.setInterval(FLevel.TimeOut * 1000);
+        FOutTimer.start();
+    }
+    const QString position = QString::fromStdString(FPosition.GetEngineFen());
+    const QString go = FClocks.BuildGoCommand(FLevel, FPosition.m_Side, false);
+    if (FThinkState == TThinkState::Pondering) {
+        const THistoryMove& last = FPosition.m_MoveList[FPosition.m_CurIndex];
+        if (last.SrcSq == FPonderMove.From && last.DstSq == FPonderMove.To) {
+            FEngine.PonderHit();
+        } else {
+            AbandonSearch();
+            ClearThinking();
+            StartSearch(position, go);
+        }
+        SetThinkState(TThinkState::Thinking);
+        FPonderMove = {};
+    } else {
+        Q_EMIT ThinkingCleared();
+        ClearThinking();
+        StartSearch(position, go);
+        if (!FDemo)
+            SetThinkState(TThinkState::Thinking);
+    }
+    FAiStopOn = true;
+}
+
+void TGameController::UserMoves() {
+    FAiStopOn = false;
+    FOutTimer.stop();
+    const int side = FPosition.m_Side;
+    if (FAnalyzeDown) {
+        Q_EMIT ThinkingCleared();
+        ClearThinking();
+        StartSearch(QString::fromStdString(FPosition.GetEngineFen()),
+                    QStringLiteral("go infinite"));
+        SetThinkState(TThinkState::Analysing);
+    } else if (FPonder && 1 - side == FEngineSide) {
+        Q_EMIT ThinkingCleared();
+        // A predicted reply only counts while it is still a legal move here.
+        if (FPonderMove.From != 0 && !FPosition.IsLegalMove(FPonderMove.From, FPonderMove.To))
+            FPonderMove = {};
+        if (FPonderMove.From != 0) {
+            ClearThinking();
+            StartSearch(QString::fromStdString(
+                            FPosition.GetEngineFenAfter(FPonderMove.From, FPonderMove.To)),
+                        FClocks.BuildGoCommand(FLevel, side, true));
+        } else {
+            StartSearch(QString::fromStdString(FPosition.GetEngineFen()),
+                        QStringLiteral("go infinite"));
+        }
+        SetThinkState(TThinkState::Pondering);
+    } else {
+        SetThinkState(TThinkState::Idle);
+    }
+}
+
+void TGameController::PlayGameMove(int from, int to) {
+    const int side = FPosition.m_Side;
+    if (FTimer.isActive()) {
+        FTimer.stop();
+        FClocks.ChargeElapsedTime(side, FTicks.Now());
+    }
+    FClocks.AddIncrement(side, FLevel);
+    const bool dropped = FPosition.m_CurIndex < FPosition.LastIndex();
+    const int move = tcc::MoveCode(from, to);
+    if (!FPosition.RecordMove(move))
+        return;
+    const THistoryMove& entry = FPosition.m_MoveList[FPosition.m_CurIndex];
+    ShowBoard(from, to);
+    if (dropped)
+        FRecord->GameRewritten(FPosition);
+    else
+        FRecord->MoveAppended(FPosition, entry);
+    Q_EMIT MoveSound(FPosition.IsChecked(FPosition.m_Side) ? 2 : entry.Captured != 0 ? 1 : 0);
+    Q_EMIT ClocksChanged();
+    FMoverSide = FPosition.m_Side;
+    UpdateCommands();
+    if (!FDemo && FLink->IsActive() && FLink->IsAutoMode())
+        FLink->PlayMove(move);
+    NextTurn(false);
+}
+
+void TGameController::PlayBookMove(int move) {
+    Guarded([&] {
+        const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
+        if (!tcc::OnBoard(from) || !tcc::OnBoard(to) || !FPosition.IsLegalMove(from, to))
+            return;
+        AbandonSearch();
+        PlayGameMove(from, to);
+    });
+}
+
+// --- input ---
+
+void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {
+    if (!tcc::OnBoard(square) || !Commands().Board)
+        return;
+    Guarded([&] {
+        const int slot = FPosition.m_Squares[square];
+        const bool ownPiece = slot != 0 && tcc::SideOfSlot(slot) == FMoverSide;
+        if (FSelectedSq != 0 && !ownPiece) {
+            if (square == FSelectedSq || !FPosition.IsLegalMove(FSelectedSq, square))
+                return;
+            if (offerToBook) {
+                FBook->AddBookMove(FPosition, tcc::MoveCode(FSelectedSq, square));
+                Q_EMIT SelectionChanged(FSelectedSq);
+                return;
+            }
+            const int from = FSelectedSq;
+            FTargetSq = square;
+            if (FAnalyzeDown)
+                AbandonSearch();
+            PlayGameMove(from, square);
+            return;
+        }
+        if (!ownPiece || square == FSelectedSq)
+            return;
+        FSelectedSq = square;
+        FTargetSq = 0;
+        Q_EMIT SelectionChanged(square);
+    });
+}
+
+void TGameController::MyEngineOutput(const QStringList& lines) {
+    Guarded([&] {
+        for (const QString& line : lines) {
+            if (FIgnoreTimes > 0) {
+                if (line.startsWith(QStringLiteral("bestmove"))) {
+                    Q_EMIT DebugRecord(QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
+                    --FIgnoreTimes;
+                }
+                continue;
+            }
+            if (line.startsWith(QStringLiteral("info depth ")) &&
+                line.contains(QStringLiteral(" pv "))) {
+                const std::optional<TPonderMove> ponder =
+                    FThinkState == TThinkState::Pondering ? PonderMove() : std::nullopt;
+                if (FPvLines.ParsePvLine(line, ponder, RedToMoveInSearch(ponder)))
+                    Q_EMIT PvLineAdded(FPvLines.Line(), FPvLines.Fen(), FThinkState);
+            } else if (line.startsWith(QStringLiteral("bestmove"))) {
+                Q_EMIT DebugRecord(QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
+                TakeBestMove(line);
+            }
+        }
+    });
+    if (!lines.isEmpty()) {
+        const std::optional<TPonderMove> ponder =
+            FThinkState == TThinkState::Pondering ? PonderMove() : std::nullopt;
+        SetStatusText(FPvLines.BuildStatusLine(lines, ponder, RedToMoveInSearch(ponder)));
+    }
+}
+
+bool TGameController::RedToMoveInSearch(const std::optional<TPonderMove>& ponder) const {
+    // While pondering, the searched position is the one after the predicted move.
+    return ponder ? FPosition.m_Side == tcc::kBlack : FPosition.m_Side == tcc::kRed;
+}
+
+void TGameController::TakeBestMove(const QString& line) {
+    if (!line.startsWith(QStringLiteral("bestmove ")) || line.size() < 13)
+        throw TessalyError(kInvalidMove.arg(line));
+    const int from = SquareOf(line[9], line[10]);
+    const int to = SquareOf(line[11], line[12]);
+    FPonderMove = {};
+    if (const qsizetype at = line.indexOf(QStringLiteral("ponder ")); at >= 0 && at + 11 <= line.size()) {
+        const int ponderFrom = SquareOf(line[at + 7], line[at + 8]);
+        const int ponderTo = SquareOf(line[at + 9], line[at + 10]);
+        if (ponderFrom != 0 && ponderTo != 0)
+            FPonderMove = {ponderFrom, ponderTo};
+    }
+    if (from == 0 || to == 0 || !FPosition.IsLegalMove(from, to))
+        throw TessalyError(kInvalidMove.arg(line));
+    PlayGameMove(from, to);
+}
+
+// --- commands ---
+
+void TGameController::actAiRedExecute() {
+    FAiRedDown = !FAiRedDown;
+    if (FAiRedDown)
+        FAiBlackDown = FAnalyzeDown = false;
+    SetPlayMode();
+}
+
+void TGameController::actAiBlackExecute() {
+    FAiBlackDown = !FAiBlackDown;
+    if (FAiBlackDown)
+        FAiRedDown = FAnalyzeDown = false;
+    SetPlayMode();
+}
+
+void TGameController::actAnalyzeModeExecute() {
+    FAnalyzeDown = !FAnalyzeDown;
+    if (FAnalyzeDown)
+        FAiRedDown = FAiBlackDown = false;
+    SetPlayMode();
+}
+
+void TGameController::SetPlayMode() {
+    Guarded([&] {
+        AbandonSearch();
+        if (FThinkState != TThinkState::Idle)
+            SetThinkState(TThinkState::Idle);
+        FEngineSide = FAiRedDown ? 0 : FAiBlackDown ? 1 : FAnalyzeDown ? 2 : -1;
+        UpdateCommands();
+        NextTurn(false);
+    });
+}
+
+void TGameController::actAiStopExecute() {
+    Guarded([&] {
+        if (!FEngine.IsSearching())
+            return;
+        FAiStopOn = false;
+        FEngine.Stop();
+    });
+}
+
+void TGameController::actRollbackExecute() {
+    Guarded([&] {
+        if (FPosition.m_CurIndex < 2)
+            return;
+        AbandonSearch();
+        FPosition.TakeBack();
+        // The engine's predicted reply belonged to the position taken back.
+        FPonderMove = {};
+        FRecord->GameRewritten(FPosition);
+        SetStatusText(QString());
+        FMoverSide = FPosition.m_Side;
+        if (FPosition.m_CurIndex > 0)
+            ShowBoard(FPosition.LastSrcSq(), FPosition.LastDstSq());
+        else
+            ShowBoard(0, 0);
+        ClearSelection();
+        Q_EMIT SelectionChanged(0);
+        UpdateCommands();
+        NextTurn(false);
+    });
+}
+
+void TGameController::actFileNewExecute() { NewGameFromFen(QLatin1String(kStartFen), false); }
+
+bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
+    std::string text = fen.trimmed().toStdString();
+    if (TccPosition probe; !TccPosition::IsValidFen(text) || !probe.SetFen(text))
+        return false;
+    Guarded([&] {
+        StopClock();
+        Q_EMIT ThinkingCleared();
+        ClearSelection();
+        FPonderMove = {};
+        FEngineSide = -1;
+        AbandonSearch();
+        FPosition.SetFen(text);
+        FMoverSide = FPosition.m_Side;
+        FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
+        FDemo = false;
+        ShowBoard(0, 0);
+        Q_EMIT SelectionChanged(0);
+        if (!keepEngine)
+            FEngine.NewGame();
+        SetThinkState(TThinkState::Idle);
+        ClearThinking();
+        FRecord->GameRewritten(FPosition);
+        FClocks.ResetClocks(FLevel);
+        Q_EMIT ClocksChanged();
+        NextTurn(true);
+    });
+    return true;
+}
+
+void TGameController::SetPonder(bool on) {
+    Guarded([&] {
+        FPonder = on;
+        FEngine.SetOption(QStringLiteral("Ponder"), on ? QStringLiteral("true")
+                                                       : QStringLiteral("false"), true);
+        if (!on && FThinkState == TThinkState::Pondering) {
+            AbandonSearch();
+            SetThinkState(TThinkState::Idle);
+        }
+    });
+}
+
+void TGameController::SetOwnBook(bool on) { FOwnBook = on; }
+
+void TGameController::SetDemo(bool on) {
+    if (on == FDemo)
+        return;
+    Guarded([&] {
+        if (on) {
+            FDemo = true;
+            SetThinkState(TThinkState::Demonstrating);
+            FClocks.ResetClocks(FLevel);
+            Q_EMIT ClocksChanged();
+            NextTurn(false);
+        } else {
+            FDemo = false;
+            AbandonSearch();
+            StopClock();
+            FEngineSide = -1;
+            SetThinkState(TThinkState::Idle);
+        }
+    });
+}
+
+void TGameController::LevelChanged(const TEngineLevel& previous) {
+    const auto fixed = [](int kind) {
+        return kind == TEngineLevel::FixedDepth || kind == TEngineLevel::TimePerMove;
+    };
+    const bool timeOutChanged = previous.TimeOut != FLevel.TimeOut;
+    if (!timeOutChanged && fixed(previous.Kind) && fixed(FLevel.Kind))
+        return;
+    if (timeOutChanged) {
+        if (FLevel.TimeOut != 0) {
+            FOutTimer.setInterval(FLevel.TimeOut * 1000);
+            if (FEngine.IsSearching() && FAiStopOn)
+                FOutTimer.start();
+        } else {
+            FOutTimer.stop();
+        }
+    }
+    FClocks.ResetClocks(FLevel);
+    Q_EMIT ClocksChanged();
+}
+
+void TGameController::AdjustLeftTime(qint32 red, qint32 black) {
+    FClocks.AdjustRemaining(tcc::kRed, red);
+    FClocks.AdjustRemaining(tcc::kBlack, black);
+    Q_EMIT ClocksChanged();
+}
+
+void TGameController::SetClipboardHasText(bool hasText) {
+    FClipboardHasText = hasText;
+    UpdateCommands();
+}
+
+void TGameController::TimerTimer() {
+    FClocks.ChargeElapsedTime(FPosition.m_Side, FTicks.Now());
+    Q_EMIT ClocksChanged();
+}
+
+void TGameController::OutTimerTimer() {
+    if (FAiStopOn)
+        actAiStopExecute();
+}

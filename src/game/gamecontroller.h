@@ -1,0 +1,164 @@
+#pragma once
+
+#include "analysis/pvlines.h"
+#include "engine/enginelevel.h"
+#include "game/game_commands.h"
+#include "game/game_hooks.h"
+#include "game/gameclocks.h"
+#include "game/tick_source.h"
+#include "position/tcc_position.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class TProtocolDriver;
+
+// The game in progress and everything decided after each move: whose turn it is, what the
+// engine is asked, which of its answers are taken (FIgnoreTimes discards those of abandoned
+// searches), pondering, clocks, the game commands and the enabling of every command. Headless:
+// the main window binds to its signals and calls its operations.
+class TGameController : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kStartFen =
+        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+    TGameController(TProtocolDriver& engine, TEngineLevel& level, const ITickSource& ticks,
+                    QObject* parent = nullptr);
+
+    // Seams to the subsystems that plug in later; the defaults do nothing.
+    void SetBook(IGameBook* book) { FBook = book ? book : &FNoBook; }
+    void SetRecord(IGameRecord* record) { FRecord = record ? record : &FNoRecord; }
+    void SetLink(IGameLink* link) { FLink = link ? link : &FNoLink; }
+
+    // --- what the view shows ---
+    const TccPosition& Position() const { return FPosition; }
+    TThinkState ThinkState() const { return FThinkState; }
+    int EngineSide() const { return FEngineSide; }
+    int IgnoreTimes() const { return FIgnoreTimes; }
+    int SelectedSquare() const { return FSelectedSq; }
+    int MoverSide() const { return FMoverSide; }
+    bool Ponder() const { return FPonder; }
+    bool OwnBook() const { return FOwnBook; }
+    bool Demo() const { return FDemo; }
+    bool AiRedDown() const { return FAiRedDown; }
+    bool AiBlackDown() const { return FAiBlackDown; }
+    bool AnalyzeDown() const { return FAnalyzeDown; }
+    const TGameClocks& Clocks() const { return FClocks; }
+    const TPvLines& PvLines() const { return FPvLines; }
+    const QString& StatusText() const { return FStatusText; }
+    TGameCommands Commands() const;
+    bool ClockRunning() const { return FTimer.isActive(); }
+    bool OutTimerRunning() const { return FOutTimer.isActive(); }
+
+    // --- user input and engine output ---
+    // A square of the board clicked; with offerToBook a legal move goes to the book instead.
+    void ccBoardSelectSquare(int square, bool offerToBook = false);
+    // One chunk of engine lines, as the engine driver hands them over.
+    void MyEngineOutput(const QStringList& lines);
+
+    // --- commands ---
+    // The three mode buttons of one group: pressing one releases the others.
+    void actAiRedExecute();
+    void actAiBlackExecute();
+    void actAnalyzeModeExecute();
+    void actAiStopExecute();   // move now
+    void actRollbackExecute(); // take back one move of each side
+    void actFileNewExecute();
+    // A new game from a position; false when the FEN cannot be read (nothing changes then).
+    bool NewGameFromFen(const QString& fen, bool keepEngine);
+    void SetPonder(bool on);
+    void SetOwnBook(bool on);
+    // Starting or stopping a demonstration, once the user has confirmed it.
+    void SetDemo(bool on);
+    // The level was changed in its dialog (the data module's record already holds the new one).
+    void LevelChanged(const TEngineLevel& previous);
+    // Remaining times set by the user; a negative value keeps that side's time.
+    void AdjustLeftTime(qint32 red, qint32 black);
+    void SetClipboardHasText(bool hasText);
+
+    // The tick and forced-move timers' handlers (called by the timers; public for tests).
+    void TimerTimer();
+    void OutTimerTimer();
+
+Q_SIGNALS:
+    // The board to show: pieces, the move to mark (0 for none) and the side to move.
+    void BoardChanged(int moveFrom, int moveTo);
+    // The square selected by the user, or 0.
+    void SelectionChanged(int square);
+    void StatusTextChanged(const QString& text);
+    void CommandsChanged();
+    void ClocksChanged();
+    // The thinking grid: emptied, or a new line on top (with the think state it came in).
+    void ThinkingCleared();
+    void PvLineAdded(const TPvLine& line, const QString& fen, TThinkState state);
+    // The side to move has no legal move at the end of the game's history.
+    void GameEnded(int loser);
+    // A move was played: 0 plain, 1 capture, 2 check.
+    void MoveSound(int kind);
+    // A record for the protocol log and the debug window ("[DEBUG]..." lines).
+    void DebugRecord(const QString& text);
+    // An error to show the user in a message box.
+    void ErrorRaised(const QString& message);
+
+private:
+    void NextTurn(bool noClock);
+    void EngineMoves();
+    void UserMoves();
+    void PlayGameMove(int from, int to);
+    void PlayBookMove(int move);
+    void TakeBestMove(const QString& line);
+    void SetPlayMode();
+    void AbandonSearch();
+    void SetThinkState(TThinkState state);
+    void StartSearch(const QString& position, const QString& go);
+    void ClearThinking();
+    void SetStatusText(const QString& text);
+    void StopClock();
+    void UpdateCommands();
+    void ShowBoard(int moveFrom, int moveTo);
+    void ClearSelection();
+    std::optional<TPonderMove> PonderMove() const;
+    bool RedToMoveInSearch(const std::optional<TPonderMove>& ponder) const;
+    // Runs an operation that may raise an engine error; the error goes to the view.
+    void Guarded(const std::function<void()>& operation);
+
+    TProtocolDriver& FEngine;
+    TEngineLevel& FLevel;
+    const ITickSource& FTicks;
+    IGameBook FNoBook;
+    IGameRecord FNoRecord;
+    IGameLink FNoLink;
+    IGameBook* FBook = &FNoBook;
+    IGameRecord* FRecord = &FNoRecord;
+    IGameLink* FLink = &FNoLink;
+
+    TccPosition FPosition;
+    TPvLines FPvLines{FPosition};
+    TGameClocks FClocks;
+    QTimer FTimer;
+    QTimer FOutTimer;
+
+    int FEngineSide = -1;
+    TThinkState FThinkState = TThinkState::Idle;
+    int FIgnoreTimes = 0;
+    int FSelectedSq = 0;
+    int FTargetSq = 0;
+    TPonderMove FPonderMove;
+    int FMoverSide = 0;
+    bool FPonder = false;
+    bool FOwnBook = false;
+    bool FDemo = false;
+    bool FAiRedDown = false;
+    bool FAiBlackDown = false;
+    bool FAnalyzeDown = false;
+    bool FAiStopOn = false;
+    bool FClipboardHasText = false;
+    QString FStatusText;
+    TGameCommands FLastCommands;
+    int FTurnSerial = 0; // a posted book move is played only in the turn that chose it
+};

@@ -1,0 +1,119 @@
+#include "app/oneinstance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OneInstanceKey, IsTheUpperCasedFolderWithSlashesTurnedIntoUnderscores) {
+    const struct {
+        const char* program;
+        const char* key;
+    } cases[] = {
+        {"/home/li wei/Xiangqi Games/tessaly", "/HOME_LI WEI_XIANGQI GAMES"},
+        {"/opt/tessaly/bin/tessaly", "/OPT_TESSALY_BIN"},
+        {"/tessaly", "/TESSALY"}, // the root folder: nothing to cut at index 0
+        {"tessaly", "TESSALY"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OneInstance::KeyForProgram(QString::fromUtf8(c.program)),
+                  QString::fromUtf8(c.key))
+            << c.program;
+}
+
+TEST(OneInstanceKey, LockFileIsAPlainNameEvenForVeryLongFolders) {
+    const QString key = OneInstance::KeyForProgram(QStringLiteral("/") +
+                                                   QString(300, u'a') + QStringLiteral("/t"));
+    const QString name = QFileInfo(OneInstance::LockFilePath(key)).fileName();
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_FALSE(name.contains(u'/'));
+}
+
+TEST(OneInstanceLock, OneHolderPerFolderAndFreedWhenReleased) {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString here = QStringLiteral("/games/xq/tessaly");
+    const QString elsewhere = QStringLiteral("/games/other/tessaly");
+    auto first = std::make_unique<OneInstance>();
+    ASSERT_TRUE(first->Acquire(here));
+    EXPECT_TRUE(QFile::exists(OneInstance::LockFilePath(OneInstance::KeyForProgram(here))));
+    OneInstance second, third;
+    EXPECT_FALSE(second.Acquire(QStringLiteral("/GAMES/XQ/other-name"))); // same folder
+    EXPECT_TRUE(third.Acquire(elsewhere));
+    first.reset();
+    EXPECT_TRUE(second.Acquire(here));
+}
+
+// Starts the real program from a copy in its own folder.
+class ProgramInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_PROGRAM), folder.filePath("tessaly")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_PROGRAM), other.filePath("tessaly")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    void TearDown() override {
+        for (QProcess* process : started) {
+            process->kill();
+            process->waitForFinished(5000);
+            delete process;
+        }
+    }
+    QProcess* Start(const QTemporaryDir& where) {
+        auto* process = new QProcess;
+        started.push_back(process);
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(where.path());
+        process->start(where.filePath(QStringLiteral("tessaly")), {});
+        EXPECT_TRUE(process->waitForStarted(10000));
+        return process;
+    }
+    // The program is up once its data module has made the log folder.
+    static bool WaitForLogFolder(const QTemporaryDir& where) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QDir(where.filePath(QStringLiteral("log"))).exists()) {
+            if (timer.elapsed() > 20000)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    QTemporaryDir runtime, folder, other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::vector<QProcess*> started;
+};
+
+TEST_F(ProgramInstanceTest, SecondStartFromOneFolderExitsAtOnceWithZero) {
+    QProcess* first = Start(folder);
+    ASSERT_TRUE(WaitForLogFolder(folder));
+    QProcess* second = Start(folder);
+    ASSERT_TRUE(second->waitForFinished(10000)) << "a second instance must not stay";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAll().isEmpty());
+
+    QProcess* copyElsewhere = Start(other);
+    EXPECT_TRUE(WaitForLogFolder(other));
+    EXPECT_EQ(copyElsewhere->state(), QProcess::Running);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // A killed first instance leaves no stale lock behind.
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(5000));
+    QProcess* restarted = Start(folder);
+    EXPECT_FALSE(restarted->waitForFinished(1500));
+    EXPECT_EQ(restarted->state(), QProcess::Running);
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+#include "scripted_engine.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kStartPosition =
+    QStringLiteral("fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+
+QStringList Lines(std::initializer_list<const char*> lines) {
+    QStringList list;
+    for (const char* line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    // The engine plays Black; Red opens with the central cannon and the engine starts thinking.
+    void EngineBlackAfterCentralCannon() {
+        t.game.actAiBlackExecute();
+        t.Click("h2e2");
+        ASSERT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                        "RNBAKABNR w - - 0 1 moves h2e2",
+                                        "go depth 8"}));
+        ASSERT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+    }
+    // While the engine thinks, pondering is switched on; the engine answers h9g7 and predicts
+    // h0g2, and the option is confirmed before the ponder search goes out.
+    void PonderedReply() {
+        EngineBlackAfterCentralCannon();
+        t.game.SetPonder(true);
+        t.Engine("bestmove h9g7 ponder h0g2");
+        ASSERT_EQ(t.wire.Take(), Lines({"setoption name Ponder value true", "isready"}));
+        t.Engine("readyok");
+        ASSERT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                        "RNBAKABNR w - - 0 1 moves h2e2 h9g7 h0g2",
+                                        "go ponder depth 8"}));
+        ASSERT_EQ(t.game.ThinkState(), TThinkState::Pondering);
+    }
+
+    TScriptedGame t;
+};
+
+TEST_F(GameControllerTest, StartUpGameSendsNothingAndNewGameConfirms) {
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    t.game.actFileNewExecute();
+    EXPECT_EQ(t.wire.Take(), Lines({"ucinewgame", "isready"}));
+}
+
+TEST_F(GameControllerTest, NewGameDuringASearchWaitsForItsAnswer) {
+    EngineBlackAfterCentralCannon();
+    t.game.actFileNewExecute();
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    EXPECT_EQ(t.game.IgnoreTimes(), 1);
+    t.Engine("bestmove h9g7");
+    EXPECT_EQ(t.game.IgnoreTimes(), 0);
+    EXPECT_EQ(t.wire.Take(), Lines({"ucinewgame", "isready"}));
+    EXPECT_EQ(t.game.Position().LastIndex(), 0) << "the abandoned answer is not played";
+}
+
+TEST_F(GameControllerTest, EngineAnswerIsPlayedAndTheUserMovesNext) {
+    QSignalSpy sounds(&t.game, &TGameController::MoveSound);
+    EngineBlackAfterCentralCannon();
+    t.Engine(Lines({"info depth 9 score 35 time 1234 pv h9g7 h0g2", "bestmove h9g7 ponder h0g2"}));
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
+    EXPECT_EQ(t.game.Position().m_MoveList[2].CoordText, "h9g7");
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    EXPECT_EQ(t.game.MoverSide(), 0);
+    EXPECT_TRUE(t.wire.Take().isEmpty()) << "no pondering while the switch is off";
+    ASSERT_EQ(sounds.size(), 2);
+    EXPECT_EQ(sounds[1][0].toInt(), 0);
+}
+
+TEST_F(GameControllerTest, PonderHitSendsOnePonderhitAndNoPosition) {
+    PonderedReply();
+    t.Click("h0g2");
+    EXPECT_EQ(t.wire.Take(), Lines({"ponderhit"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+    t.Engine("bestmove i9h9");
+    EXPECT_EQ(t.game.Position().m_MoveList.back().CoordText, "i9h9");
+}
+
+TEST_F(GameControllerTest, PonderMissStopsIgnoresOneAnswerThenSearches) {
+    PonderedReply();
+    t.Click("b0c2");
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    EXPECT_EQ(t.game.IgnoreTimes(), 1);
+    QSignalSpy debug(&t.game, &TGameController::DebugRecord);
+    t.Engine(Lines({"info depth 3 score 1 pv b9c7", "bestmove b9c7"}));
+    EXPECT_EQ(t.game.IgnoreTimes(), 0);
+    ASSERT_EQ(debug.size(), 1);
+    EXPECT_EQ(debug[0][0].toString(), QStringLiteral("bestmove b9c7,FIgnoreTimes=1."));
+    EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                    "RNBAKABNR w - - 0 1 moves h2e2 h9g7 b0c2",
+                                    "go depth 8"}));
+    EXPECT_EQ(t.game.Position().LastIndex(), 3);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+}
+
+TEST_F(GameControllerTest, SwitchingSidesWhilePonderingDiscardsThePonderedAnswer) {
+    PonderedReply();
+    t.game.actAiRedExecute(); // the engine now plays Red, which is to move
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    t.Engine("bestmove h0g2");
+    EXPECT_EQ(t.game.Position().LastIndex(), 2) << "nothing played";
+    EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                    "RNBAKABNR w - - 0 1 moves h2e2 h9g7",
+                                    "go depth 8"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+}
+
+TEST_F(GameControllerTest, TakeBackTwiceWhilePonderingDiscardsOnlyOneAnswer) {
+    PonderedReply();
+    t.Click("h0g2");
+    t.Engine("bestmove i9h9 ponder i0h0");
+    t.wire.Take();
+    ASSERT_EQ(t.game.ThinkState(), TThinkState::Pondering);
+    ASSERT_TRUE(t.game.Commands().Rollback);
+    t.game.actRollbackExecute();
+    t.game.actRollbackExecute();
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    EXPECT_EQ(t.game.Position().LastIndex(), 0);
+    EXPECT_EQ(t.game.IgnoreTimes(), 1);
+    t.Engine("bestmove i0h0");
+    EXPECT_EQ(t.game.IgnoreTimes(), 0);
+    // The search started after the second take-back replaced the first and now goes out.
+    EXPECT_EQ(t.wire.Take(), Lines({kStartPosition.toLatin1().constData(), "go infinite"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Pondering);
+    EXPECT_FALSE(t.game.Commands().Rollback);
+}
+
+TEST_F(GameControllerTest, MoveNowInAnalysisPlaysTheMoveAndAnalysisGoesOn) {
+    t.game.actAnalyzeModeExecute();
+    EXPECT_EQ(t.wire.Take(), Lines({kStartPosition.toLatin1().constData(), "go infinite"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Analysing);
+    ASSERT_TRUE(t.game.Commands().AiStop);
+    t.game.actAiStopExecute();
+    t.game.actAiStopExecute();
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    t.Engine("bestmove b2e2");
+    EXPECT_EQ(t.game.Position().m_MoveList.back().CoordText, "b2e2");
+    EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                    "RNBAKABNR w - - 0 1 moves b2e2",
+                                    "go infinite"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Analysing);
+}
+
+TEST_F(GameControllerTest, InvalidAnswersAreReportedAndTheGameStays) {
+    EngineBlackAfterCentralCannon();
+    QSignalSpy errors(&t.game, &TGameController::ErrorRaised);
+    for (const char* line : {"bestmove (none)", "bestmove a", "bestmove e0e5"}) {
+        t.driver.StartSearch(QStringLiteral("fen x"), QStringLiteral("go depth 1"));
+        t.Engine(line);
+    }
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_EQ(errors[0][0].toString(), QStringLiteral("Engine send invalidate move.(bestmove (none))"));
+    EXPECT_EQ(errors[1][0].toString(), QStringLiteral("Engine send invalidate move.(bestmove a)"));
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+}
+
+TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
+    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/r8/r3K4 w"), false));
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("black mate."));
+    EXPECT_FALSE(t.game.ClockRunning());
+    // Black mated by a rook on its back rank.
+    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"), false));
+    t.Engine("readyok");
+    t.game.actAiBlackExecute();
+    t.wire.Take();
+    t.Click("a7a9");
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    EXPECT_TRUE(t.wire.Take().isEmpty()) << "no search in a finished game";
+}
+
+TEST_F(GameControllerTest, UnreadableFenChangesNothing) {
+    t.Click("h2e2");
+    EXPECT_FALSE(t.game.NewGameFromFen(QStringLiteral("not a position"), false));
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+}
+
+TEST_F(GameControllerTest, BoardClicks) {
+    QSignalSpy selection(&t.game, &TGameController::SelectionChanged);
+    t.Click("e5e3"); // an empty square, then a Red pawn
+    EXPECT_EQ(t.game.SelectedSquare(), 16 * 9 + 7);
+    t.game.ccBoardSelectSquare(16 * 9 + 8); // an illegal target keeps the selection
+    EXPECT_EQ(t.game.SelectedSquare(), 16 * 9 + 7);
+    EXPECT_EQ(selection.size(), 1);
+    t.Click("b2b9"); // the cannon takes the knight over the screen
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_NE(t.game.Position().m_MoveList[1].Captured, 0u);
+    // Black to move: a Red piece cannot be picked.
+    t.game.ccBoardSelectSquare(16 * 12 + 3);
+    EXPECT_EQ(t.game.SelectedSquare(), 0);
+}
+
+TEST_F(GameControllerTest, BoardTakesNoClicksWhileTheEngineThinks) {
+    EngineBlackAfterCentralCannon();
+    EXPECT_FALSE(t.game.Commands().Board);
+    t.Click("b7e7");
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+}
+
+TEST_F(GameControllerTest, ForcedMoveStopsOnceAndTheAnswerIsPlayed) {
+    t.level.TimeOut = 5;
+    EngineBlackAfterCentralCannon();
+    EXPECT_TRUE(t.game.OutTimerRunning());
+    t.game.OutTimerTimer();
+    t.game.OutTimerTimer();
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    t.Engine("bestmove b9c7");
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
+    EXPECT_FALSE(t.game.OutTimerRunning());
+}
+
+TEST_F(GameControllerTest, NoTimeOutNeverForcesAMove) {
+    EngineBlackAfterCentralCannon();
+    EXPECT_FALSE(t.game.OutTimerRunning());
+    t.game.actAiStopExecute(); // the user's move-now still works
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+}
+
+TEST_F(GameControllerTest, ClocksUnderGameTime) {
+    t.level.Kind = TEngineLevel::TimePerGame;
+    t.level.GameTime = 5;
+    t.level.Increment = 2;
+    t.level.OperatingTime = 1;
+    t.level.Byoyomi = 30;
+    t.level.UpdateByoyomiThreshold();
+    t.game.actFileNewExecute();
+    t.Engine("readyok");
+    t.game.actAiBlackExecute();
+    t.wire.Take();
+    ASSERT_TRUE(t.game.ClockRunning());
+    t.ticks.Advance(1000);
+    t.game.TimerTimer();
+    EXPECT_EQ(t.game.Clocks().Side(0).Remaining, 299000);
+    t.ticks.Advance(3000);
+    t.Click("h2e2");
+    EXPECT_EQ(t.game.Clocks().Side(0).Remaining, 297000);
+    EXPECT_EQ(t.game.Clocks().Side(0).ThisMove, 4000);
+    EXPECT_EQ(t.wire.Take().value(1), QStringLiteral("go wtime 296000 winc 30 btime 299000 binc 30"));
+    t.ticks.Advance(2500);
+    t.Engine("bestmove h9g7");
+    EXPECT_EQ(t.game.Clocks().Side(1).Remaining, 300000 - 2500 + 1000);
+}
+
+TEST_F(GameControllerTest, LevelChangeResetsClocksOnlyWhenItMust) {
+    t.Click("h2e2");
+    t.ticks.Advance(2000);
+    t.Click("h9g7");
+    const TEngineLevel previous = t.level;
+    t.level.Depth = 12;
+    t.game.LevelChanged(previous);
+    EXPECT_EQ(t.game.Clocks().Side(1).Used, 2000);
+    const TEngineLevel depthLevel = t.level;
+    t.level.Kind = TEngineLevel::TimePerGame;
+    t.game.LevelChanged(depthLevel);
+    EXPECT_EQ(t.game.Clocks().Side(1).Used, 0);
+    EXPECT_EQ(t.game.Clocks().Side(1).Remaining, 12 * 60000);
+}
+
+TEST_F(GameControllerTest, DemonstrationPlaysBothSidesUntilStopped) {
+    EXPECT_TRUE(t.game.Commands().Demo);
+    t.game.SetDemo(true);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Demonstrating);
+    EXPECT_EQ(t.wire.Take(), Lines({kStartPosition.toLatin1().constData(), "go depth 8"}));
+    t.Engine("bestmove h2e2");
+    EXPECT_EQ(t.wire.Take().value(1), QStringLiteral("go depth 8"));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Demonstrating);
+    EXPECT_FALSE(t.game.Commands().FirstMove) << "no navigation during a demonstration";
+    t.game.SetDemo(false);
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    t.Engine("bestmove h9g7");
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+}
+
+class FixedBook : public IGameBook {
+public:
+    int OwnBookPick(const TccPosition& position) override {
+        return position.m_Side == 1 ? (16 * 3 + 10) * 256 + (16 * 5 + 9) : 0; // h9g7
+    }
+};
+
+TEST_F(GameControllerTest, OwnBookMoveIsPlayedFromTheEventLoop) {
+    FixedBook book;
+    t.game.SetBook(&book);
+    t.game.SetOwnBook(true);
+    t.game.actAiBlackExecute();
+    t.Click("h2e2");
+    EXPECT_EQ(t.game.Position().LastIndex(), 1) << "not inside the turn logic";
+    EXPECT_TRUE(t.wire.Take().isEmpty()) << "no search when the book answers";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
+    EXPECT_EQ(t.game.Position().m_MoveList[2].CoordText, "h9g7");
+}
+
+TEST_F(GameControllerTest, StaleBookMoveIsDropped) {
+    FixedBook book;
+    t.game.SetBook(&book);
+    t.game.SetOwnBook(true);
+    t.game.actAiBlackExecute();
+    t.Click("h2e2");
+    t.game.actFileNewExecute(); // before the posted book move arrives
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.game.Position().LastIndex(), 0);
+}
+
+TEST_F(GameControllerTest, PvLinesAndStatusFromTheEngine) {
+    QSignalSpy lines(&t.game, &TGameController::PvLineAdded);
+    EngineBlackAfterCentralCannon();
+    t.Engine(Lines({"info depth 7 time 3050 currmovenumber 12 totalmovenumber 40 score 18 "
+                    "currmove h9g7 nps 1234567",
+                    "info depth 7 score 18 time 3050 pv h9g7"}));
+    ASSERT_EQ(lines.size(), 1);
+    const auto line = lines[0][0].value<TPvLine>();
+    EXPECT_EQ(line.Score, QStringLiteral("-18")) << "scores are from Red's side";
+    EXPECT_EQ(line.PvText, QStringLiteral("马８进７ "));
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("7 3.05 12/40 -18 马８进７ 1234K"));
+}
+
+} // namespace
