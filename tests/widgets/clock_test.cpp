@@ -1,3 +1,4 @@
+#include "qt_printers.h"
 #include "widgets/ccclockpanel.h"
 #include "widgets/cctimeboard.h"
 #include "widgets/clocktime.h"
