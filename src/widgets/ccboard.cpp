@@ -2,6 +2,7 @@
 
 #include "widgets/ccresource.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -106,6 +107,15 @@ void TccBoard::mousePressEvent(QMouseEvent* event) {
         Q_EMIT SelectSquare(point.x(), point.y(), square);
     } else if (event->button() == Qt::RightButton) {
         Q_EMIT UnSelectSquare(point.x(), point.y(), square);
+    }
+}
+
+void TccBoard::contextMenuEvent(QContextMenuEvent* event) {
+    if (FPopupMenu != nullptr) {
+        FPopupMenu->popup(event->globalPos());
+        event->accept();
+    } else {
+        event->ignore();
     }
 }
 

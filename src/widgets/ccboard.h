@@ -2,7 +2,9 @@
 
 #include "widgets/boardsize.h"
 
+#include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -44,6 +46,10 @@ public:
     // Side to move, 0 Red, 1 Black.
     void SetCurrTurn(int side);
 
+    // Context menu shown on a right click, after UnSelectSquare was raised for the press.
+    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    QMenu* PopupMenu() const { return FPopupMenu; }
+
     // The square under a widget point, or 0 between intersections.
     int SquareAt(QPoint point) const;
     // The whole board as last painted into the off-screen picture, redrawn first.
@@ -60,6 +66,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Redraw();
@@ -76,4 +83,5 @@ private:
     int FMoveTo = 0;
     int FCurrTurn = 0;
     QPixmap FBuffer;
+    QPointer<QMenu> FPopupMenu;
 };
