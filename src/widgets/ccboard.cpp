@@ -44,7 +44,7 @@ void TccBoard::SetBoardSize(TBoardSize size) {
     update();
 }
 
-void TccBoard::SetChessResource(TccResource* resource) {
+void TccBoard::SetChessResource(const TccResource* resource) {
     if (resource != FChessResource) {
         FChessResource = resource;
         update();

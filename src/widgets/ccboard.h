@@ -27,8 +27,8 @@ public:
     TBoardSize BoardSize() const { return FBoardSize; }
     // Resizes the widget to the size's dimensions and repaints, when the value changes.
     void SetBoardSize(TBoardSize size);
-    TccResource* ChessResource() const { return FChessResource; }
-    void SetChessResource(TccResource* resource);
+    const TccResource* ChessResource() const { return FChessResource; }
+    void SetChessResource(const TccResource* resource);
     // Black at the bottom when set.
     bool Reverse() const { return FReverse; }
     void SetReverse(bool reverse);
@@ -75,7 +75,7 @@ private:
     void DrawAtSquare(QPainter& painter, int slot, int square) const;
 
     TBoardSize FBoardSize = TBoardSize::bsMedium;
-    TccResource* FChessResource = nullptr;
+    const TccResource* FChessResource = nullptr;
     bool FReverse = false;
     bool FShowMask = false;
     TPieceSquares FPieceSquare = kStartPieceSquares;
