@@ -9,7 +9,7 @@ TccBackGround::TccBackGround(QWidget* parent) : QWidget(parent) {
     resize(105, 105);
 }
 
-void TccBackGround::SetChessResource(TccResource* resource) {
+void TccBackGround::SetChessResource(const TccResource* resource) {
     if (resource != FChessResource) {
         FChessResource = resource;
         update();

@@ -13,8 +13,8 @@ class TccBackGround : public QWidget {
 public:
     explicit TccBackGround(QWidget* parent = nullptr);
 
-    TccResource* ChessResource() const { return FChessResource; }
-    void SetChessResource(TccResource* resource);
+    const TccResource* ChessResource() const { return FChessResource; }
+    void SetChessResource(const TccResource* resource);
     int ImageIndex() const { return FImageIndex; }
     // Background picture 0..3; repaints.
     void SetImageIndex(int index);
@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TccResource* FChessResource = nullptr;
+    const TccResource* FChessResource = nullptr;
     int FImageIndex = 0;
     QPixmap FBuffer;
 };

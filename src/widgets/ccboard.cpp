@@ -2,6 +2,7 @@
 
 #include "widgets/ccresource.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,7 +44,7 @@ void TccBoard::SetBoardSize(TBoardSize size) {
     update();
 }
 
-void TccBoard::SetChessResource(TccResource* resource) {
+void TccBoard::SetChessResource(const TccResource* resource) {
     if (resource != FChessResource) {
         FChessResource = resource;
         update();
@@ -106,6 +107,15 @@ void TccBoard::mousePressEvent(QMouseEvent* event) {
         Q_EMIT SelectSquare(point.x(), point.y(), square);
     } else if (event->button() == Qt::RightButton) {
         Q_EMIT UnSelectSquare(point.x(), point.y(), square);
+    }
+}
+
+void TccBoard::contextMenuEvent(QContextMenuEvent* event) {
+    if (FPopupMenu != nullptr) {
+        FPopupMenu->popup(event->globalPos());
+        event->accept();
+    } else {
+        event->ignore();
     }
 }
 

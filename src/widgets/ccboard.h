@@ -2,7 +2,9 @@
 
 #include "widgets/boardsize.h"
 
+#include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -25,8 +27,8 @@ public:
     TBoardSize BoardSize() const { return FBoardSize; }
     // Resizes the widget to the size's dimensions and repaints, when the value changes.
     void SetBoardSize(TBoardSize size);
-    TccResource* ChessResource() const { return FChessResource; }
-    void SetChessResource(TccResource* resource);
+    const TccResource* ChessResource() const { return FChessResource; }
+    void SetChessResource(const TccResource* resource);
     // Black at the bottom when set.
     bool Reverse() const { return FReverse; }
     void SetReverse(bool reverse);
@@ -44,6 +46,10 @@ public:
     // Side to move, 0 Red, 1 Black.
     void SetCurrTurn(int side);
 
+    // Context menu shown on a right click, after UnSelectSquare was raised for the press.
+    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    QMenu* PopupMenu() const { return FPopupMenu; }
+
     // The square under a widget point, or 0 between intersections.
     int SquareAt(QPoint point) const;
     // The whole board as last painted into the off-screen picture, redrawn first.
@@ -60,6 +66,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Redraw();
@@ -68,7 +75,7 @@ private:
     void DrawAtSquare(QPainter& painter, int slot, int square) const;
 
     TBoardSize FBoardSize = TBoardSize::bsMedium;
-    TccResource* FChessResource = nullptr;
+    const TccResource* FChessResource = nullptr;
     bool FReverse = false;
     bool FShowMask = false;
     TPieceSquares FPieceSquare = kStartPieceSquares;
@@ -76,4 +83,5 @@ private:
     int FMoveTo = 0;
     int FCurrTurn = 0;
     QPixmap FBuffer;
+    QPointer<QMenu> FPopupMenu;
 };

@@ -28,12 +28,18 @@ void TccClockPanel::FloatAt(const QPoint& topLeft) {
 }
 
 void TccClockPanel::miAdjustLeftTimeClick() {
-    int red = FTimeBoard->Counter(TClockCounter::RedLeftTime);
-    int black = FTimeBoard->Counter(TClockCounter::BlackLeftTime);
-    if (!TfrmAdjustLeftTime::Execute(this, red, black)) {
+    const auto result =
+        TfrmAdjustLeftTime::Execute(this, FTimeBoard->Counter(TClockCounter::RedLeftTime),
+                                    FTimeBoard->Counter(TClockCounter::BlackLeftTime));
+    if (!result) {
         return;
     }
-    FTimeBoard->SetCounter(TClockCounter::RedLeftTime, red);
-    FTimeBoard->SetCounter(TClockCounter::BlackLeftTime, black);
+    const auto [red, black] = *result;
+    if (red >= 0) {
+        FTimeBoard->SetCounter(TClockCounter::RedLeftTime, red);
+    }
+    if (black >= 0) {
+        FTimeBoard->SetCounter(TClockCounter::BlackLeftTime, black);
+    }
     Q_EMIT LeftTimeAdjusted(red, black);
 }

@@ -22,11 +22,12 @@ public:
     // parent window (the main window puts it at (10, 380)).
     void FloatAt(const QPoint& topLeft);
 
-    // Opens the dialog with both remaining times and writes the checked ones back to the clock.
+    // Opens the dialog with both remaining times and writes the checked ones to the clock.
     void miAdjustLeftTimeClick();
 
 Q_SIGNALS:
-    // Raised after the user changed remaining times, with both new values.
+    // Raised after the user changed remaining times: the new values, -1 for a side left as it
+    // is (its clock may have run on while the dialog was open).
     void LeftTimeAdjusted(int redLeftTime, int blackLeftTime);
 
 private:

@@ -33,6 +33,15 @@ void TccTimeBoard::SetCounter(TClockCounter counter, int milliseconds) {
     update();
 }
 
+void TccTimeBoard::SetSideTimes(int side, int leftTime, int usedTime, int moveTime) {
+    const int first =
+        static_cast<int>(side == 0 ? TClockCounter::RedLeftTime : TClockCounter::BlackLeftTime);
+    FCounters[first] = leftTime;
+    FCounters[first + 1] = usedTime;
+    FCounters[first + 2] = moveTime;
+    update();
+}
+
 void TccTimeBoard::Reset() {
     FCounters.fill(0);
     update();

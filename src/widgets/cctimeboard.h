@@ -41,6 +41,8 @@ public:
     // Milliseconds, signed; each setter repaints.
     int Counter(TClockCounter counter) const { return FCounters[static_cast<int>(counter)]; }
     void SetCounter(TClockCounter counter, int milliseconds);
+    // A side's three counters at once (0 Red, 1 Black): left, used, this move.
+    void SetSideTimes(int side, int leftTime, int usedTime, int moveTime);
     // All six counters to 0.
     void Reset();
 

@@ -80,17 +80,12 @@ void TfrmAdjustLeftTime::ShowValues() {
     FOkButton->setEnabled(FValues.CanAccept());
 }
 
-bool TfrmAdjustLeftTime::Execute(QWidget* parent, int& redLeftTime, int& blackLeftTime) {
+std::optional<std::array<int, 2>> TfrmAdjustLeftTime::Execute(QWidget* parent, int redLeftTime,
+                                                              int blackLeftTime) {
     TfrmAdjustLeftTime dialog(parent);
     dialog.Load(redLeftTime, blackLeftTime);
     if (dialog.exec() != QDialog::Accepted || !dialog.Values().CanAccept()) {
-        return false;
+        return std::nullopt;
     }
-    if (const int red = dialog.Values().Result(0); red >= 0) {
-        redLeftTime = red;
-    }
-    if (const int black = dialog.Values().Result(1); black >= 0) {
-        blackLeftTime = black;
-    }
-    return true;
+    return std::array<int, 2>{dialog.Values().Result(0), dialog.Values().Result(1)};
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -20,8 +21,10 @@ public:
     void Load(int redLeftTime, int blackLeftTime);
     const TAdjustLeftTime& Values() const { return FValues; }
 
-    // Runs the dialog; on OK each checked side's time is written back and true is returned.
-    static bool Execute(QWidget* parent, int& redLeftTime, int& blackLeftTime);
+    // Runs the dialog. On OK: the new remaining time of Red and Black, -1 for a side left
+    // unchanged; nothing on Cancel.
+    static std::optional<std::array<int, 2>> Execute(QWidget* parent, int redLeftTime,
+                                                     int blackLeftTime);
 
 private:
     struct TSideEditors {

@@ -2,6 +2,9 @@
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +204,21 @@ TEST_F(TccBoardTest, PressesRaiseTheRightEventWithPositionAndSquare) {
     QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(42, 42));
     EXPECT_EQ(select.count(), 2);
     EXPECT_EQ(unselect.count(), 1);
+}
+
+TEST_F(TccBoardTest, RightClickRaisesUnSelectAndOpensThePopupMenu) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("复制局面"));
+    board.SetPopupMenu(&menu);
+    board.show();
+    QSignalSpy unselect(&board, &TccBoard::UnSelectSquare);
+    const QPoint at(56, 56);
+    QTest::mousePress(&board, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, board.mapToGlobal(at));
+    QApplication::sendEvent(&board, &event);
+    EXPECT_EQ(unselect.count(), 1);
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
 }
 
 TEST(TccBoardDelivered, RealPicturesShowRedAndBlackPiecesApart) {

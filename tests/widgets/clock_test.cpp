@@ -1,3 +1,4 @@
+#include "qt_printers.h"
 #include "widgets/ccclockpanel.h"
 #include "widgets/cctimeboard.h"
 #include "widgets/clocktime.h"
@@ -67,6 +68,11 @@ TEST(TccTimeBoardTest, ShowsUsedOrLeftTimeInTheMiddleLineOnly) {
     EXPECT_EQ(clock.ColumnTexts(1)[0], QStringLiteral("[黑方]"));
     EXPECT_EQ(clock.ColumnTexts(1)[1], QStringLiteral("剩余时间: 100:00:00"));
 
+    clock.SetSideTimes(1, 1000, 2000, 3000);
+    EXPECT_EQ(clock.Counter(TClockCounter::BlackLeftTime), 1000);
+    EXPECT_EQ(clock.Counter(TClockCounter::BlackUsedTime), 2000);
+    EXPECT_EQ(clock.Counter(TClockCounter::BlackMoveTime), 3000);
+    EXPECT_EQ(clock.Counter(TClockCounter::RedUsedTime), 3725000);
     clock.Reset();
     for (int counter = 0; counter < TccTimeBoard::kCounterCount; ++counter) {
         EXPECT_EQ(clock.Counter(TClockCounter(counter)), 0);
@@ -127,18 +133,14 @@ TEST(TfrmAdjustLeftTimeTest, OkOnlyWithABoxCheckedAndOnlyCheckedSidesChange) {
         blackMinutes->setValue(3);
         ok->click();
     });
-    int red = 3725000;
-    int black = 10000;
-    EXPECT_TRUE(TfrmAdjustLeftTime::Execute(nullptr, red, black));
-    EXPECT_EQ(red, 3725000);
-    EXPECT_EQ(black, 3 * 60000 + 10000);
+    EXPECT_EQ(TfrmAdjustLeftTime::Execute(nullptr, 3725000, 10000),
+              (std::array<int, 2>{-1, 3 * 60000 + 10000}));
 
     AnswerDialog([](TfrmAdjustLeftTime& dialog) {
         dialog.findChild<QCheckBox*>("cbRed")->setChecked(true);
         dialog.reject();
     });
-    EXPECT_FALSE(TfrmAdjustLeftTime::Execute(nullptr, red, black));
-    EXPECT_EQ(red, 3725000);
+    EXPECT_FALSE(TfrmAdjustLeftTime::Execute(nullptr, 3725000, 10000).has_value());
 }
 
 TEST(TccClockPanelTest, AdjustMenuWritesTheNewRemainingTimesToTheClock) {
@@ -159,7 +161,7 @@ TEST(TccClockPanelTest, AdjustMenuWritesTheNewRemainingTimesToTheClock) {
     EXPECT_EQ(panel.TimeBoard()->Counter(TClockCounter::RedLeftTime), 2 * 3600000 + 60000);
     EXPECT_EQ(panel.TimeBoard()->Counter(TClockCounter::BlackLeftTime), 120000);
     ASSERT_EQ(adjusted.count(), 1);
-    EXPECT_EQ(adjusted[0], (QList<QVariant>{2 * 3600000 + 60000, 120000}));
+    EXPECT_EQ(adjusted[0], (QList<QVariant>{2 * 3600000 + 60000, -1}));
 }
 
 } // namespace

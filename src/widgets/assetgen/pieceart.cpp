@@ -63,7 +63,9 @@ QImage PiecePicture(TBoardSize size, int side, int kind, const QString& fontFami
     painter.setBrush(rimGradient);
     painter.setPen(QPen(QColor(0x5a, 0x36, 0x14), std::max(0.8, pitch / 40.0)));
     painter.drawEllipse(centre, body, body);
-    const double face = body * 0.86;
+    // Small pieces give the rim and ring less room so the character stays legible.
+    const bool compact = pitch < 30;
+    const double face = body * (compact ? 0.9 : 0.86);
     QRadialGradient faceGradient(centre - QPointF(face * 0.35, face * 0.4), face * 1.6);
     faceGradient.setColorAt(0, QColor(0xfd, 0xf3, 0xdc));
     faceGradient.setColorAt(0.55, QColor(0xf1, 0xdc, 0xae));
@@ -73,13 +75,13 @@ QImage PiecePicture(TBoardSize size, int side, int kind, const QString& fontFami
     painter.drawEllipse(centre, face, face);
     // The ring and the character in the side's ink.
     const QColor ink = side == 0 ? kRedInk : kBlackInk;
-    const double ring = face * 0.84;
+    const double ring = face * (compact ? 0.9 : 0.84);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(ink, std::max(0.9, pitch / 36.0)));
     painter.drawEllipse(centre, ring, ring);
     const QRectF textBox(centre.x() - ring, centre.y() - ring - pitch * 0.02, ring * 2, ring * 2);
-    DrawCharacter(painter, textBox, PieceCharacter(side, kind), fontFamily, int(ring * 1.5), ink,
-                  true);
+    DrawCharacter(painter, textBox, PieceCharacter(side, kind), fontFamily,
+                  int(ring * (compact ? 1.6 : 1.5)), ink, true);
     return image;
 }
 

@@ -74,7 +74,8 @@ QImage WoodTexture(int width, int height, QColor light, QColor dark, unsigned se
             // Straight grain: long streaks along x, gently bent, with a few wider growth rings.
             const double bend = TileableNoise(u * 0.5, v * 0.5, std::max(1, cellsX / 2),
                                               std::max(1, cellsY / 2), seed);
-            const double ring = 0.5 + 0.5 * std::sin(2 * pi * (v * 1.0 + bend * 1.5));
+            const double ring =
+                0.5 + 0.5 * std::sin(2 * pi * (v * 1.0 + bend * (tile ? 0.7 : 1.5)));
             const double streak =
                 TileableNoise(u * 0.25, v * 6.0 + bend * 3.0, std::max(1, cellsX / 4), cellsY * 6,
                               seed + 7) *
@@ -92,8 +93,8 @@ QImage Background(int index) {
     constexpr int size = 128;
     switch (index) {
     case 0: // dark walnut
-        return WoodTexture(size, size, QColor(0x6b, 0x43, 0x25), QColor(0x2e, 0x1a, 0x0e), 41,
-                           true);
+        return WoodTexture(2 * size, 2 * size, QColor(0x6b, 0x43, 0x25), QColor(0x2e, 0x1a, 0x0e),
+                           41, true);
     case 1: { // green baize
         QImage image(size, size, QImage::Format_ARGB32);
         for (int y = 0; y < size; ++y) {
