@@ -261,8 +261,7 @@ void TfrmMain::ShowThinkState() {
 void TfrmMain::ShowClocks() {
     const TGameClocks& clocks = FGame->Clocks();
     TccTimeBoard* board = FClockPanel->TimeBoard();
-    board->SetDisplayType(clocks.Display() == TClockDisplay::LeftTime ? TDisplayType::dtLeftTime
-                                                                      : TDisplayType::dtUsedTime);
+    board->SetDisplayType(clocks.Display());
     board->SetCounter(TClockCounter::RedLeftTime, clocks.Side(0).Remaining);
     board->SetCounter(TClockCounter::RedUsedTime, clocks.Side(0).Used);
     board->SetCounter(TClockCounter::RedMoveTime, clocks.Side(0).ThisMove);

@@ -7,10 +7,10 @@ void TGameClocks::ResetClocks(const TEngineLevel& level) {
     switch (level.Kind) {
     case TEngineLevel::FixedDepth:
     case TEngineLevel::TimePerMove:
-        FDisplay = TClockDisplay::UsedTime;
+        FDisplay = TDisplayType::dtUsedTime;
         break;
     case TEngineLevel::TimePerGame:
-        FDisplay = TClockDisplay::LeftTime;
+        FDisplay = TDisplayType::dtLeftTime;
         FSides[0].Remaining = FSides[1].Remaining = level.GameTime * 60000;
         break;
     default:

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "engine/enginelevel.h"
+#include "widgets/clocktime.h"
 
 #include <QString>
 
 #include <array>
-
-// Which of the clocks' times the clock widget shows.
-enum class TClockDisplay { UsedTime, LeftTime };
 
 // The two sides' clocks in milliseconds (remaining, used, this move) and the rules that change
 // them: charging elapsed time to the side to move, the increment with operating time and the
@@ -22,7 +20,7 @@ public:
     };
 
     const TSideClock& Side(int side) const { return FSides[side & 1]; }
-    TClockDisplay Display() const { return FDisplay; }
+    TDisplayType Display() const { return FDisplay; }
 
     // Back to the start of a game under the level: all six times 0, then under a game time
     // control both remaining times set to the game time.
@@ -42,6 +40,6 @@ public:
 
 private:
     std::array<TSideClock, 2> FSides{};
-    TClockDisplay FDisplay = TClockDisplay::UsedTime;
+    TDisplayType FDisplay = TDisplayType::dtUsedTime;
     qint64 FLastTick = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/boardsize.h"
+#include "widgets/clocktime.h"
 
 #include <QPixmap>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <array>
 #include <cstdint>
 
-enum class TDisplayType : std::uint8_t { dtUsedTime = 0, dtLeftTime = 1 };
 
 // The six clock counters, in the order the clock keeps them.
 enum class TClockCounter : std::uint8_t {

@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+
+// Which of the clocks' times the clock shows.
+enum class TDisplayType : std::uint8_t { dtUsedTime = 0, dtLeftTime = 1 };
 
 // Milliseconds as "%H:%M:%S": whole hours (not wrapped at 24), minutes within the hour and
 // seconds within the minute, each at least two digits and each keeping its own sign, so that

@@ -47,7 +47,7 @@ TEST(GameClocks, GameTimeWithOperatingTimeAndByoyomi) {
     ASSERT_EQ(level.ByoyomiThreshold, 180000);
     TGameClocks clocks;
     clocks.ResetClocks(level);
-    EXPECT_EQ(clocks.Display(), TClockDisplay::LeftTime);
+    EXPECT_EQ(clocks.Display(), TDisplayType::dtLeftTime);
     EXPECT_EQ(clocks.Side(0).Remaining, 300000);
     EXPECT_EQ(clocks.Side(1).Remaining, 300000);
 
@@ -109,7 +109,7 @@ TEST(GameClocks, FixedLevelsCountUsedTimeOnlyAndTakeNoIncrement) {
         const TEngineLevel level = Level(kind);
         TGameClocks clocks;
         clocks.ResetClocks(level);
-        EXPECT_EQ(clocks.Display(), TClockDisplay::UsedTime);
+        EXPECT_EQ(clocks.Display(), TDisplayType::dtUsedTime);
         clocks.StartMove(0, 100);
         clocks.ChargeElapsedTime(0, 2100);
         clocks.AddIncrement(0, level);
