@@ -14,10 +14,9 @@ void TccPosition::RestoreCurrent() {
     RebuildBits();
 }
 
-bool TccPosition::RecordMove(int move) {
-    if (!IsLegalMove(MoveSrc(move), MoveDst(move)))
-        return false;
-    THistoryMove entry;
+// Names the legal move, makes it and keeps in the entry what the history needs of it; the side
+// to move is left for the caller to switch.
+void TccPosition::PlayIntoEntry(int move, THistoryMove& entry) {
     entry.SrcSq = MoveSrc(move);
     entry.DstSq = MoveDst(move);
     entry.ChineseText = GetChineseMoveText(move);
@@ -26,6 +25,13 @@ bool TccPosition::RecordMove(int move) {
     entry.Squares = m_Squares;
     entry.Pieces = m_Pieces;
     entry.Side = 1 - m_Side;
+}
+
+bool TccPosition::RecordMove(int move) {
+    if (!IsLegalMove(MoveSrc(move), MoveDst(move)))
+        return false;
+    THistoryMove entry;
+    PlayIntoEntry(move, entry);
     // Playing inside the history branches the game off: the later moves are dropped.
     m_MoveList.resize(size_t(m_CurIndex) + 1);
     m_MoveList.push_back(std::move(entry));
@@ -78,15 +84,7 @@ int TccPosition::ReplayFrom(int (TccPosition::*readMove)(const THistoryMove&)) {
             m_MoveList.resize(i);
             break;
         }
-        THistoryMove& entry = m_MoveList[i];
-        entry.SrcSq = MoveSrc(move);
-        entry.DstSq = MoveDst(move);
-        entry.ChineseText = GetChineseMoveText(move);
-        entry.CoordText = MoveToCoord(move);
-        entry.Captured = unsigned(MakeMove(move));
-        entry.Squares = m_Squares;
-        entry.Pieces = m_Pieces;
-        entry.Side = 1 - m_Side;
+        PlayIntoEntry(move, m_MoveList[i]);
         m_Side = 1 - m_Side;
         m_CurIndex = int(i);
     }

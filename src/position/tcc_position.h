@@ -108,6 +108,7 @@ public:
 
 private:
     void RebuildBits();
+    void PlayIntoEntry(int move, THistoryMove& entry);
     int ReplayFrom(int (TccPosition::*readMove)(const THistoryMove&));
     int ReadChineseEntry(const THistoryMove& entry);
     int ReadMxqEntry(const THistoryMove& entry);
