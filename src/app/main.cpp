@@ -2,6 +2,7 @@
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
 #include "game/frmmain.h"
+#include "widgets/ccresource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,7 +44,20 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
     if (!dmMain.Warnings().isEmpty())
         QMessageBox::warning(nullptr, kMessageCaption, dmMain.Warnings().join(u'\n'));
 
-    TfrmMain window(dmMain);
+    TccResource resource;
+    try {
+        resource.LoadImages(dmMain.FilePath(QStringLiteral("png")));
+        resource.LoadWaves(dmMain.FilePath(QStringLiteral("wav")));
+    } catch (const TessalyError& error) {
+        QMessageBox::critical(nullptr, kMessageCaption, error.Message());
+        return 0;
+    }
+
+    TfrmMain window(dmMain, resource);
+    if (!window.FormCreate()) {
+        QMessageBox::critical(nullptr, kMessageCaption, QStringLiteral("加载引擎失败!"));
+        return 0;
+    }
     window.show();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "cmd_engine_check.h"
 
+#include "cli_engine.h"
+#include "config/engine_settings.h"
 #include "config/tessaly_error.h"
 #include "engine/engine.h"
 #include "position/notation.h"
@@ -7,8 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QDir>
 #include <QTextStream>
 #include <QTimer>
 #include <optional>
@@ -21,37 +22,21 @@ constexpr int kSearchTimeoutMs = 120000;
 
 struct CheckOptions {
     QString engine;
-    TEngineProtocol protocol = TEngineProtocol::Auto;
+    std::optional<TEngineProtocol> protocol; // the configured one when not given
     int depth = 6;
     bool log = false;
 };
 
-// The engine used when no path is given: Debian's fairy-stockfish.
-QString DefaultEngine() {
-    const QString name = QStringLiteral("fairy-stockfish");
-    QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games")});
-    return found;
-}
-
-QString ResolveEngine(const QString& path) {
-    if (path.isEmpty())
-        return DefaultEngine();
-    if (!path.contains(u'/') && !QFileInfo::exists(path))
-        return QStandardPaths::findExecutable(path);
-    return QFileInfo(path).absoluteFilePath();
-}
-
 std::optional<CheckOptions> ParseOptions(QStringList args, QTextStream& err) {
     CheckOptions options;
-    static const QStringList protocols = {"auto", "native", "uci", "fairy"};
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == u"--log") {
             options.log = true;
-        } else if (arg == u"--protocol" && !args.isEmpty() && protocols.contains(args.first())) {
-            options.protocol = static_cast<TEngineProtocol>(protocols.indexOf(args.takeFirst()));
+        } else if (TEngineProtocol protocol; arg == u"--protocol" && !args.isEmpty() &&
+                                             EngineProtocolFromText(args.first(), protocol)) {
+            args.removeFirst();
+            options.protocol = protocol;
         } else if (arg == u"--depth" && !args.isEmpty()) {
             bool ok = false;
             options.depth = args.takeFirst().toInt(&ok);
@@ -63,9 +48,13 @@ std::optional<CheckOptions> ParseOptions(QStringList args, QTextStream& err) {
             return std::nullopt;
         }
     }
-    options.engine = ResolveEngine(options.engine);
-    if (options.engine.isEmpty())
-        err << "tessaly-cli engine-check: no engine found (fairy-stockfish is not installed)\n";
+    // With no path, the engine the settings file names, as the program would start it.
+    const TCliEngineChoice configured = ConfiguredEngine();
+    options.engine = options.engine.isEmpty()
+                         ? configured.Program
+                         : ResolveEngineProgram(options.engine, QDir::currentPath());
+    if (!options.protocol)
+        options.protocol = configured.Protocol;
     return options;
 }
 
@@ -123,11 +112,9 @@ int CmdEngineCheck(const QStringList& args) {
                "[--depth N] [--log]\n";
         return 2;
     }
-    if (options->engine.isEmpty())
-        return 1;
     out << "engine file: " << options->engine << Qt::endl;
     CEngine engine;
-    engine.SetProtocol(options->protocol);
+    engine.SetProtocol(*options->protocol);
     engine.SetLogEnabled(options->log);
     if (!engine.LoadEngine(options->engine, QCoreApplication::applicationDirPath())) {
         err << "加载引擎失败! (" << engine.LoadError() << ")\n";

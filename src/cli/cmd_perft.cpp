@@ -26,8 +26,8 @@ int CmdPerft(const QStringList& args) {
         err << "tessaly-cli perft: depth must be a number from 0 to " << kMaxDepth << "\n";
         return 2;
     }
-    std::string fen = rest[0] == u"startpos" ? std::string(TccPosition::kStartFen)
-                                              : rest[0].toStdString();
+    std::string fen =
+        rest[0] == u"startpos" ? std::string(TccPosition::kStartFen) : rest[0].toStdString();
     std::string checked = fen;
     TccPosition position;
     if (!TccPosition::IsValidFen(checked) || !position.SetFen(fen)) {

@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "cmd_demo.h"
 #include "cmd_engine_check.h"
 #include "cmd_perft.h"
 
@@ -13,6 +14,10 @@ namespace {
 // Sub-commands are added here as the subsystems they drive are built.
 const CliCommand kCommands[] = {
     {"", "", nullptr},
+    {"demo",
+     "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
+     "       [--fen FEN] [--max-plies N]   let the engine play both sides",
+     CmdDemo},
     {"engine-check", "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
                      "search once, print its dialect, name and bestmove", CmdEngineCheck},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},

@@ -18,7 +18,11 @@ const QString kSettingsFile = QStringLiteral("lumoguicfg.ini");
 const QString kConfigFile = QStringLiteral("config2.bin");
 const QString kLinkFile = QStringLiteral("connect.bin");
 const QString kSection = QStringLiteral("engine");
-const QString kLinkConnection = QStringLiteral("connect");
+
+// Connection names are process-wide; each data module gets its own.
+QString ConnectionName(const char* base, const void* owner) {
+    return QStringLiteral("%1-%2").arg(QLatin1String(base)).arg(quintptr(owner), 0, 16);
+}
 
 const QStringList kLinkCreateStatements = {QStringLiteral(
     " CREATE TABLE conn (    proj_name VARCHAR(100) NOT NULL,    title VARCHAR(100),    x "
@@ -54,11 +58,14 @@ bool ParseInteger(const QString& text, int& value) {
 
 } // namespace
 
-TdmMain::TdmMain(QString programFolder) : FProgramFolder(std::move(programFolder)) {}
+TdmMain::TdmMain(QString programFolder)
+    : FProgramFolder(std::move(programFolder)),
+      FLinkConnection(ConnectionName("connect", this)),
+      FConfig(ConnectionName("config", this)) {}
 
 TdmMain::~TdmMain() {
     FConfig.Close();
-    CloseDatabase(kLinkConnection);
+    CloseDatabase(FLinkConnection);
     if (FCreated)
         WriteBackSwitches();
 }
@@ -72,7 +79,7 @@ QString TdmMain::EngineProgram() const {
 }
 
 void TdmMain::DataModuleCreate() {
-    ReadSettingsFile();
+    FEngine = ReadEngineSettings(FProgramFolder, FWarnings);
     if (FConfig.Open(FilePath(kConfigFile), FWarnings) && FConfig.Existed())
         FConfig.LoadLocation(FLocation, FLevel, FWarnings);
     FLevel.UpdateByoyomiThreshold();
@@ -82,11 +89,13 @@ void TdmMain::DataModuleCreate() {
     MakeLogFolder();
 }
 
-void TdmMain::ReadSettingsFile() {
+TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder,
+                                            QStringList& warnings) {
+    TEngineSettings engine;
     TIniFile ini;
-    if (!ini.Load(FilePath(kSettingsFile))) {
-        FWarnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
-        return;
+    if (!ini.Load(QDir(programFolder).filePath(kSettingsFile))) {
+        warnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
+        return engine;
     }
     const auto readText = [&](const char* key) { return ini.Value(kSection, QLatin1String(key)); };
     const auto readSwitch = [&](const char* key, bool& target) {
@@ -97,29 +106,30 @@ void TdmMain::ReadSettingsFile() {
         if (ParseInteger(*text, value))
             target = value != 0;
         else
-            FWarnings << BadValueWarning(QLatin1String(key), *text);
+            warnings << BadValueWarning(QLatin1String(key), *text);
     };
 
     if (const std::optional<QString> name = readText("EngineFileName"); name && !name->isEmpty())
-        FEngine.EngineFileName = *name;
+        engine.EngineFileName = *name;
     int priority = 64;
     if (const std::optional<QString> text = readText("EnginePriority");
         text && !ParseInteger(*text, priority))
-        FWarnings << BadValueWarning(QStringLiteral("EnginePriority"), *text);
-    FEngine.EnginePriority = EnginePriorityFromSetting(priority);
-    readSwitch("YtAuto", FEngine.YtAuto);
-    readSwitch("BookAuto", FEngine.BookAuto);
-    readSwitch("DebugLog", FEngine.DebugLog);
-    readSwitch("AllowMoveGear", FEngine.AllowMoveGear);
+        warnings << BadValueWarning(QStringLiteral("EnginePriority"), *text);
+    engine.EnginePriority = EnginePriorityFromSetting(priority);
+    readSwitch("YtAuto", engine.YtAuto);
+    readSwitch("BookAuto", engine.BookAuto);
+    readSwitch("DebugLog", engine.DebugLog);
+    readSwitch("AllowMoveGear", engine.AllowMoveGear);
     if (const std::optional<QString> text = readText("EngineProtocol");
-        text && !EngineProtocolFromText(*text, FEngine.EngineProtocol))
-        FWarnings << BadValueWarning(QStringLiteral("EngineProtocol"), *text);
+        text && !EngineProtocolFromText(*text, engine.EngineProtocol))
+        warnings << BadValueWarning(QStringLiteral("EngineProtocol"), *text);
+    return engine;
 }
 
 void TdmMain::OpenLinkDatabase() {
     const QString path = FilePath(kLinkFile);
     const TDatabaseFileResult result =
-        OpenDatabaseFile(path, kLinkConnection, kLinkCreateStatements, LinkTables());
+        OpenDatabaseFile(path, FLinkConnection, kLinkCreateStatements, LinkTables());
     if (!result.KeptCopy.isEmpty())
         FWarnings << QStringLiteral("连接方案数据库 %1 无法读取, 已另存为 %2.")
                          .arg(path, result.KeptCopy);
@@ -149,17 +159,26 @@ void TdmMain::Save(const QByteArray& barLayout, const QByteArray& dockLayout) {
     FConfig.Close();
 }
 
+bool TdmMain::SetEngineFileName(const QString& fileName) {
+    FEngine.EngineFileName = fileName;
+    return WriteSettings({{QStringLiteral("EngineFileName"), fileName}});
+}
+
+bool TdmMain::WriteSettings(const QList<QPair<QString, QString>>& values) const {
+    const QString path = FilePath(kSettingsFile);
+    TIniFile ini;
+    if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
+        return false; // neither readable nor copyable: leave it as it is
+    for (const auto& [key, value] : values)
+        ini.SetValue(kSection, key, value);
+    return ini.Save(path);
+}
+
 void TdmMain::WriteBackSwitches() {
     if (FSwitchesWritten)
         return;
     FSwitchesWritten = true;
-    const QString path = FilePath(kSettingsFile);
-    TIniFile ini;
-    if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
-        return; // neither readable nor copyable: leave it as it is
-    ini.SetValue(kSection, QStringLiteral("YtAuto"), FEngine.YtAuto ? QStringLiteral("1")
-                                                                    : QStringLiteral("0"));
-    ini.SetValue(kSection, QStringLiteral("BookAuto"), FEngine.BookAuto ? QStringLiteral("1")
-                                                                        : QStringLiteral("0"));
-    ini.Save(path);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    WriteSettings({{QStringLiteral("YtAuto"), flag(FEngine.YtAuto)},
+                   {QStringLiteral("BookAuto"), flag(FEngine.BookAuto)}});
 }

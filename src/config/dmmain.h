@@ -20,6 +20,10 @@ public:
     TdmMain(const TdmMain&) = delete;
     TdmMain& operator=(const TdmMain&) = delete;
 
+    // The settings file's section "engine" of a program folder, read alone (for the headless
+    // tools). Messages about unreadable values are added to warnings.
+    static TEngineSettings ReadEngineSettings(const QString& programFolder, QStringList& warnings);
+
     // Reads the settings file, opens or creates both databases, loads the location rows and
     // makes the "log" folder. Raises "创建日志目录(%s)失败, %s" when that folder cannot be made.
     void DataModuleCreate();
@@ -43,18 +47,22 @@ public:
     // Saves the two layout blocks and every location row, then closes the database.
     void Save(const QByteArray& barLayout, const QByteArray& dockLayout);
 
+    // Makes another engine the configured one, in the settings file at once.
+    bool SetEngineFileName(const QString& fileName);
+
     // Writes "YtAuto" and "BookAuto" to the settings file (done at destruction).
     void WriteBackSwitches();
 
 private:
-    void ReadSettingsFile();
     void OpenLinkDatabase();
+    bool WriteSettings(const QList<QPair<QString, QString>>& values) const;
     void MakeLogFolder() const;
 
     QString FProgramFolder;
     TEngineSettings FEngine;
     TLocationSettings FLocation;
     TEngineLevel FLevel;
+    QString FLinkConnection;
     TConfigDatabase FConfig;
     QStringList FWarnings;
     bool FSwitchesWritten = false;

@@ -1,26 +1,198 @@
 #include "game/frmmain.h"
 
 #include "config/dmmain.h"
+#include "engine/frmenginelevel.h"
+#include "game/boardclickfilter.h"
+#include "game/main_actions.h"
+#include "game/thinkstate_icons.h"
+#include "widgets/ccbackground.h"
+#include "widgets/ccboard.h"
+#include "widgets/ccclockpanel.h"
+#include "widgets/ccresource.h"
+#include "widgets/cctimeboard.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStatusBar>
 
-TfrmMain::TfrmMain(TdmMain& dmMain, QWidget* parent) : QMainWindow(parent), FDataModule(dmMain) {
+namespace {
+
+const QString kCaption = QStringLiteral("提示信息");
+
+} // namespace
+
+TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
+    : QMainWindow(parent), FDataModule(dmMain), FResource(resource) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessaly"));
     resize(780, 581);
-    RestoreLocation();
+
+    FGame = std::make_unique<TGameController>(FEngine.Driver(), FDataModule.Level(), FTicks);
+    FActions = new TMainActions(this);
+
+    FBackground = new TccBackGround(this);
+    FBackground->setObjectName(QStringLiteral("ccBackGround"));
+    FBackground->SetChessResource(&FResource);
+    FBoard = new TccBoard(FBackground);
+    FBoard->setObjectName(QStringLiteral("ccBoard"));
+    FBoard->SetChessResource(&FResource);
+    auto* layout = new QGridLayout(FBackground);
+    layout->addWidget(FBoard, 0, 0, Qt::AlignCenter);
+    setCentralWidget(FBackground);
+
+    FClockPanel = new TccClockPanel(this);
+    FClockPanel->setObjectName(QStringLiteral("dpTimer"));
+    FClockPanel->TimeBoard()->SetRedName(QStringLiteral("红方"));
+    FClockPanel->TimeBoard()->SetBlackName(QStringLiteral("黑方"));
+
+    FStateLabel = new QLabel(this);
+    FStatusLabel = new QLabel(this);
+    FStatusLabel->setObjectName(QStringLiteral("StatusPanel1"));
+    FLevelLabel = new QLabel(this);
+    FLevelLabel->setObjectName(QStringLiteral("StatusPanel2"));
+    statusBar()->addWidget(FStateLabel);
+    statusBar()->addWidget(FStatusLabel, 1);
+    statusBar()->addPermanentWidget(FLevelLabel);
+
+    BindGame();
+    BindActions();
 }
 
-void TfrmMain::RestoreLocation() {
-    if (!FDataModule.Existed())
-        return; // a first start keeps the form's own size
+TfrmMain::~TfrmMain() {
+    // No engine output may reach the window while it goes down.
+    disconnect(&FEngine, nullptr, this, nullptr);
+    disconnect(&FEngine, nullptr, FGame.get(), nullptr);
+    FEngine.Shutdown();
+}
+
+bool TfrmMain::FormCreate() {
+    if (!FDataModule.Engine().AllowMoveGear)
+        FBoard->installEventFilter(new TBoardClickFilter(FBoard, this));
+    FEngine.SetLogEnabled(FDataModule.Engine().DebugLog);
+    const bool started = StartEngine();
+    ShowLevel();
+    RestoreView();
+    FGame->NewGameFromFen(QLatin1String(TGameController::kStartFen), true);
     const TLocationSettings& location = FDataModule.Location();
-    move(location.MainLeft, location.MainTop);
-    resize(location.MainWidth, location.MainHeight);
-    if (location.MainState == 2)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    if (const std::optional<QByteArray> state = FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
-        restoreState(*state);
+    FActions->actPonder->setChecked(location.Ponder);
+    FActions->actOwnBook->setChecked(location.OwnBook);
+    FGame->SetPonder(location.Ponder);
+    FGame->SetOwnBook(location.OwnBook);
+    if (started)
+        FEngine.SetPriority(FDataModule.Engine().EnginePriority);
+    return started;
+}
+
+bool TfrmMain::StartEngine() {
+    FEngine.SetProtocol(FDataModule.Engine().EngineProtocol);
+    FEngineLost = !FEngine.LoadEngine(FDataModule.EngineProgram(), FDataModule.ProgramFolder());
+    return !FEngineLost;
+}
+
+void TfrmMain::BindGame() {
+    TGameController* game = FGame.get();
+    connect(&FEngine, &CEngine::EngineOutput, game, &TGameController::MyEngineOutput);
+    connect(&FEngine, &CEngine::EngineTerminated, this, &TfrmMain::EngineTerminated);
+    connect(&FEngine, &CEngine::EngineError, this, &TfrmMain::ShowError);
+    connect(game, &TGameController::DebugRecord, this,
+            [this](const QString& text) { FEngine.WriteLog(text, CEngine::TLogKind::Debug); });
+    connect(game, &TGameController::BoardChanged, this, &TfrmMain::ShowBoard);
+    connect(game, &TGameController::SelectionChanged, this,
+            [this](int square) { FBoard->SetMarks(square, 0); });
+    connect(game, &TGameController::StatusTextChanged, FStatusLabel, &QLabel::setText);
+    connect(game, &TGameController::CommandsChanged, this, &TfrmMain::ShowCommands);
+    connect(game, &TGameController::ClocksChanged, this, &TfrmMain::ShowClocks);
+    connect(game, &TGameController::ErrorRaised, this, &TfrmMain::ShowError);
+    connect(game, &TGameController::MoveSound, this, [this](int kind) {
+        if (FActions->actPlaySound->isChecked())
+            FResource.PlayWave(kind);
+    });
+    connect(FBoard, &TccBoard::SelectSquare, this, &TfrmMain::ccBoardSelectSquare);
+    connect(FClockPanel, &TccClockPanel::LeftTimeAdjusted, game,
+            &TGameController::AdjustLeftTime);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        FGame->SetClipboardHasText(!QApplication::clipboard()->text().isEmpty());
+    });
+}
+
+void TfrmMain::BindActions() {
+    TMainActions& a = *FActions;
+    TGameController* game = FGame.get();
+    connect(a.actFileNew, &QAction::triggered, game, &TGameController::actFileNewExecute);
+    connect(a.actFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.actAiRed, &QAction::triggered, game, &TGameController::actAiRedExecute);
+    connect(a.actAiBlack, &QAction::triggered, game, &TGameController::actAiBlackExecute);
+    connect(a.actAnalyzeMode, &QAction::triggered, game,
+            &TGameController::actAnalyzeModeExecute);
+    connect(a.actAiStop, &QAction::triggered, game, &TGameController::actAiStopExecute);
+    connect(a.actRollback, &QAction::triggered, game, &TGameController::actRollbackExecute);
+    connect(a.actDemo, &QAction::triggered, this, &TfrmMain::actDemoExecute);
+    connect(a.actCopyPosition, &QAction::triggered, this, [this] {
+        QApplication::clipboard()->setText(
+            QString::fromStdString(FGame->Position().GetFen()));
+    });
+    connect(a.actPastePosition, &QAction::triggered, this, [this] {
+        if (!FGame->NewGameFromFen(QApplication::clipboard()->text(), false))
+            ShowError(QStringLiteral("剪贴板中没有有效的局面."));
+    });
+    connect(a.actEngineLevel, &QAction::triggered, this, &TfrmMain::actEngineLevelExecute);
+    connect(a.actPonder, &QAction::toggled, game, &TGameController::SetPonder);
+    connect(a.actOwnBook, &QAction::toggled, game, &TGameController::SetOwnBook);
+    connect(a.actChooseEngine, &QAction::triggered, this, &TfrmMain::actChooseEngineExecute);
+    connect(a.actRestartEngine, &QAction::triggered, this, &TfrmMain::actRestartEngineExecute);
+    connect(a.actLargeBoard, &QAction::triggered, this, [this] { SetBoardSize(2); });
+    connect(a.actMediumBoard, &QAction::triggered, this, [this] { SetBoardSize(1); });
+    connect(a.actSmallBoard, &QAction::triggered, this, [this] { SetBoardSize(0); });
+    connect(a.actReverseBoard, &QAction::toggled, FBoard, &TccBoard::SetReverse);
+    connect(a.actViewTimer, &QAction::toggled, FClockPanel, &QWidget::setVisible);
+    connect(FClockPanel, &QDockWidget::visibilityChanged, a.actViewTimer, [this](bool visible) {
+        if (!isMinimized())
+            FActions->actViewTimer->setChecked(visible);
+    });
+    connect(a.actAlwaysOnTop, &QAction::toggled, this, [this](bool on) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        show();
+    });
+    connect(a.actHelpAbout, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, QStringLiteral("关于 Tessaly"),
+                           QStringLiteral("Tessaly %1\n象棋界面程序").arg(TESSALY_VERSION));
+    });
+}
+
+void TfrmMain::RestoreView() {
+    const TLocationSettings& location = FDataModule.Location();
+    SetBoardSize(location.BoardSize);
+    FActions->actReverseBoard->setChecked(location.BoardReversed);
+    FActions->actPlaySound->setChecked(location.MoveSound);
+    FBackground->SetImageIndex(location.Background);
+    FClockPanel->FloatAt(QPoint(10, 380));
+    if (FDataModule.Existed()) {
+        move(location.MainLeft, location.MainTop);
+        resize(location.MainWidth, location.MainHeight);
+        if (location.MainState == 2)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        if (const std::optional<QByteArray> state = FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
+            restoreState(*state);
+        FClockPanel->move(location.ClockPanelLeft, location.ClockPanelTop);
+    }
+    FClockPanel->setVisible(location.ClockPanelVisible);
+    FActions->actViewTimer->setChecked(location.ClockPanelVisible);
+    if (location.AlwaysOnTop) {
+        FActions->actAlwaysOnTop->setChecked(true);
+    }
+}
+
+void TfrmMain::SetBoardSize(int size) {
+    FBoard->SetBoardSize(static_cast<TBoardSize>(size));
+    QAction* actions[] = {FActions->actSmallBoard, FActions->actMediumBoard,
+                          FActions->actLargeBoard};
+    actions[size]->setChecked(true);
 }
 
 void TfrmMain::SaveLocation() {
@@ -31,11 +203,129 @@ void TfrmMain::SaveLocation() {
     location.MainWidth = frame.width();
     location.MainHeight = frame.height();
     location.MainState = isMaximized() ? 2 : 0;
+    location.BoardSize = static_cast<int>(FBoard->BoardSize());
+    location.ClockPanelLeft = FClockPanel->x();
+    location.ClockPanelTop = FClockPanel->y();
+    location.ClockPanelVisible = FClockPanel->isVisible();
+    location.Background = FBackground->ImageIndex();
+    location.MoveSound = FActions->actPlaySound->isChecked();
+    location.BoardReversed = FActions->actReverseBoard->isChecked();
+    location.AlwaysOnTop = FActions->actAlwaysOnTop->isChecked();
+    location.Ponder = FGame->Ponder();
+    location.OwnBook = FGame->OwnBook();
     // Qt keeps tool bars and docks in one state block; the second block has no use yet.
     FDataModule.Save(saveState(), QByteArray());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     SaveLocation();
+    disconnect(&FEngine, nullptr, this, nullptr);
+    disconnect(&FEngine, nullptr, FGame.get(), nullptr);
     event->accept();
+}
+
+// --- showing the game ---
+
+void TfrmMain::ShowBoard(int moveFrom, int moveTo) {
+    const TccPosition& position = FGame->Position();
+    TccBoard::TPieceSquares pieces;
+    std::copy(position.m_Pieces.begin(), position.m_Pieces.end(), pieces.begin());
+    FBoard->SetPieceSquares(pieces);
+    FBoard->SetMarks(moveFrom, moveTo);
+    FBoard->SetCurrTurn(position.m_Side);
+}
+
+void TfrmMain::ShowCommands() {
+    const TGameCommands c = FGame->Commands();
+    TMainActions& a = *FActions;
+    FBoard->setEnabled(c.Board);
+    a.actAiRed->setEnabled(c.AiRed);
+    a.actAiBlack->setEnabled(c.AiBlack);
+    a.actAnalyzeMode->setEnabled(c.AnalyzeMode);
+    a.actAiStop->setEnabled(c.AiStop);
+    a.actRollback->setEnabled(c.Rollback);
+    a.actDemo->setEnabled(c.Demo || FGame->Demo());
+    a.actPastePosition->setEnabled(c.PastePosition);
+    a.actAiRed->setChecked(FGame->AiRedDown());
+    a.actAiBlack->setChecked(FGame->AiBlackDown());
+    a.actAnalyzeMode->setChecked(FGame->AnalyzeDown());
+    a.actDemo->setChecked(FGame->Demo());
+    ShowThinkState();
+}
+
+void TfrmMain::ShowThinkState() {
+    FStateLabel->setPixmap(ThinkStateIcon(FGame->ThinkState()));
+    FStateLabel->setToolTip(ThinkStateText(FGame->ThinkState()));
+}
+
+void TfrmMain::ShowClocks() {
+    const TGameClocks& clocks = FGame->Clocks();
+    TccTimeBoard* board = FClockPanel->TimeBoard();
+    board->SetDisplayType(clocks.Display() == TClockDisplay::LeftTime ? TDisplayType::dtLeftTime
+                                                                      : TDisplayType::dtUsedTime);
+    board->SetCounter(TClockCounter::RedLeftTime, clocks.Side(0).Remaining);
+    board->SetCounter(TClockCounter::RedUsedTime, clocks.Side(0).Used);
+    board->SetCounter(TClockCounter::RedMoveTime, clocks.Side(0).ThisMove);
+    board->SetCounter(TClockCounter::BlackLeftTime, clocks.Side(1).Remaining);
+    board->SetCounter(TClockCounter::BlackUsedTime, clocks.Side(1).Used);
+    board->SetCounter(TClockCounter::BlackMoveTime, clocks.Side(1).ThisMove);
+}
+
+void TfrmMain::ShowLevel() { FLevelLabel->setText(FDataModule.Level().Describe()); }
+
+void TfrmMain::ShowError(const QString& message) {
+    QMessageBox::warning(this, kCaption, message);
+}
+
+// --- intents ---
+
+void TfrmMain::ccBoardSelectSquare(int, int, int square) {
+    const bool offerToBook = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    FGame->ccBoardSelectSquare(square, offerToBook);
+}
+
+void TfrmMain::actDemoExecute() {
+    const bool starting = !FGame->Demo();
+    const QString question =
+        starting ? QStringLiteral("确定从当前局面,以 (%1) 的配置开始自动演示吗?")
+                       .arg(FDataModule.Level().Describe())
+                 : QStringLiteral("确定要停止自动演示吗?");
+    if (QMessageBox::question(this, kCaption, question) == QMessageBox::Yes)
+        FGame->SetDemo(starting);
+    ShowCommands();
+}
+
+void TfrmMain::actEngineLevelExecute() {
+    const TEngineLevel previous = FDataModule.Level();
+    if (!TfrmEngineLevel::Edit(FDataModule.Level(), this))
+        return;
+    ShowLevel();
+    FGame->LevelChanged(previous);
+}
+
+void TfrmMain::actChooseEngineExecute() {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择引擎"),
+                                                      FDataModule.ProgramFolder());
+    if (file.isEmpty())
+        return;
+    FDataModule.SetEngineFileName(file);
+    actRestartEngineExecute();
+}
+
+void TfrmMain::actRestartEngineExecute() {
+    FGame->EngineLost();
+    if (!StartEngine()) {
+        ShowError(QStringLiteral("加载引擎失败!"));
+        return;
+    }
+    FEngine.SetPriority(FDataModule.Engine().EnginePriority);
+    FGame->EngineRestarted();
+}
+
+void TfrmMain::EngineTerminated(int exitCode, bool crashed) {
+    FEngineLost = true;
+    FGame->EngineLost();
+    ShowError(crashed ? QStringLiteral("引擎意外退出. 请用 \"重新启动引擎\" 再次启动.")
+                      : QStringLiteral("引擎已退出 (退出码 %1). 请用 \"重新启动引擎\" 再次启动.")
+                            .arg(exitCode));
 }

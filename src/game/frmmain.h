@@ -1,22 +1,71 @@
 #pragma once
 
+#include "engine/engine.h"
+#include "game/gamecontroller.h"
+#include "game/tick_source.h"
+
 #include <QMainWindow>
 
+class QLabel;
+class TccBackGround;
+class TccBoard;
+class TccClockPanel;
+class TccResource;
 class TdmMain;
+class TMainActions;
 
-// The main window. It draws the game and forwards the user's intents to the game logic.
+// The main window: draws the game of the game controller and forwards the user's intents to
+// it. What is decided lives in the controller; this class binds and shows.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(TdmMain& dmMain, QWidget* parent = nullptr);
+    TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Starts the engine and the first game. False when the engine could not be started: the
+    // caller shows "加载引擎失败!" and ends the program.
+    bool FormCreate();
+
+    TGameController& Game() { return *FGame; }
+    CEngine& Engine() { return FEngine; }
+    TccBoard* Board() const { return FBoard; }
+    TMainActions& Actions() const { return *FActions; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void RestoreLocation();
+    bool StartEngine();
+    void BindGame();
+    void BindActions();
+    void RestoreView();
     void SaveLocation();
+    void ShowBoard(int moveFrom, int moveTo);
+    void ShowCommands();
+    void ShowClocks();
+    void ShowThinkState();
+    void ShowLevel();
+    void ShowError(const QString& message);
+    void ccBoardSelectSquare(int x, int y, int square);
+    void actDemoExecute();
+    void actEngineLevelExecute();
+    void actChooseEngineExecute();
+    void actRestartEngineExecute();
+    void EngineTerminated(int exitCode, bool crashed);
+    void SetBoardSize(int size);
 
     TdmMain& FDataModule;
+    TccResource& FResource;
+    CEngine FEngine;
+    TElapsedTickSource FTicks;
+    std::unique_ptr<TGameController> FGame;
+    TMainActions* FActions = nullptr;
+    TccBackGround* FBackground = nullptr;
+    TccBoard* FBoard = nullptr;
+    TccClockPanel* FClockPanel = nullptr;
+    QLabel* FStateLabel = nullptr;
+    QLabel* FStatusLabel = nullptr;
+    QLabel* FLevelLabel = nullptr;
+    bool FEngineLost = false;
 };

@@ -2,6 +2,7 @@
 
 TGameCommands DeriveCommands(const TGameSituation& s) {
     TGameCommands c;
+    c.State = s.State;
     const bool link = s.LinkActive;
     const bool manualLink = link && !s.LinkAutoMode;
     switch (s.State) {

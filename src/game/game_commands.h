@@ -20,6 +20,7 @@ struct TGameSituation {
 
 // Which commands are on, derived in one place from the situation.
 struct TGameCommands {
+    TThinkState State = TThinkState::Idle; // shown in the status bar
     bool Board = false;
     bool AiRed = false, AiBlack = false, AnalyzeMode = false, AiStop = false;
     bool FileOpen = false, EditPosition = false, PastePosition = false, PasteGameList = false;

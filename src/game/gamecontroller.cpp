@@ -122,6 +122,7 @@ void TGameController::NextTurn(bool noClock) {
         SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
                                           : QStringLiteral("black mate."));
         ClearSelection();
+        Q_EMIT GameEnded(side);
         return;
     }
     if (!noClock) {
@@ -425,13 +426,17 @@ bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
 void TGameController::SetPonder(bool on) {
     Guarded([&] {
         FPonder = on;
-        FEngine.SetOption(QStringLiteral("Ponder"), on ? QStringLiteral("true")
-                                                       : QStringLiteral("false"), true);
+        ParkPonderOption();
         if (!on && FThinkState == TThinkState::Pondering) {
             AbandonSearch();
             SetThinkState(TThinkState::Idle);
         }
     });
+}
+
+void TGameController::ParkPonderOption() {
+    FEngine.SetOption(QStringLiteral("Ponder"),
+                      FPonder ? QStringLiteral("true") : QStringLiteral("false"), true);
 }
 
 void TGameController::SetOwnBook(bool on) { FOwnBook = on; }
@@ -495,4 +500,21 @@ void TGameController::TimerTimer() {
 void TGameController::OutTimerTimer() {
     if (FAiStopOn)
         actAiStopExecute();
+}
+
+void TGameController::EngineLost() {
+    FIgnoreTimes = 0;
+    StopClock();
+    FOutTimer.stop();
+    ClearThinking();
+    SetThinkState(TThinkState::Idle);
+}
+
+void TGameController::EngineRestarted() {
+    Guarded([&] {
+        ParkPonderOption();
+        if (FDemo)
+            SetThinkState(TThinkState::Demonstrating);
+        NextTurn(false);
+    });
 }

@@ -80,6 +80,10 @@ public:
     // Remaining times set by the user; a negative value keeps that side's time.
     void AdjustLeftTime(qint32 red, qint32 black);
     void SetClipboardHasText(bool hasText);
+    // The engine process ended: nothing searches any more, and the game stays as it is.
+    void EngineLost();
+    // A fresh engine runs: the ponder option goes out again and the turn goes on.
+    void EngineRestarted();
 
     // The tick and forced-move timers' handlers (called by the timers; public for tests).
     void TimerTimer();
@@ -96,6 +100,8 @@ Q_SIGNALS:
     // The thinking grid: emptied, or a new line on top (with the think state it came in).
     void ThinkingCleared();
     void PvLineAdded(const TPvLine& line, const QString& fen, TThinkState state);
+    // The side to move has no legal move at the end of the game's history.
+    void GameEnded(int loser);
     // A move was played: 0 plain, 1 capture, 2 check.
     void MoveSound(int kind);
     // A record for the protocol log and the debug window ("[DEBUG]..." lines).
@@ -112,6 +118,7 @@ private:
     void TakeBestMove(const QString& line);
     void SetPlayMode();
     void AbandonSearch();
+    void ParkPonderOption();
     void SetThinkState(TThinkState state);
     void StartSearch(const QString& position, const QString& go);
     void ClearThinking();

@@ -85,7 +85,8 @@ std::string TccPosition::GetChineseMoveText(TSquares& squares, TPieces& pieces, 
     case Kind::King:
     case Kind::Advisor:
     case Kind::Bishop:
-        text = std::string(PieceName(side, kind)) + std::string(Numeral(side, SideFileNumber(side, sf)));
+        text = std::string(PieceName(side, kind)) +
+               std::string(Numeral(side, SideFileNumber(side, sf)));
         break;
     case Kind::Pawn:
         text = PawnPrefix(pieces, piece, side);

@@ -55,11 +55,17 @@ int TccPosition::ReadChineseEntry(const THistoryMove& entry) {
     return LetterCodeToMove(ChineseToLetterCode(entry.ChineseText));
 }
 
-int TccPosition::ReadMxqEntry(const THistoryMove& entry) { return GridToMove(entry.CoordText); }
+int TccPosition::ReadMxqEntry(const THistoryMove& entry) {
+    return GridToMove(entry.CoordText);
+}
 
-int TccPosition::ReplayChineseMoves() { return ReplayFrom(&TccPosition::ReadChineseEntry); }
+int TccPosition::ReplayChineseMoves() {
+    return ReplayFrom(&TccPosition::ReadChineseEntry);
+}
 
-int TccPosition::ReplayMxqMoves() { return ReplayFrom(&TccPosition::ReadMxqEntry); }
+int TccPosition::ReplayMxqMoves() {
+    return ReplayFrom(&TccPosition::ReadMxqEntry);
+}
 
 // Replays from the start; a move that cannot be read or is not legal ends the game there, since
 // nothing after it can be placed on a board.

@@ -182,9 +182,8 @@ int TccPosition::ResolvePiece(int side, Kind kind, char second, char dir, int n)
             }
         }
     }
-    std::sort(tandem.begin(), tandem.end(), [side](int a, int b) {
-        return ViewOf(a, side).Code() < ViewOf(b, side).Code();
-    });
+    std::sort(tandem.begin(), tandem.end(),
+              [side](int a, int b) { return ViewOf(a, side).Code() < ViewOf(b, side).Code(); });
     const size_t index = (tandem.size() == 2 && second == '-') ? 1 : size_t(mark);
     return index < tandem.size() ? moveFrom(tandem[index]) : 0;
 }

@@ -12,10 +12,10 @@ namespace tcc {
 
 // What a rook or cannon on one line index sees for one occupancy pattern.
 struct TSlideEntry {
-    uint16_t NonCapMask; // empty line indexes reachable before the first piece
-    uint16_t RookCapMask; // the first occupied index in each direction
+    uint16_t NonCapMask;    // empty line indexes reachable before the first piece
+    uint16_t RookCapMask;   // the first occupied index in each direction
     uint16_t CannonCapMask; // the first occupied index after exactly one screen
-    int8_t RookCap[2]; // toward lower / higher index; -1 none
+    int8_t RookCap[2];      // toward lower / higher index; -1 none
     int8_t CannonCap[2];
 };
 
@@ -38,7 +38,11 @@ struct TMoveTables {
     static const TMoveTables& Get();
 };
 
-inline int SpanClass(const TMoveTables& t, int diff) { return t.Span[diff + 256]; }
-inline int KnightLegOffset(const TMoveTables& t, int diff) { return t.KnightLeg[diff + 256]; }
+inline int SpanClass(const TMoveTables& t, int diff) {
+    return t.Span[diff + 256];
+}
+inline int KnightLegOffset(const TMoveTables& t, int diff) {
+    return t.KnightLeg[diff + 256];
+}
 
 } // namespace tcc

@@ -51,8 +51,8 @@ private:
             return true;
         const int d = src - king;
         return RankOf(src) == RankOf(king) || FileOf(src) == FileOf(king) ||
-               RankOf(dst) == RankOf(king) || FileOf(dst) == FileOf(king) || d == 15 ||
-               d == -15 || d == 17 || d == -17;
+               RankOf(dst) == RankOf(king) || FileOf(dst) == FileOf(king) || d == 15 || d == -15 ||
+               d == 17 || d == -17;
     }
 
     void AddLine(int src, const TSlideEntry& e, bool rook, int base, int stride) {

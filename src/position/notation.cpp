@@ -46,10 +46,10 @@ char PieceLetter(char32_t c) {
         char letter;
     };
     constexpr Variant kVariants[] = {
-        {U'帅', 'K'}, {U'帥', 'K'}, {U'将', 'K'}, {U'將', 'K'}, {U'仕', 'A'}, {U'士', 'A'},
-        {U'相', 'B'}, {U'象', 'B'}, {U'马', 'N'}, {U'馬', 'N'}, {U'傌', 'N'}, {U'车', 'R'},
-        {U'車', 'R'}, {U'硨', 'R'}, {U'俥', 'R'}, {U'炮', 'C'}, {U'包', 'C'}, {U'砲', 'C'},
-        {U'兵', 'P'}, {U'卒', 'P'},
+        {U'帅', 'K'}, {U'帥', 'K'}, {U'将', 'K'}, {U'將', 'K'}, {U'仕', 'A'},
+        {U'士', 'A'}, {U'相', 'B'}, {U'象', 'B'}, {U'马', 'N'}, {U'馬', 'N'},
+        {U'傌', 'N'}, {U'车', 'R'}, {U'車', 'R'}, {U'硨', 'R'}, {U'俥', 'R'},
+        {U'炮', 'C'}, {U'包', 'C'}, {U'砲', 'C'}, {U'兵', 'P'}, {U'卒', 'P'},
     };
     for (const Variant& v : kVariants)
         if (v.ch == c)
@@ -120,7 +120,11 @@ std::u32string tcc::DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        const int extra = lead < 0x80    ? 0
+                          : lead >= 0xF0 ? 3
+                          : lead >= 0xE0 ? 2
+                          : lead >= 0xC0 ? 1
+                                         : -1;
         if (extra < 0 || i + size_t(extra) >= text.size()) {
             out += U'\uFFFD';
             ++i;

@@ -22,8 +22,7 @@ namespace tcc {
 // The program's own notation words, UTF-8.
 constexpr std::string_view kRedPieceNames[7] = {"帅", "仕", "相", "马", "车", "炮", "兵"};
 constexpr std::string_view kBlackPieceNames[7] = {"将", "士", "象", "马", "车", "炮", "卒"};
-constexpr std::string_view kRedNumerals[9] = {"一", "二", "三", "四", "五",
-                                              "六", "七", "八", "九"};
+constexpr std::string_view kRedNumerals[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
 constexpr std::string_view kBlackNumerals[9] = {"１", "２", "３", "４", "５",
                                                 "６", "７", "８", "９"};
 constexpr std::string_view kPositionWords[3] = {"前", "中", "后"};

@@ -21,7 +21,9 @@ TPositionKeys ComputePositionKeys(const TPieces& pieces, int side) {
     return keys;
 }
 
-int MirrorMove(int move) { return MoveCode(MirrorSquare(MoveSrc(move)), MirrorSquare(MoveDst(move))); }
+int MirrorMove(int move) {
+    return MoveCode(MirrorSquare(MoveSrc(move)), MirrorSquare(MoveDst(move)));
+}
 
 std::string KeyToText(uint64_t key) {
     char text[17];

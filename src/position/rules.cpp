@@ -4,7 +4,9 @@ using namespace tcc;
 
 namespace {
 
-constexpr bool IsPawnOf(int slot, int tag) { return slot >= tag + 11 && slot < tag + 16; }
+constexpr bool IsPawnOf(int slot, int tag) {
+    return slot >= tag + 11 && slot < tag + 16;
+}
 
 } // namespace
 

@@ -63,8 +63,8 @@ TccPosition::TccPosition() : m_Tables(&TMoveTables::Get()) {
 }
 
 void TccPosition::ClearGameInfo() {
-    for (std::string* field : {&m_Event, &m_Site, &m_Date, &m_Round, &m_Red, &m_RedTeam,
-                               &m_Black, &m_BlackTeam})
+    for (std::string* field :
+         {&m_Event, &m_Site, &m_Date, &m_Round, &m_Red, &m_RedTeam, &m_Black, &m_BlackTeam})
         field->clear();
     m_Result = "*";
 }
@@ -130,7 +130,9 @@ bool TccPosition::SetFen(std::string_view fen) {
     return true;
 }
 
-std::string TccPosition::GetFen() const { return BoardToFen(m_Squares, m_Side); }
+std::string TccPosition::GetFen() const {
+    return BoardToFen(m_Squares, m_Side);
+}
 
 std::string TccPosition::GetFenAt(int index) const {
     assert(index >= 0 && index < int(m_MoveList.size()));
@@ -192,8 +194,8 @@ bool TccPosition::IsValidFen(std::string& text) {
             continue;
         }
         const bool digit = c >= '1' && c <= '9';
-        const bool letter = c != 0 && std::string_view("ABCEGHKNPRabceghknpr").find(c) !=
-                                          std::string_view::npos;
+        const bool letter =
+            c != 0 && std::string_view("ABCEGHKNPRabceghknpr").find(c) != std::string_view::npos;
         if (!digit && !letter)
             return false;
     }

@@ -20,7 +20,8 @@ struct THistoryMove {
     int Side = tcc::kRed; // side to move after the move
 };
 
-// Up to this many legal moves exist in any position (2 rooks and 2 cannons at 17 each, ...).
+// Room for every legal move of any position: at most 119 (rooks and cannons 17 each, knights 8,
+// pawns 3, king, advisors and bishops 4).
 struct TLegalMoves {
     int Moves[128];
     int Count = 0;
@@ -37,8 +38,8 @@ public:
     static constexpr std::string_view kStartText = "开始局面";
 
     // --- board and FEN ---
-    // Sets up the position and resets the history; false when the board part has no blank
-    // after it or holds more pieces of a type than it has slots (the position is then unusable).
+    // Sets up the position and resets the history. False, with the game left as it was, when
+    // the board part has no blank after it or holds more pieces of a type than it has slots.
     bool SetFen(std::string_view fen);
     std::string GetFen() const;
     std::string GetFenAt(int index) const;

@@ -1,6 +1,7 @@
 #include "app/oneinstance.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,13 +52,31 @@ TEST(OneInstanceLock, OneHolderPerFolderAndFreedWhenReleased) {
     EXPECT_TRUE(second.Acquire(here));
 }
 
+// A copy of the program folder: the executable with its pictures and sounds.
+bool CopyProgram(const QTemporaryDir& where) {
+    const QDir source = QFileInfo(QStringLiteral(TESSALY_PROGRAM)).dir();
+    if (!QFile::copy(source.filePath(QStringLiteral("tessaly")), where.filePath("tessaly")))
+        return false;
+    QDirIterator files(source.path(), {}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = source.relativeFilePath(file);
+        if (!relative.startsWith(QStringLiteral("png/")) && !relative.startsWith(QStringLiteral("wav/")))
+            continue;
+        QDir().mkpath(QFileInfo(where.filePath(relative)).path());
+        if (!QFile::copy(file, where.filePath(relative)))
+            return false;
+    }
+    return true;
+}
+
 // Starts the real program from a copy in its own folder.
 class ProgramInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_PROGRAM), folder.filePath("tessaly")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_PROGRAM), other.filePath("tessaly")));
+        for (const QTemporaryDir* where : {&folder, &other})
+            ASSERT_TRUE(CopyProgram(*where));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }

@@ -1,10 +1,19 @@
+#ifdef TESSALY_GUI_TESTS
+#include <QApplication>
+using TTestApplication = QApplication;
+#else
 #include <QCoreApplication>
+using TTestApplication = QCoreApplication;
+#endif
 
 #include <gtest/gtest.h>
 
-// Timers and queued calls of the game logic need an application object.
+// Timers, queued calls, processes and widgets need an application object.
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Tests draw offscreen unless told otherwise (also while CTest lists them).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TTestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,107 @@
+#include "game/main_actions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
+    actFileNew = Make("actFileNew", QStringLiteral("新建(&N)"), QStringLiteral("新建文件"));
+    actFileExit = Make("actFileExit", QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序"));
+
+    actAiRed = Make("actAiRed", QStringLiteral("电脑红方"), QStringLiteral("电脑下红方"), true);
+    actAiBlack = Make("actAiBlack", QStringLiteral("电脑黑方"), QStringLiteral("电脑下黑方"), true);
+    actAnalyzeMode = Make("actAnalyzeMode", QStringLiteral("分析模式"), {}, true);
+    actAiStop = Make("actAiStop", QStringLiteral("立即出招"));
+    actAiStop->setShortcut(QKeySequence(Qt::Key_F9));
+    actRollback = Make("actRollback", QStringLiteral("悔棋"));
+    actDemo = Make("actDemo", QStringLiteral("自动演示"), {}, true);
+    actCopyPosition = Make("actCopyPosition", QStringLiteral("复制局面"));
+    actPastePosition = Make("actPastePosition", QStringLiteral("粘贴局面"));
+
+    actEngineLevel = Make("actEngineLevel", QStringLiteral("水平"), QStringLiteral("设置引擎水平"));
+    actPonder = Make("actPonder", QStringLiteral("后台思考"), {}, true);
+    actOwnBook = Make("actOwnBook", QStringLiteral("开局库"), QStringLiteral("打开或关闭开局库"),
+                      true);
+    actChooseEngine = Make("actChooseEngine", QStringLiteral("选择引擎..."));
+    actRestartEngine = Make("actRestartEngine", QStringLiteral("重新启动引擎"));
+
+    actLargeBoard = Make("actLargeBoard", QStringLiteral("大棋子"), {}, true);
+    actMediumBoard = Make("actMediumBoard", QStringLiteral("中棋子"), {}, true);
+    actSmallBoard = Make("actSmallBoard", QStringLiteral("小棋子"), {}, true);
+    auto* sizes = new QActionGroup(this);
+    for (QAction* action : {actLargeBoard, actMediumBoard, actSmallBoard})
+        sizes->addAction(action);
+    actReverseBoard = Make("actReverseBoard", QStringLiteral("翻转棋盘"),
+                           QStringLiteral("上下翻转棋盘"), true);
+    actPlaySound = Make("actPlaySound", QStringLiteral("落子声"), {}, true);
+    actViewTimer = Make("actViewTimer", QStringLiteral("显示时钟"), {}, true);
+    actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"), {}, true);
+
+    actHelpAbout = Make("actHelpAbout", QStringLiteral("关于(&A)"), QStringLiteral("关于本软件"));
+
+    for (QAction* action : findChildren<QAction*>())
+        window->addAction(action); // shortcuts work wherever the focus is
+    BuildMenus(window);
+    BuildToolbar(window);
+}
+
+QAction* TMainActions::Make(const char* name, const QString& caption, const QString& hint,
+                            bool checkable) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty()) {
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
+    action->setCheckable(checkable);
+    return action;
+}
+
+void TMainActions::BuildMenus(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName(QStringLiteral("barMainMenu"));
+    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    file->addAction(actFileNew);
+    file->addSeparator();
+    file->addAction(actFileExit);
+
+    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
+    QMenu* pieces = view->addMenu(QStringLiteral("棋子"));
+    pieces->addActions({actLargeBoard, actMediumBoard, actSmallBoard});
+    view->addActions({actReverseBoard, actPlaySound, actViewTimer, actAlwaysOnTop});
+
+    QMenu* game = bar->addMenu(QStringLiteral("游戏(&G)"));
+    game->addActions({actAiRed, actAiBlack, actAnalyzeMode});
+    game->addSeparator();
+    game->addActions({actAiStop, actRollback});
+    game->addSeparator();
+    game->addActions({actDemo, actCopyPosition, actPastePosition});
+
+    QMenu* engine = bar->addMenu(QStringLiteral("引擎(&E)"));
+    engine->addAction(actEngineLevel);
+    engine->addSeparator();
+    engine->addActions({actPonder, actOwnBook});
+    engine->addSeparator();
+    engine->addActions({actChooseEngine, actRestartEngine});
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    help->addAction(actHelpAbout);
+}
+
+void TMainActions::BuildToolbar(QMainWindow* window) {
+    NormalToolbar = window->addToolBar(QStringLiteral("常用"));
+    NormalToolbar->setObjectName(QStringLiteral("NormalToolbar"));
+    NormalToolbar->setFloatable(false);
+    NormalToolbar->toggleViewAction()->setVisible(false); // the user cannot close it
+    NormalToolbar->addAction(actFileNew);
+    NormalToolbar->addSeparator();
+    NormalToolbar->addActions({actReverseBoard, actViewTimer});
+    NormalToolbar->addSeparator();
+    NormalToolbar->addActions({actDemo, actAiRed, actAiBlack, actAnalyzeMode});
+    NormalToolbar->addSeparator();
+    NormalToolbar->addActions({actAiStop, actRollback});
+}

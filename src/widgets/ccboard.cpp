@@ -1,0 +1,172 @@
+#include "widgets/ccboard.h"
+
+#include "widgets/ccresource.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kFirstPiece = 16;
+constexpr int kPieceEnd = 48;
+
+QSize WidgetSize(TBoardSize size) {
+    const TBoardGeometry& geometry = BoardGeometry(size);
+    return {geometry.width, geometry.height};
+}
+
+} // namespace
+
+// Red on ranks 9..12 at the bottom, Black on ranks 3..6 at the top; slots in the order king,
+// advisors, bishops, knights, rooks, cannons, pawns.
+const TccBoard::TPieceSquares TccBoard::kStartPieceSquares{
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xC7, 0xC6, 0xC8, 0xC5, 0xC9, 0xC4, 0xCA, 0xC3, 0xCB, 0xA4, 0xAA, 0x93, 0x95, 0x97, 0x99, 0x9B,
+    0x37, 0x36, 0x38, 0x35, 0x39, 0x34, 0x3A, 0x33, 0x3B, 0x54, 0x5A, 0x63, 0x65, 0x67, 0x69, 0x6B,
+};
+
+TccBoard::TccBoard(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(WidgetSize(FBoardSize));
+}
+
+QSize TccBoard::sizeHint() const {
+    return WidgetSize(FBoardSize);
+}
+
+void TccBoard::SetBoardSize(TBoardSize size) {
+    if (size == FBoardSize) {
+        return;
+    }
+    FBoardSize = size;
+    setFixedSize(WidgetSize(size));
+    update();
+}
+
+void TccBoard::SetChessResource(TccResource* resource) {
+    if (resource != FChessResource) {
+        FChessResource = resource;
+        update();
+    }
+}
+
+void TccBoard::SetReverse(bool reverse) {
+    if (reverse != FReverse) {
+        FReverse = reverse;
+        update();
+    }
+}
+
+void TccBoard::SetShowMask(bool show) {
+    FShowMask = show;
+    update();
+}
+
+void TccBoard::SetPieceSquares(const TPieceSquares& squares) {
+    FPieceSquare = squares;
+    update();
+}
+
+void TccBoard::SetMarks(int moveFrom, int moveTo) {
+    FMoveFrom = moveFrom;
+    FMoveTo = moveTo;
+    update();
+}
+
+void TccBoard::SetCurrTurn(int side) {
+    FCurrTurn = side;
+    update();
+}
+
+int TccBoard::SquareAt(QPoint point) const {
+    const int index = IndexAtPoint(BoardGeometry(FBoardSize), point.x(), point.y());
+    if (index < 0) {
+        return 0;
+    }
+    return SquareOfIndex(FReverse ? kIntersectionCount - 1 - index : index);
+}
+
+const QPixmap& TccBoard::Picture() {
+    Redraw();
+    return FBuffer;
+}
+
+void TccBoard::paintEvent(QPaintEvent*) {
+    Redraw();
+    QPainter(this).drawPixmap(0, 0, FBuffer);
+}
+
+void TccBoard::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const int square = SquareAt(point);
+    if (square == 0) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT SelectSquare(point.x(), point.y(), square);
+    } else if (event->button() == Qt::RightButton) {
+        Q_EMIT UnSelectSquare(point.x(), point.y(), square);
+    }
+}
+
+void TccBoard::Redraw() {
+    const QSize size = WidgetSize(FBoardSize);
+    if (FBuffer.size() != size) {
+        FBuffer = QPixmap(size);
+    }
+    QPainter painter(&FBuffer);
+    if (FChessResource == nullptr) {
+        painter.fillRect(FBuffer.rect(), Qt::black);
+    } else {
+        DrawPictures(painter);
+    }
+    if (FShowMask) {
+        DrawClickCircles(painter);
+    }
+}
+
+void TccBoard::DrawPictures(QPainter& painter) const {
+    const int size = static_cast<int>(FBoardSize);
+    const auto draw = [&](int slot, TPointI at) {
+        if (const QPixmap* picture = FChessResource->GetImages(size, slot)) {
+            painter.drawPixmap(at.x, at.y, *picture);
+        }
+    };
+    draw(TccResource::kBoardSlot, {});
+    draw(FReverse ? TccResource::kTurnedCoordinatesSlot : TccResource::kCoordinatesSlot, {});
+    for (int piece = kFirstPiece; piece < kPieceEnd; ++piece) {
+        DrawAtSquare(painter, piece, FPieceSquare[piece]);
+    }
+    DrawAtSquare(painter, TccResource::kMaskSlot, FMoveFrom);
+    DrawAtSquare(painter, TccResource::kMaskSlot, FMoveTo);
+    // Each side's lamps sit at the corners of its own edge: Black on top unless turned.
+    const bool blackOnTop = !FReverse;
+    const bool topLit = (FCurrTurn == 1) == blackOnTop;
+    const TBoardGeometry& geometry = BoardGeometry(FBoardSize);
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool lit = (corner < 2) == topLit;
+        draw(lit ? TccResource::kLampOnSlot : TccResource::kLampOffSlot, geometry.Lamp(corner));
+    }
+}
+
+void TccBoard::DrawAtSquare(QPainter& painter, int slot, int square) const {
+    const int index = square == 0 ? -1 : DrawnIndexOfSquare(square, FReverse);
+    if (index < 0) {
+        return;
+    }
+    if (const QPixmap* picture = FChessResource->GetImages(static_cast<int>(FBoardSize), slot)) {
+        const TPointI at = BoardGeometry(FBoardSize).PiecePoint(index);
+        painter.drawPixmap(at.x, at.y, *picture);
+    }
+}
+
+void TccBoard::DrawClickCircles(QPainter& painter) const {
+    const TBoardGeometry& geometry = BoardGeometry(FBoardSize);
+    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    const int diameter = geometry.ClickDiameter();
+    for (int index = 0; index < kIntersectionCount; ++index) {
+        const TPointI at = geometry.PiecePoint(index);
+        painter.drawEllipse(QRect(at.x + 1, at.y + 1, diameter - 1, diameter - 1));
+    }
+}

@@ -1,0 +1,39 @@
+#include "widgets/ccclockpanel.h"
+
+#include "widgets/cctimeboard.h"
+#include "widgets/frmadjustlefttime.h"
+
+#include <QMenu>
+
+TccClockPanel::TccClockPanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("时间信息"), parent), FTimeBoard(new TccTimeBoard(this)),
+      FAdjustMenu(new QMenu(this)) {
+    setObjectName(QStringLiteral("dpTimeBoard"));
+    setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
+    setWidget(FTimeBoard);
+    FAdjustMenu->setObjectName(QStringLiteral("pmAdjustLeftTime"));
+    FAdjustAction = FAdjustMenu->addAction(QStringLiteral("调整剩余时间"));
+    FAdjustAction->setObjectName(QStringLiteral("miAdjustLeftTime"));
+    connect(FAdjustAction, &QAction::triggered, this, &TccClockPanel::miAdjustLeftTimeClick);
+    FTimeBoard->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FTimeBoard, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { FAdjustMenu->popup(FTimeBoard->mapToGlobal(at)); });
+}
+
+void TccClockPanel::FloatAt(const QPoint& topLeft) {
+    setFloating(true);
+    resize(sizeHint());
+    const QWidget* owner = parentWidget();
+    move(owner != nullptr ? owner->mapToGlobal(topLeft) : topLeft);
+}
+
+void TccClockPanel::miAdjustLeftTimeClick() {
+    int red = FTimeBoard->Counter(TClockCounter::RedLeftTime);
+    int black = FTimeBoard->Counter(TClockCounter::BlackLeftTime);
+    if (!TfrmAdjustLeftTime::Execute(this, red, black)) {
+        return;
+    }
+    FTimeBoard->SetCounter(TClockCounter::RedLeftTime, red);
+    FTimeBoard->SetCounter(TClockCounter::BlackLeftTime, black);
+    Q_EMIT LeftTimeAdjusted(red, black);
+}

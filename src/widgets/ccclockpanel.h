@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDockWidget>
+
+class QAction;
+class QMenu;
+class TccTimeBoard;
+
+// The floating panel "时间信息" holding the clock, with its menu "调整剩余时间" that lets the user
+// correct both remaining times.
+class TccClockPanel : public QDockWidget {
+    Q_OBJECT
+
+public:
+    explicit TccClockPanel(QWidget* parent = nullptr);
+
+    TccTimeBoard* TimeBoard() const { return FTimeBoard; }
+    QMenu* AdjustMenu() const { return FAdjustMenu; }
+    QAction* AdjustAction() const { return FAdjustAction; }
+
+    // Floats the panel, as large as the clock, with its top-left corner at a point of the
+    // parent window (the main window puts it at (10, 380)).
+    void FloatAt(const QPoint& topLeft);
+
+    // Opens the dialog with both remaining times and writes the checked ones back to the clock.
+    void miAdjustLeftTimeClick();
+
+Q_SIGNALS:
+    // Raised after the user changed remaining times, with both new values.
+    void LeftTimeAdjusted(int redLeftTime, int blackLeftTime);
+
+private:
+    TccTimeBoard* FTimeBoard = nullptr;
+    QMenu* FAdjustMenu = nullptr;
+    QAction* FAdjustAction = nullptr;
+};

@@ -1,0 +1,139 @@
+#include "widgets/ccresource.h"
+
+#include "config/tessaly_error.h"
+#include "widgets/ccsoundplayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <string_view>
+
+namespace {
+
+// File of each slot; slots sharing a name share one picture.
+constexpr std::array<std::string_view, TccResource::kSlotCount> kSlotFiles{
+    "",       "mask.png", "board.png", "xy1.png", "xy2.png", "on.png", "off.png", "",
+    "",       "",         "",          "",        "",        "",       "",        "",
+    "rk.png", "ra.png",   "ra.png",    "rb.png",  "rb.png",  "rn.png", "rn.png",  "rr.png",
+    "rr.png", "rc.png",   "rc.png",    "rp.png",  "rp.png",  "rp.png", "rp.png",  "rp.png",
+    "bk.png", "ba.png",   "ba.png",    "bb.png",  "bb.png",  "bn.png", "bn.png",  "br.png",
+    "br.png", "bc.png",   "bc.png",    "bp.png",  "bp.png",  "bp.png", "bp.png",  "bp.png",
+};
+
+constexpr std::array<std::string_view, kBoardSizeCount> kSizeFolders{"small", "medium", "large"};
+constexpr std::array<std::string_view, TccResource::kWaveCount> kWaveFiles{"go.wav", "eat.wav",
+                                                                           "check.wav"};
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::shared_ptr<const QPixmap> ReadPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw TessalyError(QStringLiteral("Cannot load picture \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(path), reader.errorString()));
+    }
+    return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
+}
+
+bool IsWave(const QByteArray& bytes) {
+    return bytes.size() > 44 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
+}
+
+} // namespace
+
+TccResource::TccResource(QObject* parent) : QObject(parent) {}
+
+TccResource::~TccResource() = default;
+
+QString TccResource::ImageFileName(TBoardSize size, int slot) {
+    if (slot < 0 || slot >= kSlotCount || kSlotFiles[slot].empty()) {
+        return {};
+    }
+    return Text(kSizeFolders[static_cast<int>(size)]) + QLatin1Char('/') + Text(kSlotFiles[slot]);
+}
+
+void TccResource::LoadImages(const QString& root) {
+    const QDir folder(root);
+    std::array<TSizeTable, kBoardSizeCount> images;
+    for (int size = 0; size < kBoardSizeCount; ++size) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const QString name = ImageFileName(static_cast<TBoardSize>(size), slot);
+            if (name.isEmpty()) {
+                continue;
+            }
+            const bool sameAsBefore = slot > 0 && kSlotFiles[slot] == kSlotFiles[slot - 1];
+            images[size][slot] =
+                sameAsBefore ? images[size][slot - 1] : ReadPicture(folder.filePath(name));
+        }
+    }
+    std::array<TPicture, kBackgroundCount> backgrounds;
+    for (int index = 0; index < kBackgroundCount; ++index) {
+        backgrounds[index] =
+            ReadPicture(folder.filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)));
+    }
+    FImages = std::move(images);
+    FBackgrounds = std::move(backgrounds);
+}
+
+void TccResource::LoadWaves(const QString& root) {
+    const QDir folder(root);
+    std::array<QByteArray, kWaveCount> waves;
+    std::array<QString, kWaveCount> paths;
+    for (int index = 0; index < kWaveCount; ++index) {
+        paths[index] = folder.filePath(Text(kWaveFiles[index]));
+        QFile file(paths[index]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw TessalyError(
+                QStringLiteral("Cannot load sound \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(paths[index]), file.errorString()));
+        }
+        waves[index] = file.readAll();
+        if (!IsWave(waves[index])) {
+            throw TessalyError(QStringLiteral("Cannot load sound \"%1\": not a wave file.")
+                                   .arg(QDir::toNativeSeparators(paths[index])));
+        }
+    }
+    FWaves = std::move(waves);
+    if (FSoundPlayer == nullptr) {
+        FSoundPlayer = new TccSoundPlayer(this);
+    }
+    FSoundPlayer->SetSources(paths);
+}
+
+const QPixmap* TccResource::GetImages(TBoardSize size, int slot) const {
+    return GetImages(static_cast<int>(size), slot);
+}
+
+const QPixmap* TccResource::GetImages(int size, int slot) const {
+    if (size < 0 || size >= kBoardSizeCount || slot < 0 || slot >= kSlotCount) {
+        return nullptr;
+    }
+    return FImages[size][slot].get();
+}
+
+const QPixmap* TccResource::GetBgImage(int index) const {
+    if (index < 0 || index >= kBackgroundCount) {
+        return nullptr;
+    }
+    return FBackgrounds[index].get();
+}
+
+QByteArray TccResource::GetWave(int index) const {
+    return index >= 0 && index < kWaveCount ? FWaves[index] : QByteArray();
+}
+
+void TccResource::PlayWave(int index) {
+    if (FSoundPlayer != nullptr) {
+        FSoundPlayer->Play(index);
+    }
+}
+
+QPixmap TccResource::LoadBuiltinImage(int number) {
+    if (number < 1 || number > kBuiltinCount) {
+        return {};
+    }
+    return QPixmap(QStringLiteral(":/builtin/%1.png").arg(number));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "widgets/boardsize.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <memory>
+
+class TccSoundPlayer;
+
+// The pictures and sounds of the board family, loaded once at start-up and handed out by size
+// and slot. Pieces of one kind and side share one picture object across their slots.
+class TccResource : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kSlotCount = 48;
+    static constexpr int kBackgroundCount = 4;
+    static constexpr int kWaveCount = 3;
+    static constexpr int kMaskSlot = 1;
+    static constexpr int kBoardSlot = 2;
+    static constexpr int kCoordinatesSlot = 3;
+    static constexpr int kTurnedCoordinatesSlot = 4;
+    static constexpr int kLampOnSlot = 5;
+    static constexpr int kLampOffSlot = 6;
+    static constexpr int kBuiltinCount = 15;
+
+    explicit TccResource(QObject* parent = nullptr);
+    ~TccResource() override;
+
+    // Loads the pictures of all three sizes and the four backgrounds from root (the program's
+    // "png" folder). Throws TessalyError naming the first file that is missing or unreadable;
+    // the tables loaded before stay as they were.
+    void LoadImages(const QString& root);
+    // Reads "go.wav", "eat.wav" and "check.wav" from root (the "wav" folder) whole into memory.
+    // Throws TessalyError naming a file that is missing or not a wave file.
+    void LoadWaves(const QString& root);
+
+    // The picture in a slot of a size, or nullptr.
+    const QPixmap* GetImages(TBoardSize size, int slot) const;
+    const QPixmap* GetImages(int size, int slot) const;
+    // Background picture 0..3, or nullptr.
+    const QPixmap* GetBgImage(int index) const;
+    // The bytes of sound 0 (move), 1 (capture) or 2 (check); empty before LoadWaves.
+    QByteArray GetWave(int index) const;
+    // Starts sound 0, 1 or 2 and returns at once; silent without a sound device.
+    void PlayWave(int index);
+
+    // One of the fifteen pictures compiled into the program: 1..14 the mini board's pieces by
+    // link code, 15 its board. A null picture for any other number.
+    static QPixmap LoadBuiltinImage(int number);
+
+    // Where a picture of a slot lives below the picture root, empty for an unused slot.
+    static QString ImageFileName(TBoardSize size, int slot);
+
+private:
+    using TPicture = std::shared_ptr<const QPixmap>;
+    using TSizeTable = std::array<TPicture, kSlotCount>;
+
+    std::array<TSizeTable, kBoardSizeCount> FImages;
+    std::array<TPicture, kBackgroundCount> FBackgrounds;
+    std::array<QByteArray, kWaveCount> FWaves;
+    TccSoundPlayer* FSoundPlayer = nullptr;
+};

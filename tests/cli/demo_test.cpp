@@ -1,0 +1,108 @@
+#include "position/notation.h"
+#include "position/tcc_position.h"
+#include "qt_printers.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TDemoRun {
+    int ExitCode = -1;
+    QStringList Lines;
+};
+
+TDemoRun RunDemo(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TESSALY_CLI), QStringList{QStringLiteral("demo")} + args);
+    TDemoRun run;
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ExitCode = process.exitCode();
+    run.Lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+QString FairyStockfish() {
+    return QStandardPaths::findExecutable(QStringLiteral("fairy-stockfish"),
+                                          {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+}
+
+// Replays the printed moves on our own board: each must be legal, in order, with its text.
+void ExpectLegalGame(const QStringList& lines, TccPosition& position) {
+    const QRegularExpression moveLine(QStringLiteral("^\\s*(\\d+)  ([a-i]\\d[a-i]\\d)  (\\S{4})"));
+    int ply = 0;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = moveLine.match(line);
+        if (!match.hasMatch())
+            continue;
+        ++ply;
+        ASSERT_EQ(match.captured(1).toInt(), ply) << line.toStdString();
+        const int move = CoordToMove(match.captured(2).toStdString());
+        const std::string text = position.GetChineseMoveText(move);
+        ASSERT_TRUE(position.RecordMove(move)) << "illegal: " << line.toStdString();
+        EXPECT_EQ(QString::fromStdString(text), match.captured(3));
+    }
+    EXPECT_GT(ply, 0);
+}
+
+TEST(CliDemo, PlaysAWholeGameWithTheRealEngineWithoutAnIllegalMove) {
+    const QString engine = FairyStockfish();
+    if (engine.isEmpty())
+        GTEST_FAIL() << "fairy-stockfish is not installed (scripts/setup.sh installs it)";
+    const TDemoRun run =
+        RunDemo({QStringLiteral("--engine"), engine, QStringLiteral("--depth"), QStringLiteral("2"),
+                 QStringLiteral("--max-plies"), QStringLiteral("300")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+    TccPosition position;
+    ASSERT_TRUE(position.SetFen(std::string(TccPosition::kStartFen)));
+    ExpectLegalGame(run.Lines, position);
+    ASSERT_GE(run.Lines.size(), 2);
+    EXPECT_EQ(run.Lines.back(), QStringLiteral("fen ") + QString::fromStdString(position.GetFen()));
+    const QString ending = run.Lines[run.Lines.size() - 2];
+    if (ending == u"red mate." || ending == u"black mate.") {
+        TLegalMoves moves;
+        position.GenerateLegalMoves(moves);
+        EXPECT_EQ(moves.Count, 0) << "the game ends only without a legal move";
+    } else {
+        EXPECT_EQ(position.LastIndex(), 300);
+    }
+}
+
+TEST(CliDemo, ClocksCountDownUnderAGameTimeControl) {
+    const TDemoRun run = RunDemo({QStringLiteral("--engine"), FairyStockfish(),
+                                  QStringLiteral("--clock"), QStringLiteral("1,0,0,1"),
+                                  QStringLiteral("--max-plies"), QStringLiteral("2")});
+    ASSERT_EQ(run.ExitCode, 0);
+    const QRegularExpression clocks(QStringLiteral("red (\\d+):(\\d+):(\\d+)  black (\\d+):(\\d+):(\\d+)"));
+    std::vector<std::pair<int, int>> seen;
+    for (const QString& line : run.Lines) {
+        const QRegularExpressionMatch m = clocks.match(line);
+        if (m.hasMatch())
+            seen.emplace_back(m.captured(2).toInt() * 60 + m.captured(3).toInt(),
+                              m.captured(5).toInt() * 60 + m.captured(6).toInt());
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_LE(seen[0].first, 60);
+    EXPECT_EQ(seen[0].second, 60) << "Black's clock does not run on Red's move";
+    EXPECT_EQ(seen[1].first, seen[0].first);
+    EXPECT_LE(seen[1].second, 60);
+}
+
+TEST(CliDemo, MissingEngineFailsWithTheMessage) {
+    QProcess process;
+    process.start(QStringLiteral(TESSALY_CLI),
+                  {QStringLiteral("demo"), QStringLiteral("--engine"),
+                   QStringLiteral("/nonexistent/engine")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("加载引擎失败!")));
+}
+
+} // namespace

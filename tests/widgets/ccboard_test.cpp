@@ -1,0 +1,232 @@
+#include "fake_assets.h"
+#include "widgets/ccboard.h"
+#include "widgets/ccresource.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kRedKing = 16;
+constexpr int kBlackKing = 32;
+
+class TccBoardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = std::make_unique<QTemporaryDir>();
+        fake_assets::Write(folder->path());
+        resource = std::make_unique<TccResource>();
+        resource->LoadImages(folder->filePath("png"));
+    }
+    static void TearDownTestSuite() {
+        resource.reset();
+        folder.reset();
+    }
+
+    void SetUp() override { board.SetChessResource(resource.get()); }
+
+    // Colour in the middle of the picture drawn at an intersection index.
+    QColor AtIndex(const QImage& image, int index) const {
+        const TBoardGeometry& g = BoardGeometry(board.BoardSize());
+        const TPointI corner = g.PiecePoint(index);
+        return image.pixelColor(corner.x + g.pitch / 2, corner.y + g.pitch / 2);
+    }
+    QColor MarkPixel(const QImage& image, int index) const {
+        const TPointI corner = BoardGeometry(board.BoardSize()).PiecePoint(index);
+        return image.pixelColor(corner.x, corner.y);
+    }
+    QColor Lamp(const QImage& image, int corner) const {
+        const TPointI at = BoardGeometry(board.BoardSize()).Lamp(corner);
+        return image.pixelColor(at.x + kLampSize / 2, at.y + kLampSize / 2);
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline std::unique_ptr<TccResource> resource;
+    TccBoard board;
+};
+
+TEST_F(TccBoardTest, DrawsEveryPieceOfTheStartPositionAtItsIntersectionInEverySize) {
+    for (TBoardSize size : {TBoardSize::bsSmall, TBoardSize::bsMedium, TBoardSize::bsLarge}) {
+        board.SetBoardSize(size);
+        const QImage image = board.Picture().toImage();
+        int drawn = 0;
+        for (int slot = 16; slot < 48; ++slot) {
+            const int index = IndexOfSquare(TccBoard::kStartPieceSquares[slot]);
+            EXPECT_EQ(AtIndex(image, index), fake_assets::PieceColour(slot)) << slot;
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, 32);
+        EXPECT_EQ(AtIndex(image, 4 * 9 + 4), fake_assets::kBoard); // the empty river
+        EXPECT_EQ(image.pixelColor(fake_assets::kCoordinateDot, fake_assets::kCoordinateDot),
+                  fake_assets::kNormalCoordinates);
+    }
+}
+
+TEST_F(TccBoardTest, TurnedBoardShowsTheRedKingAtTheTopAndTheTurnedOverlay) {
+    board.SetReverse(true);
+    const QImage image = board.Picture().toImage();
+    EXPECT_EQ(AtIndex(image, 89 - 85), fake_assets::PieceColour(kRedKing));
+    EXPECT_EQ(AtIndex(image, 89 - 4), fake_assets::PieceColour(kBlackKing));
+    EXPECT_EQ(AtIndex(image, 89 - IndexOfSquare(0x93)), fake_assets::PieceColour(27));
+    EXPECT_EQ(image.pixelColor(fake_assets::kCoordinateDot, fake_assets::kCoordinateDot),
+              fake_assets::kTurnedCoordinates);
+}
+
+TEST_F(TccBoardTest, CapturedPiecesAreNotDrawn) {
+    TccBoard::TPieceSquares squares = TccBoard::kStartPieceSquares;
+    squares[23] = 0; // a red rook taken
+    board.SetPieceSquares(squares);
+    const QImage image = board.Picture().toImage();
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(0xC3)), fake_assets::kBoard);
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(0xCB)), fake_assets::PieceColour(24));
+}
+
+TEST_F(TccBoardTest, MarksAreDrawnOverPiecesOnlyWhereSet) {
+    const auto markCount = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixelColor(x, y) == fake_assets::kMark;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(markCount(board.Picture().toImage()), 0);
+
+    board.SetMarks(0x34, 0x55);
+    QImage image = board.Picture().toImage();
+    EXPECT_EQ(MarkPixel(image, IndexOfSquare(0x34)), fake_assets::kMark);
+    EXPECT_EQ(MarkPixel(image, IndexOfSquare(0x55)), fake_assets::kMark);
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(0x34)),
+              fake_assets::PieceColour(37)); // the piece shows through
+    const int pitch = BoardGeometry(board.BoardSize()).pitch;
+    EXPECT_EQ(markCount(image), 2 * 4 * (pitch - 1));
+
+    board.SetReverse(true);
+    image = board.Picture().toImage();
+    EXPECT_EQ(MarkPixel(image, 89 - IndexOfSquare(0x34)), fake_assets::kMark);
+    EXPECT_NE(MarkPixel(image, IndexOfSquare(0x34)), fake_assets::kMark);
+}
+
+TEST_F(TccBoardTest, LampsOfTheSideToMoveAreLitOnItsOwnEdge) {
+    struct LampCase {
+        int turn;
+        bool reverse;
+        bool topLit;
+    };
+    for (const LampCase c : {LampCase{0, false, false}, LampCase{1, false, true},
+                             LampCase{0, true, true}, LampCase{1, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "turn " << c.turn << " reverse " << c.reverse);
+        board.SetCurrTurn(c.turn);
+        board.SetReverse(c.reverse);
+        const QImage image = board.Picture().toImage();
+        const QColor top = c.topLit ? fake_assets::kLampOn : fake_assets::kLampOff;
+        const QColor bottom = c.topLit ? fake_assets::kLampOff : fake_assets::kLampOn;
+        EXPECT_EQ(Lamp(image, 0), top);
+        EXPECT_EQ(Lamp(image, 1), top);
+        EXPECT_EQ(Lamp(image, 2), bottom);
+        EXPECT_EQ(Lamp(image, 3), bottom);
+    }
+}
+
+TEST_F(TccBoardTest, WithoutPicturesTheBoardIsBlackAndShowMaskOutlinesTheCircles) {
+    TccBoard bare;
+    bare.SetShowMask(true);
+    const QImage image = bare.Picture().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    const TBoardGeometry& g = BoardGeometry(bare.BoardSize());
+    const TPointI corner = g.PiecePoint(0);
+    // The outline passes through the top of the first circle.
+    int blue = 0;
+    for (int x = corner.x; x < corner.x + g.pitch; ++x) {
+        blue += image.pixelColor(x, corner.y + 1) == QColor(Qt::blue);
+    }
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(AtIndex(image, 0), QColor(Qt::black));
+}
+
+TEST_F(TccBoardTest, SizeFollowsBoardSizeAndResizingPutsItBack) {
+    for (TBoardSize size : {TBoardSize::bsSmall, TBoardSize::bsLarge, TBoardSize::bsMedium}) {
+        board.SetBoardSize(size);
+        const TBoardGeometry& g = BoardGeometry(size);
+        EXPECT_EQ(board.size(), QSize(g.width, g.height));
+        board.resize(100, 100);
+        EXPECT_EQ(board.size(), QSize(g.width, g.height));
+        EXPECT_EQ(board.Picture().size(), QSize(g.width, g.height));
+    }
+}
+
+TEST_F(TccBoardTest, SquareUnderAPointInBothOrientations) {
+    for (TBoardSize size : {TBoardSize::bsSmall, TBoardSize::bsMedium, TBoardSize::bsLarge}) {
+        board.SetBoardSize(size);
+        const TBoardGeometry& g = BoardGeometry(size);
+        for (bool reverse : {false, true}) {
+            board.SetReverse(reverse);
+            for (int index = 0; index < kIntersectionCount; ++index) {
+                const TPointI at = g.Intersection(index % 9, index / 9);
+                const int expected = SquareOfIndex(reverse ? 89 - index : index);
+                ASSERT_EQ(board.SquareAt(QPoint(at.x, at.y)), expected);
+            }
+            const TPointI first = g.Intersection(0, 0);
+            EXPECT_EQ(board.SquareAt(QPoint(first.x + g.pitch / 2, first.y + g.pitch / 2)), 0);
+        }
+    }
+}
+
+TEST_F(TccBoardTest, PressesRaiseTheRightEventWithPositionAndSquare) {
+    board.SetBoardSize(TBoardSize::bsSmall);
+    board.show();
+    QSignalSpy select(&board, &TccBoard::SelectSquare);
+    QSignalSpy unselect(&board, &TccBoard::UnSelectSquare);
+
+    QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(42, 42));
+    ASSERT_EQ(select.count(), 1);
+    EXPECT_EQ(select[0], (QList<QVariant>{42, 42, 0x33}));
+
+    board.SetReverse(true);
+    QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(43, 41));
+    ASSERT_EQ(select.count(), 2);
+    EXPECT_EQ(select[1], (QList<QVariant>{43, 41, 0xCB}));
+
+    QTest::mousePress(&board, Qt::RightButton, {}, QPoint(250, 276));
+    ASSERT_EQ(unselect.count(), 1);
+    EXPECT_EQ(unselect[0], (QList<QVariant>{250, 276, 0x33}));
+
+    // Between intersections, and on a disabled board, nothing is raised.
+    QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(55, 55));
+    board.setEnabled(false);
+    QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(42, 42));
+    EXPECT_EQ(select.count(), 2);
+    EXPECT_EQ(unselect.count(), 1);
+}
+
+TEST(TccBoardDelivered, RealPicturesShowRedAndBlackPiecesApart) {
+    TccResource resource;
+    resource.LoadImages(QStringLiteral(TESSALY_SOURCE_DIR "/assets/png"));
+    TccBoard board;
+    board.SetChessResource(&resource);
+    for (TBoardSize size : {TBoardSize::bsSmall, TBoardSize::bsMedium, TBoardSize::bsLarge}) {
+        board.SetBoardSize(size);
+        const QImage image = board.Picture().toImage();
+        const TBoardGeometry& g = BoardGeometry(size);
+        // Count strongly red pixels inside a red and a black piece: the ink tells them apart.
+        const auto redInk = [&](int square) {
+            const TPointI corner = g.PiecePoint(IndexOfSquare(square));
+            int count = 0;
+            for (int y = corner.y; y < corner.y + g.pitch; ++y) {
+                for (int x = corner.x; x < corner.x + g.pitch; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.red() > 140 && c.green() < 80 && c.blue() < 80;
+                }
+            }
+            return count;
+        };
+        EXPECT_GT(redInk(0xC7), g.pitch) << "red king";
+        EXPECT_EQ(redInk(0x37), 0) << "black king";
+    }
+}
+
+} // namespace
