@@ -258,6 +258,16 @@ TEST_F(EngineProcessTest, StartsWithoutAShellFromAnOddPath) {
     EXPECT_FALSE(QFile::exists(odd + QStringLiteral("/pwned")));
 }
 
+TEST_F(EngineProcessTest, RelativePathIsFromTheCurrentFolder) {
+    const QString current = QDir::currentPath();
+    const QFileInfo program(TestEnginePath());
+    ASSERT_TRUE(QDir::setCurrent(program.absoluteDir().absolutePath() + QStringLiteral("/..")));
+    const bool started =
+        engine.LoadEngine(QStringLiteral("fixtures/") + program.fileName(), folder.path());
+    QDir::setCurrent(current);
+    EXPECT_TRUE(started) << engine.LoadError().toStdString();
+}
+
 TEST_F(EngineProcessTest, LineWithALineBreakIsRefused) {
     ASSERT_TRUE(Load());
     EXPECT_THROW(engine.SendLine(QStringLiteral("isready\ngo infinite")), TessalyError);
