@@ -27,7 +27,7 @@ struct CheckOptions {
     bool log = false;
 };
 
-std::optional<CheckOptions> ParseOptions(QStringList args, QTextStream& err) {
+std::optional<CheckOptions> ParseOptions(QStringList args) {
     CheckOptions options;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -106,7 +106,7 @@ bool IsLegalFromStart(const QString& move) {
 int CmdEngineCheck(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const std::optional<CheckOptions> options = ParseOptions(args, err);
+    const std::optional<CheckOptions> options = ParseOptions(args);
     if (!options) {
         err << "usage: tessaly-cli engine-check [PATH] [--protocol auto|native|uci|fairy] "
                "[--depth N] [--log]\n";

@@ -3,6 +3,7 @@
 #include "config/tessaly_error.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -41,7 +42,10 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     Shutdown();
     FDialect = TEngineDialect(TEngineProtocol::Native); // "uci" goes out as it is
     FProcess = new QProcess(this);
-    FProcess->setProgram(engineFile);
+    // A relative path names the file from our current folder, not from the engine's working
+    // folder; a bare name is looked up on PATH.
+    FProcess->setProgram(engineFile.contains(u'/') ? QFileInfo(engineFile).absoluteFilePath()
+                                                   : engineFile);
     FProcess->setArguments(arguments);
     FProcess->setWorkingDirectory(workingFolder);
     FProcess->setProcessChannelMode(QProcess::MergedChannels);

@@ -63,6 +63,20 @@ TEST_F(EngineProcessTest, StartsInItsFolderAndPlaysASearch) {
     EXPECT_EQ(sent, (QStringList{"uci", kStartFen, "go depth 1"}));
 }
 
+TEST_F(EngineProcessTest, PikafishByNameSpeaksTheUciDialect) {
+    ASSERT_TRUE(Load({"--uci", "--name=Pikafish 2023"}));
+    EXPECT_EQ(engine.Dialect(), TEngineProtocol::Uci);
+    ASSERT_TRUE(WaitFree());
+    const QString position = kStartFen + QStringLiteral(" moves h2e2");
+    engine.StartSearch(position, QStringLiteral("go wtime 60000 winc 2 btime 60000 binc 2"));
+    ASSERT_TRUE(WaitForLine(QStringLiteral("bestmove")));
+    EXPECT_TRUE(IsLegalBestMove(position, output.last())) << output.last().toStdString();
+    EXPECT_EQ(output.filter(QRegularExpression("^info depth 1 score 0 time 0 pv ")).size(), 1)
+        << output.join(u'|').toStdString();
+    EXPECT_EQ(sent.mid(1), (QStringList{"position " + position,
+                                        "go wtime 60000 winc 2000 btime 60000 binc 2000"}));
+}
+
 TEST_F(EngineProcessTest, OptionParkedRightAfterStartGoesOutAfterUciOk) {
     ASSERT_TRUE(Load());
     engine.SetOption(QStringLiteral("Ponder"), QStringLiteral("true"), true);
@@ -242,6 +256,16 @@ TEST_F(EngineProcessTest, StartsWithoutAShellFromAnOddPath) {
     EXPECT_EQ(engine.EngineName(), QStringLiteral("a b; c"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("pwned"))));
     EXPECT_FALSE(QFile::exists(odd + QStringLiteral("/pwned")));
+}
+
+TEST_F(EngineProcessTest, RelativePathIsFromTheCurrentFolder) {
+    const QString current = QDir::currentPath();
+    const QFileInfo program(TestEnginePath());
+    ASSERT_TRUE(QDir::setCurrent(program.absoluteDir().absolutePath() + QStringLiteral("/..")));
+    const bool started =
+        engine.LoadEngine(QStringLiteral("fixtures/") + program.fileName(), folder.path());
+    QDir::setCurrent(current);
+    EXPECT_TRUE(started) << engine.LoadError().toStdString();
 }
 
 TEST_F(EngineProcessTest, LineWithALineBreakIsRefused) {
