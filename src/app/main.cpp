@@ -1,4 +1,5 @@
 #include "app/oneinstance.h"
+#include "app/termination.h"
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
 #include "game/frmmain.h"
@@ -33,6 +34,8 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+    // A signal during start-up is handled once the event loop runs.
+    InstallTerminationHandler(&app);
 
     TdmMain dmMain(QFileInfo(programFile).absolutePath());
     try {

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -133,6 +135,29 @@ TEST_F(ProgramInstanceTest, SecondStartFromOneFolderExitsAtOnceWithZero) {
     QProcess* restarted = Start(folder);
     EXPECT_FALSE(restarted->waitForFinished(1500));
     EXPECT_EQ(restarted->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstanceTest, TerminationClosesInOrderAndSavesTheSettings) {
+    QProcess* program = Start(folder);
+    ASSERT_TRUE(WaitForLogFolder(folder));
+    program->terminate(); // SIGTERM, as a session ending sends; the window closes in order
+    ASSERT_TRUE(program->waitForFinished(10000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_TRUE(text.contains("YtAuto=1")) << text.constData();
+    EXPECT_TRUE(text.contains("BookAuto=0")) << text.constData();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "saved");
+        db.setDatabaseName(folder.filePath(QStringLiteral("config2.bin")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery rows(QStringLiteral("SELECT COUNT(*) FROM location"), db);
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toInt(), 6) << "every location row written";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("saved"));
 }
 
 } // namespace
