@@ -59,8 +59,7 @@ TScratchBoard ScratchOf(TccPosition& position) {
 
 // The Chinese text of a move on the scratch board; nothing when the move names no piece of
 // the board (an engine word that is not a move).
-std::optional<QString> NameMove(TccPosition& position, TScratchBoard& board, int move,
-                                bool apply) {
+std::optional<QString> NameMove(TccPosition& position, TScratchBoard& board, int move, bool apply) {
     const int src = tcc::MoveSrc(move), dst = tcc::MoveDst(move);
     if (move == 0 || !tcc::OnBoard(src) || !tcc::OnBoard(dst) || board.Squares[src] == 0)
         return std::nullopt;
@@ -78,8 +77,7 @@ QString FormatSeconds(int milliseconds) {
     return QString::asprintf("%d.%.2d", milliseconds / 1000, (milliseconds % 1000) / 10);
 }
 
-bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponder,
-                           bool redToMove) {
+bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponder, bool redToMove) {
     if (!line.startsWith(QStringLiteral("info depth ")) || !line.contains(QStringLiteral(" pv ")))
         return false;
     TPvLine parsed;

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -104,9 +104,8 @@ int CmdDemo(const QStringList& args) {
     TElapsedTickSource ticks;
     TGameController game(engine.Driver(), options.Level, ticks);
     QObject::connect(&engine, &CEngine::EngineOutput, &game, &TGameController::MyEngineOutput);
-    QObject::connect(&game, &TGameController::DebugRecord, &engine, [&](const QString& text) {
-        engine.WriteLog(text, CEngine::TLogKind::Debug);
-    });
+    QObject::connect(&game, &TGameController::DebugRecord, &engine,
+                     [&](const QString& text) { engine.WriteLog(text, CEngine::TLogKind::Debug); });
 
     int exitCode = 0;
     const auto finish = [&](int code) {
@@ -136,7 +135,8 @@ int CmdDemo(const QStringList& args) {
         out << "\n";
         out.flush();
         if (position.m_CurIndex >= options.MaxPlies)
-            QMetaObject::invokeMethod(&game, [&] { finish(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &game, [&] { finish(0); }, Qt::QueuedConnection);
     });
     QObject::connect(&game, &TGameController::GameEnded, &game, [&](int) {
         out << game.StatusText() << "\n";

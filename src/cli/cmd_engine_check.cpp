@@ -8,8 +8,8 @@
 #include "position/tcc_position.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
 #include <optional>

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-
 #include <cstdio>
 #include <iterator>
 
@@ -18,8 +17,10 @@ const CliCommand kCommands[] = {
      "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
      "       [--fen FEN] [--max-plies N]   let the engine play both sides",
      CmdDemo},
-    {"engine-check", "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
-                     "search once, print its dialect, name and bestmove", CmdEngineCheck},
+    {"engine-check",
+     "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
+     "search once, print its dialect, name and bestmove",
+     CmdEngineCheck},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
 };
 

@@ -11,22 +11,22 @@ namespace {
 const QStringList kCreateStatements = {
     QStringLiteral(" CREATE TABLE layout (             id INTEGER NOT NULL,            content "
                    "BLOB,                   PRIMARY KEY (id)    ); "),
-    QStringLiteral(" CREATE TABLE location (                 id INTEGER NOT NULL,                "
-                   "  int1 INTEGER,                         int2 INTEGER,                         "
-                   "int3 INTEGER,                         int4 INTEGER,                         int5 "
-                   "INTEGER,                         int6 INTEGER,                         int7 "
-                   "INTEGER,                         int8 INTEGER,                         int9 "
-                   "INTEGER,                         int10 INTEGER,                         "
-                   "string1 VARCHAR(100),                 PRIMARY KEY (id)        );"),
+    QStringLiteral(
+        " CREATE TABLE location (                 id INTEGER NOT NULL,                "
+        "  int1 INTEGER,                         int2 INTEGER,                         "
+        "int3 INTEGER,                         int4 INTEGER,                         int5 "
+        "INTEGER,                         int6 INTEGER,                         int7 "
+        "INTEGER,                         int8 INTEGER,                         int9 "
+        "INTEGER,                         int10 INTEGER,                         "
+        "string1 VARCHAR(100),                 PRIMARY KEY (id)        );"),
 };
 
 const QList<TRequiredTable> kRequiredTables = {
     {QStringLiteral("layout"), {QStringLiteral("id"), QStringLiteral("content")}},
     {QStringLiteral("location"),
-     {QStringLiteral("id"), QStringLiteral("int1"), QStringLiteral("int2"),
-      QStringLiteral("int3"), QStringLiteral("int4"), QStringLiteral("int5"),
-      QStringLiteral("int6"), QStringLiteral("int7"), QStringLiteral("int8"),
-      QStringLiteral("string1")}},
+     {QStringLiteral("id"), QStringLiteral("int1"), QStringLiteral("int2"), QStringLiteral("int3"),
+      QStringLiteral("int4"), QStringLiteral("int5"), QStringLiteral("int6"),
+      QStringLiteral("int7"), QStringLiteral("int8"), QStringLiteral("string1")}},
 };
 
 std::vector<const TLocationColumn*> ColumnsOfRow(const std::vector<TLocationColumn>& all, int id) {
@@ -66,7 +66,9 @@ QVariant ColumnValue(const TLocationColumn& column) {
 TConfigDatabase::TConfigDatabase(QString connectionName)
     : FConnectionName(std::move(connectionName)) {}
 
-TConfigDatabase::~TConfigDatabase() { Close(); }
+TConfigDatabase::~TConfigDatabase() {
+    Close();
+}
 
 bool TConfigDatabase::Open(const QString& path, QStringList& warnings) {
     Close();
@@ -141,9 +143,9 @@ bool TConfigDatabase::SaveLocation(TLocationSettings settings, TEngineLevel leve
             query.prepare(QStringLiteral("UPDATE location SET %1 WHERE id = :id")
                               .arg(assignments.join(QStringLiteral(", "))));
         else
-            query.prepare(QStringLiteral("INSERT INTO location (id, %1) VALUES (:id, %2)")
-                              .arg(names.join(QStringLiteral(", ")),
-                                   parameters.join(QStringLiteral(", "))));
+            query.prepare(
+                QStringLiteral("INSERT INTO location (id, %1) VALUES (:id, %2)")
+                    .arg(names.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))));
         query.bindValue(QStringLiteral(":id"), id);
         for (const TLocationColumn* column : row)
             query.bindValue(QLatin1Char(':') + QLatin1String(column->Column), ColumnValue(*column));

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The configuration database "config2.bin": saved layouts (table layout) and the numbered

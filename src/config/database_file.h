@@ -12,9 +12,9 @@ struct TRequiredTable {
 
 // What opening a program database file found.
 struct TDatabaseFileResult {
-    bool Existed = false;  // the file was there and held the program's tables
-    QString KeptCopy;      // where an unreadable file was moved before a fresh one was made
-    QString Error;         // set when even a fresh database could not be made
+    bool Existed = false; // the file was there and held the program's tables
+    QString KeptCopy;     // where an unreadable file was moved before a fresh one was made
+    QString Error;        // set when even a fresh database could not be made
 };
 
 // Opens (or creates, running createStatements) the SQLite file at path under connectionName.

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -32,12 +31,16 @@ const QStringList kLinkCreateStatements = {QStringLiteral(
     "INTEGER,    br INTEGER,    bc INTEGER,    bp INTEGER,    PRIMARY KEY (proj_name)  ); ")};
 
 QList<TRequiredTable> LinkTables() {
-    QStringList columns = {QStringLiteral("proj_name"), QStringLiteral("title"),
-                           QStringLiteral("x"),         QStringLiteral("y"),
-                           QStringLiteral("formx"),     QStringLiteral("formy"),
-                           QStringLiteral("square_width"), QStringLiteral("mask_radius")};
-    for (const char* piece : {"rk", "ra", "rb", "rn", "rr", "rc", "rp", "bk", "ba", "bb", "bn",
-                              "br", "bc", "bp"})
+    QStringList columns = {QStringLiteral("proj_name"),
+                           QStringLiteral("title"),
+                           QStringLiteral("x"),
+                           QStringLiteral("y"),
+                           QStringLiteral("formx"),
+                           QStringLiteral("formy"),
+                           QStringLiteral("square_width"),
+                           QStringLiteral("mask_radius")};
+    for (const char* piece :
+         {"rk", "ra", "rb", "rn", "rr", "rc", "rp", "bk", "ba", "bb", "bn", "br", "bc", "bp"})
         columns << QLatin1String(piece);
     return {{QStringLiteral("conn"), columns}};
 }
@@ -59,8 +62,7 @@ bool ParseInteger(const QString& text, int& value) {
 } // namespace
 
 TdmMain::TdmMain(QString programFolder)
-    : FProgramFolder(std::move(programFolder)),
-      FLinkConnection(ConnectionName("connect", this)),
+    : FProgramFolder(std::move(programFolder)), FLinkConnection(ConnectionName("connect", this)),
       FConfig(ConnectionName("config", this)) {}
 
 TdmMain::~TdmMain() {
@@ -89,8 +91,7 @@ void TdmMain::DataModuleCreate() {
     MakeLogFolder();
 }
 
-TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder,
-                                            QStringList& warnings) {
+TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder, QStringList& warnings) {
     TEngineSettings engine;
     TIniFile ini;
     if (!ini.Load(QDir(programFolder).filePath(kSettingsFile))) {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // A settings file in the Windows INI manner: "[section]" and "key=value" lines, names compared

@@ -3,7 +3,6 @@
 #include "engine/enginelevel.h"
 
 #include <QString>
-
 #include <limits>
 #include <vector>
 

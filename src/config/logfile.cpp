@@ -3,7 +3,6 @@
 #include "config/tessaly_error.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 // An error raised by the window, engine or configuration layers. It carries one of the program's

@@ -114,11 +114,9 @@ void TfrmMain::BindGame() {
             FResource.PlayWave(kind);
     });
     connect(FBoard, &TccBoard::SelectSquare, this, &TfrmMain::ccBoardSelectSquare);
-    connect(FClockPanel, &TccClockPanel::LeftTimeAdjusted, game,
-            &TGameController::AdjustLeftTime);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        FGame->SetClipboardHasText(!QApplication::clipboard()->text().isEmpty());
-    });
+    connect(FClockPanel, &TccClockPanel::LeftTimeAdjusted, game, &TGameController::AdjustLeftTime);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { FGame->SetClipboardHasText(!QApplication::clipboard()->text().isEmpty()); });
 }
 
 void TfrmMain::BindActions() {
@@ -128,14 +126,12 @@ void TfrmMain::BindActions() {
     connect(a.actFileExit, &QAction::triggered, this, &QWidget::close);
     connect(a.actAiRed, &QAction::triggered, game, &TGameController::actAiRedExecute);
     connect(a.actAiBlack, &QAction::triggered, game, &TGameController::actAiBlackExecute);
-    connect(a.actAnalyzeMode, &QAction::triggered, game,
-            &TGameController::actAnalyzeModeExecute);
+    connect(a.actAnalyzeMode, &QAction::triggered, game, &TGameController::actAnalyzeModeExecute);
     connect(a.actAiStop, &QAction::triggered, game, &TGameController::actAiStopExecute);
     connect(a.actRollback, &QAction::triggered, game, &TGameController::actRollbackExecute);
     connect(a.actDemo, &QAction::triggered, this, &TfrmMain::actDemoExecute);
     connect(a.actCopyPosition, &QAction::triggered, this, [this] {
-        QApplication::clipboard()->setText(
-            QString::fromStdString(FGame->Position().GetFen()));
+        QApplication::clipboard()->setText(QString::fromStdString(FGame->Position().GetFen()));
     });
     connect(a.actPastePosition, &QAction::triggered, this, [this] {
         if (!FGame->NewGameFromFen(QApplication::clipboard()->text(), false))
@@ -177,7 +173,8 @@ void TfrmMain::RestoreView() {
         resize(location.MainWidth, location.MainHeight);
         if (location.MainState == 2)
             setWindowState(windowState() | Qt::WindowMaximized);
-        if (const std::optional<QByteArray> state = FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
+        if (const std::optional<QByteArray> state =
+                FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
             restoreState(*state);
         FClockPanel->move(location.ClockPanelLeft, location.ClockPanelTop);
     }
@@ -270,7 +267,9 @@ void TfrmMain::ShowClocks() {
     board->SetCounter(TClockCounter::BlackMoveTime, clocks.Side(1).ThisMove);
 }
 
-void TfrmMain::ShowLevel() { FLevelLabel->setText(FDataModule.Level().Describe()); }
+void TfrmMain::ShowLevel() {
+    FLevelLabel->setText(FDataModule.Level().Describe());
+}
 
 void TfrmMain::ShowError(const QString& message) {
     QMessageBox::warning(this, kCaption, message);
@@ -285,10 +284,10 @@ void TfrmMain::ccBoardSelectSquare(int, int, int square) {
 
 void TfrmMain::actDemoExecute() {
     const bool starting = !FGame->Demo();
-    const QString question =
-        starting ? QStringLiteral("确定从当前局面,以 (%1) 的配置开始自动演示吗?")
-                       .arg(FDataModule.Level().Describe())
-                 : QStringLiteral("确定要停止自动演示吗?");
+    const QString question = starting
+                                 ? QStringLiteral("确定从当前局面,以 (%1) 的配置开始自动演示吗?")
+                                       .arg(FDataModule.Level().Describe())
+                                 : QStringLiteral("确定要停止自动演示吗?");
     if (QMessageBox::question(this, kCaption, question) == QMessageBox::Yes)
         FGame->SetDemo(starting);
     ShowCommands();
@@ -303,8 +302,8 @@ void TfrmMain::actEngineLevelExecute() {
 }
 
 void TfrmMain::actChooseEngineExecute() {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择引擎"),
-                                                      FDataModule.ProgramFolder());
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("选择引擎"), FDataModule.ProgramFolder());
     if (file.isEmpty())
         return;
     FDataModule.SetEngineFileName(file);

@@ -4,7 +4,6 @@
 #include "widgets/clocktime.h"
 
 #include <QString>
-
 #include <array>
 
 // The two sides' clocks in milliseconds (remaining, used, this move) and the rules that change

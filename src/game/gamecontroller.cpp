@@ -75,7 +75,9 @@ void TGameController::SetStatusText(const QString& text) {
     Q_EMIT StatusTextChanged(text);
 }
 
-void TGameController::ShowBoard(int moveFrom, int moveTo) { Q_EMIT BoardChanged(moveFrom, moveTo); }
+void TGameController::ShowBoard(int moveFrom, int moveTo) {
+    Q_EMIT BoardChanged(moveFrom, moveTo);
+}
 
 void TGameController::ClearSelection() {
     FSelectedSq = 0;
@@ -99,7 +101,9 @@ void TGameController::AbandonSearch() {
     }
 }
 
-void TGameController::StopClock() { FTimer.stop(); }
+void TGameController::StopClock() {
+    FTimer.stop();
+}
 
 std::optional<TPonderMove> TGameController::PonderMove() const {
     if (FPonderMove.From == 0)
@@ -281,7 +285,8 @@ void TGameController::MyEngineOutput(const QStringList& lines) {
         for (const QString& line : lines) {
             if (FIgnoreTimes > 0) {
                 if (line.startsWith(QStringLiteral("bestmove"))) {
-                    Q_EMIT DebugRecord(QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
+                    Q_EMIT DebugRecord(
+                        QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
                     --FIgnoreTimes;
                 }
                 continue;
@@ -293,7 +298,8 @@ void TGameController::MyEngineOutput(const QStringList& lines) {
                 if (FPvLines.ParsePvLine(line, ponder, RedToMoveInSearch(ponder)))
                     Q_EMIT PvLineAdded(FPvLines.Line(), FPvLines.Fen(), FThinkState);
             } else if (line.startsWith(QStringLiteral("bestmove"))) {
-                Q_EMIT DebugRecord(QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
+                Q_EMIT DebugRecord(
+                    QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
                 TakeBestMove(line);
             }
         }
@@ -316,7 +322,8 @@ void TGameController::TakeBestMove(const QString& line) {
     const int from = SquareOf(line[9], line[10]);
     const int to = SquareOf(line[11], line[12]);
     FPonderMove = {};
-    if (const qsizetype at = line.indexOf(QStringLiteral("ponder ")); at >= 0 && at + 11 <= line.size()) {
+    if (const qsizetype at = line.indexOf(QStringLiteral("ponder "));
+        at >= 0 && at + 11 <= line.size()) {
         const int ponderFrom = SquareOf(line[at + 7], line[at + 8]);
         const int ponderTo = SquareOf(line[at + 9], line[at + 10]);
         if (ponderFrom != 0 && ponderTo != 0)
@@ -325,196 +332,4 @@ void TGameController::TakeBestMove(const QString& line) {
     if (from == 0 || to == 0 || !FPosition.IsLegalMove(from, to))
         throw TessalyError(kInvalidMove.arg(line));
     PlayGameMove(from, to);
-}
-
-// --- commands ---
-
-void TGameController::actAiRedExecute() {
-    FAiRedDown = !FAiRedDown;
-    if (FAiRedDown)
-        FAiBlackDown = FAnalyzeDown = false;
-    SetPlayMode();
-}
-
-void TGameController::actAiBlackExecute() {
-    FAiBlackDown = !FAiBlackDown;
-    if (FAiBlackDown)
-        FAiRedDown = FAnalyzeDown = false;
-    SetPlayMode();
-}
-
-void TGameController::actAnalyzeModeExecute() {
-    FAnalyzeDown = !FAnalyzeDown;
-    if (FAnalyzeDown)
-        FAiRedDown = FAiBlackDown = false;
-    SetPlayMode();
-}
-
-void TGameController::SetPlayMode() {
-    Guarded([&] {
-        AbandonSearch();
-        if (FThinkState != TThinkState::Idle)
-            SetThinkState(TThinkState::Idle);
-        FEngineSide = FAiRedDown ? 0 : FAiBlackDown ? 1 : FAnalyzeDown ? 2 : -1;
-        UpdateCommands();
-        NextTurn(false);
-    });
-}
-
-void TGameController::actAiStopExecute() {
-    Guarded([&] {
-        if (!FEngine.IsSearching())
-            return;
-        FAiStopOn = false;
-        FEngine.Stop();
-    });
-}
-
-void TGameController::actRollbackExecute() {
-    Guarded([&] {
-        if (FPosition.m_CurIndex < 2)
-            return;
-        AbandonSearch();
-        FPosition.TakeBack();
-        // The engine's predicted reply belonged to the position taken back.
-        FPonderMove = {};
-        FRecord->GameRewritten(FPosition);
-        SetStatusText(QString());
-        FMoverSide = FPosition.m_Side;
-        if (FPosition.m_CurIndex > 0)
-            ShowBoard(FPosition.LastSrcSq(), FPosition.LastDstSq());
-        else
-            ShowBoard(0, 0);
-        ClearSelection();
-        Q_EMIT SelectionChanged(0);
-        UpdateCommands();
-        NextTurn(false);
-    });
-}
-
-void TGameController::actFileNewExecute() { NewGameFromFen(QLatin1String(kStartFen), false); }
-
-bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
-    std::string text = fen.trimmed().toStdString();
-    if (TccPosition probe; !TccPosition::IsValidFen(text) || !probe.SetFen(text))
-        return false;
-    Guarded([&] {
-        StopClock();
-        Q_EMIT ThinkingCleared();
-        ClearSelection();
-        FPonderMove = {};
-        FEngineSide = -1;
-        AbandonSearch();
-        FPosition.SetFen(text);
-        FMoverSide = FPosition.m_Side;
-        FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
-        FDemo = false;
-        ShowBoard(0, 0);
-        Q_EMIT SelectionChanged(0);
-        if (!keepEngine)
-            FEngine.NewGame();
-        SetThinkState(TThinkState::Idle);
-        ClearThinking();
-        FRecord->GameRewritten(FPosition);
-        FClocks.ResetClocks(FLevel);
-        Q_EMIT ClocksChanged();
-        NextTurn(true);
-    });
-    return true;
-}
-
-void TGameController::SetPonder(bool on) {
-    Guarded([&] {
-        FPonder = on;
-        ParkPonderOption();
-        if (!on && FThinkState == TThinkState::Pondering) {
-            AbandonSearch();
-            SetThinkState(TThinkState::Idle);
-        }
-    });
-}
-
-void TGameController::ParkPonderOption() {
-    FEngine.SetOption(QStringLiteral("Ponder"),
-                      FPonder ? QStringLiteral("true") : QStringLiteral("false"), true);
-}
-
-void TGameController::SetOwnBook(bool on) { FOwnBook = on; }
-
-void TGameController::SetDemo(bool on) {
-    if (on == FDemo)
-        return;
-    Guarded([&] {
-        if (on) {
-            FDemo = true;
-            SetThinkState(TThinkState::Demonstrating);
-            FClocks.ResetClocks(FLevel);
-            Q_EMIT ClocksChanged();
-            NextTurn(false);
-        } else {
-            FDemo = false;
-            AbandonSearch();
-            StopClock();
-            FEngineSide = -1;
-            SetThinkState(TThinkState::Idle);
-        }
-    });
-}
-
-void TGameController::LevelChanged(const TEngineLevel& previous) {
-    const auto fixed = [](int kind) {
-        return kind == TEngineLevel::FixedDepth || kind == TEngineLevel::TimePerMove;
-    };
-    const bool timeOutChanged = previous.TimeOut != FLevel.TimeOut;
-    if (!timeOutChanged && fixed(previous.Kind) && fixed(FLevel.Kind))
-        return;
-    if (timeOutChanged) {
-        if (FLevel.TimeOut != 0) {
-            FOutTimer.setInterval(FLevel.TimeOut * 1000);
-            if (FEngine.IsSearching() && FAiStopOn)
-                FOutTimer.start();
-        } else {
-            FOutTimer.stop();
-        }
-    }
-    FClocks.ResetClocks(FLevel);
-    Q_EMIT ClocksChanged();
-}
-
-void TGameController::AdjustLeftTime(qint32 red, qint32 black) {
-    FClocks.AdjustRemaining(tcc::kRed, red);
-    FClocks.AdjustRemaining(tcc::kBlack, black);
-    Q_EMIT ClocksChanged();
-}
-
-void TGameController::SetClipboardHasText(bool hasText) {
-    FClipboardHasText = hasText;
-    UpdateCommands();
-}
-
-void TGameController::TimerTimer() {
-    FClocks.ChargeElapsedTime(FPosition.m_Side, FTicks.Now());
-    Q_EMIT ClocksChanged();
-}
-
-void TGameController::OutTimerTimer() {
-    if (FAiStopOn)
-        actAiStopExecute();
-}
-
-void TGameController::EngineLost() {
-    FIgnoreTimes = 0;
-    StopClock();
-    FOutTimer.stop();
-    ClearThinking();
-    SetThinkState(TThinkState::Idle);
-}
-
-void TGameController::EngineRestarted() {
-    Guarded([&] {
-        ParkPonderOption();
-        if (FDemo)
-            SetThinkState(TThinkState::Demonstrating);
-        NextTurn(false);
-    });
 }

@@ -24,8 +24,8 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
 
     actEngineLevel = Make("actEngineLevel", QStringLiteral("水平"), QStringLiteral("设置引擎水平"));
     actPonder = Make("actPonder", QStringLiteral("后台思考"), {}, true);
-    actOwnBook = Make("actOwnBook", QStringLiteral("开局库"), QStringLiteral("打开或关闭开局库"),
-                      true);
+    actOwnBook =
+        Make("actOwnBook", QStringLiteral("开局库"), QStringLiteral("打开或关闭开局库"), true);
     actChooseEngine = Make("actChooseEngine", QStringLiteral("选择引擎..."));
     actRestartEngine = Make("actRestartEngine", QStringLiteral("重新启动引擎"));
 
@@ -35,8 +35,8 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
     auto* sizes = new QActionGroup(this);
     for (QAction* action : {actLargeBoard, actMediumBoard, actSmallBoard})
         sizes->addAction(action);
-    actReverseBoard = Make("actReverseBoard", QStringLiteral("翻转棋盘"),
-                           QStringLiteral("上下翻转棋盘"), true);
+    actReverseBoard =
+        Make("actReverseBoard", QStringLiteral("翻转棋盘"), QStringLiteral("上下翻转棋盘"), true);
     actPlaySound = Make("actPlaySound", QStringLiteral("落子声"), {}, true);
     actViewTimer = Make("actViewTimer", QStringLiteral("显示时钟"), {}, true);
     actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"), {}, true);

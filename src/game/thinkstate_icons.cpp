@@ -38,4 +38,6 @@ QPixmap ThinkStateIcon(TThinkState state) {
     return pixmap;
 }
 
-QString ThinkStateText(TThinkState state) { return QString::fromUtf8(LookOf(state).Text); }
+QString ThinkStateText(TThinkState state) {
+    return QString::fromUtf8(LookOf(state).Text);
+}

@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr int Square(char file, char rank) { return 16 * (12 - (rank - '0')) + (file - 'a' + 3); }
+constexpr int Square(char file, char rank) {
+    return 16 * (12 - (rank - '0')) + (file - 'a' + 3);
+}
 
 class PvLinesTest : public ::testing::Test {
 protected:
@@ -28,8 +30,8 @@ TEST_F(PvLinesTest, PvLineWithScoreTimeAndMoves) {
     EXPECT_EQ(pv.Fen().toStdString(), position.GetFen());
     EXPECT_EQ(position.LastIndex(), 0) << "the position itself is untouched";
 
-    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 9 score 35 pv h2e2"), std::nullopt,
-                               false));
+    ASSERT_TRUE(
+        pv.ParsePvLine(QStringLiteral("info depth 9 score 35 pv h2e2"), std::nullopt, false));
     EXPECT_EQ(pv.Line().Score, QStringLiteral("-35"));
 }
 
@@ -45,8 +47,7 @@ TEST_F(PvLinesTest, ScoreForms) {
         {"info depth 5 score 20 upperbound pv h2e2", false, "-20?"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(pv.ParsePvLine(QString::fromUtf8(c.line), std::nullopt, c.redToMove))
-            << c.line;
+        ASSERT_TRUE(pv.ParsePvLine(QString::fromUtf8(c.line), std::nullopt, c.redToMove)) << c.line;
         EXPECT_EQ(pv.Line().Score, QString::fromUtf8(c.score)) << c.line;
     }
 }
@@ -70,8 +71,8 @@ TEST_F(PvLinesTest, TrailingBlankAfterPvGivesAnEmptyLineOrThePonderMove) {
 
 TEST_F(PvLinesTest, PonderLinesStartWithThePredictedMove) {
     const TPonderMove ponder{Square('h', '2'), Square('e', '2')};
-    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 8 score -10 time 5 pv h9g7 h0g2"),
-                               ponder, false));
+    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 8 score -10 time 5 pv h9g7 h0g2"), ponder,
+                               false));
     EXPECT_EQ(pv.Line().PvMoves, QStringLiteral("h2e2 h9g7 h0g2 "));
     EXPECT_EQ(pv.Line().PvText, QStringLiteral("炮二平五 马８进７ 马二进三 "));
     EXPECT_EQ(pv.Line().Score, QStringLiteral("10"));
@@ -79,8 +80,8 @@ TEST_F(PvLinesTest, PonderLinesStartWithThePredictedMove) {
 }
 
 TEST_F(PvLinesTest, WordsThatAreNoMovesStopTheNamingButKeepTheCoordinates) {
-    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 3 pv h2e2 zz99 h9g7"), std::nullopt,
-                               true));
+    ASSERT_TRUE(
+        pv.ParsePvLine(QStringLiteral("info depth 3 pv h2e2 zz99 h9g7"), std::nullopt, true));
     EXPECT_EQ(pv.Line().PvText, QStringLiteral("炮二平五 "));
     EXPECT_EQ(pv.Line().PvMoves, QStringLiteral("h2e2 zz99 h9g7 "));
 }
@@ -103,8 +104,7 @@ TEST_F(PvLinesTest, StatusLineTakesEachFigureFromTheNewestLine) {
     EXPECT_EQ(pv.BuildStatusLine(chunk, std::nullopt, false),
               QStringLiteral("7 3.05 12/40 -18 炮二平五 1234K"));
     // A later chunk with only some figures keeps the others.
-    EXPECT_EQ(pv.BuildStatusLine({QStringLiteral("info depth 8 nps 2000000")}, std::nullopt,
-                                 false),
+    EXPECT_EQ(pv.BuildStatusLine({QStringLiteral("info depth 8 nps 2000000")}, std::nullopt, false),
               QStringLiteral("8 3.05 12/40 -18 炮二平五 2000K"));
 }
 
@@ -115,15 +115,15 @@ TEST_F(PvLinesTest, StatusLineNeedsDepthSevenAndACurrentMove) {
     EXPECT_EQ(pv.BuildStatusLine({QStringLiteral("info depth 7")}, std::nullopt, true),
               QStringLiteral("7 0.01 0/0  炮二平五 0K"));
     pv.Reset();
-    EXPECT_EQ(pv.BuildStatusLine({QStringLiteral("info depth 9")}, std::nullopt, true),
-              QString()) << "after a reset the current move is unknown";
+    EXPECT_EQ(pv.BuildStatusLine({QStringLiteral("info depth 9")}, std::nullopt, true), QString())
+        << "after a reset the current move is unknown";
 }
 
 TEST_F(PvLinesTest, StatusLineNamesTheCurrentMoveAfterThePonderMove) {
     const TPonderMove ponder{Square('h', '2'), Square('e', '2')};
-    EXPECT_EQ(pv.BuildStatusLine({QStringLiteral("info depth 7 score 5 currmove h9g7")}, ponder,
-                                 false),
-              QStringLiteral("7 0.00 0/0 -5 马８进７ 0K"));
+    EXPECT_EQ(
+        pv.BuildStatusLine({QStringLiteral("info depth 7 score 5 currmove h9g7")}, ponder, false),
+        QStringLiteral("7 0.00 0/0 -5 马８进７ 0K"));
 }
 
 TEST_F(PvLinesTest, BrokenScoreSkipsTheRestOfThatLineOnly) {

@@ -2,15 +2,14 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,8 +31,8 @@ TEST(OneInstanceKey, IsTheUpperCasedFolderWithSlashesTurnedIntoUnderscores) {
 }
 
 TEST(OneInstanceKey, LockFileIsAPlainNameEvenForVeryLongFolders) {
-    const QString key = OneInstance::KeyForProgram(QStringLiteral("/") +
-                                                   QString(300, u'a') + QStringLiteral("/t"));
+    const QString key =
+        OneInstance::KeyForProgram(QStringLiteral("/") + QString(300, u'a') + QStringLiteral("/t"));
     const QString name = QFileInfo(OneInstance::LockFilePath(key)).fileName();
     EXPECT_LE(name.toUtf8().size(), 255);
     EXPECT_FALSE(name.contains(u'/'));
@@ -63,7 +62,8 @@ bool CopyProgram(const QTemporaryDir& where) {
     while (files.hasNext()) {
         const QString file = files.next();
         const QString relative = source.relativeFilePath(file);
-        if (!relative.startsWith(QStringLiteral("png/")) && !relative.startsWith(QStringLiteral("wav/")))
+        if (!relative.startsWith(QStringLiteral("png/")) &&
+            !relative.startsWith(QStringLiteral("wav/")))
             continue;
         QDir().mkpath(QFileInfo(where.filePath(relative)).path());
         if (!QFile::copy(file, where.filePath(relative)))

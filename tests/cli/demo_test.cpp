@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,8 +29,9 @@ TDemoRun RunDemo(const QStringList& args) {
 }
 
 QString FairyStockfish() {
-    return QStandardPaths::findExecutable(QStringLiteral("fairy-stockfish"),
-                                          {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+    return QStandardPaths::findExecutable(
+        QStringLiteral("fairy-stockfish"),
+        {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
 }
 
 // Replays the printed moves on our own board: each must be legal, in order, with its text.
@@ -76,11 +76,12 @@ TEST(CliDemo, PlaysAWholeGameWithTheRealEngineWithoutAnIllegalMove) {
 }
 
 TEST(CliDemo, ClocksCountDownUnderAGameTimeControl) {
-    const TDemoRun run = RunDemo({QStringLiteral("--engine"), FairyStockfish(),
-                                  QStringLiteral("--clock"), QStringLiteral("1,0,0,1"),
-                                  QStringLiteral("--max-plies"), QStringLiteral("2")});
+    const TDemoRun run =
+        RunDemo({QStringLiteral("--engine"), FairyStockfish(), QStringLiteral("--clock"),
+                 QStringLiteral("1,0,0,1"), QStringLiteral("--max-plies"), QStringLiteral("2")});
     ASSERT_EQ(run.ExitCode, 0);
-    const QRegularExpression clocks(QStringLiteral("red (\\d+):(\\d+):(\\d+)  black (\\d+):(\\d+):(\\d+)"));
+    const QRegularExpression clocks(
+        QStringLiteral("red (\\d+):(\\d+):(\\d+)  black (\\d+):(\\d+):(\\d+)"));
     std::vector<std::pair<int, int>> seen;
     for (const QString& line : run.Lines) {
         const QRegularExpressionMatch m = clocks.match(line);
@@ -97,12 +98,12 @@ TEST(CliDemo, ClocksCountDownUnderAGameTimeControl) {
 
 TEST(CliDemo, MissingEngineFailsWithTheMessage) {
     QProcess process;
-    process.start(QStringLiteral(TESSALY_CLI),
-                  {QStringLiteral("demo"), QStringLiteral("--engine"),
-                   QStringLiteral("/nonexistent/engine")});
+    process.start(QStringLiteral(TESSALY_CLI), {QStringLiteral("demo"), QStringLiteral("--engine"),
+                                                QStringLiteral("/nonexistent/engine")});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("加载引擎失败!")));
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(QStringLiteral("加载引擎失败!")));
 }
 
 } // namespace

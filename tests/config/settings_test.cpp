@@ -8,7 +8,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,9 +38,9 @@ TEST(EnginePriority, MapsTwoAndThreeAndEverythingElseToIdle) {
     const struct {
         int setting;
         TEnginePriority expected;
-    } cases[] = {{3, TEnginePriority::Normal},  {2, TEnginePriority::BelowNormal},
-                 {0, TEnginePriority::Idle},    {1, TEnginePriority::Idle},
-                 {4, TEnginePriority::Idle},    {64, TEnginePriority::Idle},
+    } cases[] = {{3, TEnginePriority::Normal}, {2, TEnginePriority::BelowNormal},
+                 {0, TEnginePriority::Idle},   {1, TEnginePriority::Idle},
+                 {4, TEnginePriority::Idle},   {64, TEnginePriority::Idle},
                  {-2, TEnginePriority::Idle}};
     for (const auto& c : cases)
         EXPECT_EQ(EnginePriorityFromSetting(c.setting), c.expected) << c.setting;
@@ -115,8 +114,7 @@ TEST_F(EngineSettingsTest, EndOfRunCreatesTheFileWhenMissing) {
     TIniFile ini;
     ASSERT_TRUE(ini.Load(Path(QStringLiteral("lumoguicfg.ini"))));
     EXPECT_EQ(ini.Value(QStringLiteral("engine"), QStringLiteral("YtAuto")), QStringLiteral("1"));
-    EXPECT_EQ(ini.Value(QStringLiteral("engine"), QStringLiteral("BookAuto")),
-              QStringLiteral("0"));
+    EXPECT_EQ(ini.Value(QStringLiteral("engine"), QStringLiteral("BookAuto")), QStringLiteral("0"));
 }
 
 TEST_F(EngineSettingsTest, GbEncodedFileStaysGb) {
@@ -241,9 +239,9 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
     QSqlDatabase::removeDatabase(QStringLiteral("edit"));
     TdmMain dm(dir.path());
     dm.DataModuleCreate();
-    EXPECT_EQ(dm.Location().LinkMoveType, 0);   // row 5001 gone: its default
-    EXPECT_EQ(dm.Location().BoardSize, 0);      // 9 is no board size: default, with a warning
-    EXPECT_EQ(dm.Level().Depth, 12);            // the rest of row 3001 still read
+    EXPECT_EQ(dm.Location().LinkMoveType, 0); // row 5001 gone: its default
+    EXPECT_EQ(dm.Location().BoardSize, 0);    // 9 is no board size: default, with a warning
+    EXPECT_EQ(dm.Level().Depth, 12);          // the rest of row 3001 still read
     EXPECT_EQ(dm.Level().MoveTime, 3);
     EXPECT_EQ(dm.Warnings().size(), 2);
 }

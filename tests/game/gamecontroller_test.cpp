@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,7 +157,8 @@ TEST_F(GameControllerTest, InvalidAnswersAreReportedAndTheGameStays) {
         t.Engine(line);
     }
     ASSERT_EQ(errors.size(), 3);
-    EXPECT_EQ(errors[0][0].toString(), QStringLiteral("Engine send invalidate move.(bestmove (none))"));
+    EXPECT_EQ(errors[0][0].toString(),
+              QStringLiteral("Engine send invalidate move.(bestmove (none))"));
     EXPECT_EQ(errors[1][0].toString(), QStringLiteral("Engine send invalidate move.(bestmove a)"));
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
@@ -246,7 +246,8 @@ TEST_F(GameControllerTest, ClocksUnderGameTime) {
     t.Click("h2e2");
     EXPECT_EQ(t.game.Clocks().Side(0).Remaining, 297000);
     EXPECT_EQ(t.game.Clocks().Side(0).ThisMove, 4000);
-    EXPECT_EQ(t.wire.Take().value(1), QStringLiteral("go wtime 296000 winc 30 btime 299000 binc 30"));
+    EXPECT_EQ(t.wire.Take().value(1),
+              QStringLiteral("go wtime 296000 winc 30 btime 299000 binc 30"));
     t.ticks.Advance(2500);
     t.Engine("bestmove h9g7");
     EXPECT_EQ(t.game.Clocks().Side(1).Remaining, 300000 - 2500 + 1000);

@@ -43,7 +43,9 @@ struct TScriptedGame {
     void Engine(const char* line) { Engine(QStringList{QLatin1String(line)}); }
     // Clicks the two squares of a move in coordinates ("h2e2").
     void Click(const char* coords, bool offerToBook = false) {
-        const auto square = [](char file, char rank) { return 16 * (12 - (rank - '0')) + (file - 'a' + 3); };
+        const auto square = [](char file, char rank) {
+            return 16 * (12 - (rank - '0')) + (file - 'a' + 3);
+        };
         game.ccBoardSelectSquare(square(coords[0], coords[1]), offerToBook);
         game.ccBoardSelectSquare(square(coords[2], coords[3]), offerToBook);
     }

@@ -1,0 +1,200 @@
+#include "engine/protocol_driver.h"
+#include "game/gamecontroller.h"
+#include "position/board.h"
+
+// The commands with which the user steers the game: modes, move-now, take-back, new game,
+// switches, demonstration, level and clock changes, and the engine's loss and restart.
+
+void TGameController::actAiRedExecute() {
+    FAiRedDown = !FAiRedDown;
+    if (FAiRedDown)
+        FAiBlackDown = FAnalyzeDown = false;
+    SetPlayMode();
+}
+
+void TGameController::actAiBlackExecute() {
+    FAiBlackDown = !FAiBlackDown;
+    if (FAiBlackDown)
+        FAiRedDown = FAnalyzeDown = false;
+    SetPlayMode();
+}
+
+void TGameController::actAnalyzeModeExecute() {
+    FAnalyzeDown = !FAnalyzeDown;
+    if (FAnalyzeDown)
+        FAiRedDown = FAiBlackDown = false;
+    SetPlayMode();
+}
+
+void TGameController::SetPlayMode() {
+    Guarded([&] {
+        AbandonSearch();
+        if (FThinkState != TThinkState::Idle)
+            SetThinkState(TThinkState::Idle);
+        FEngineSide = FAiRedDown ? 0 : FAiBlackDown ? 1 : FAnalyzeDown ? 2 : -1;
+        UpdateCommands();
+        NextTurn(false);
+    });
+}
+
+void TGameController::actAiStopExecute() {
+    Guarded([&] {
+        if (!FEngine.IsSearching())
+            return;
+        FAiStopOn = false;
+        FEngine.Stop();
+    });
+}
+
+void TGameController::actRollbackExecute() {
+    Guarded([&] {
+        if (FPosition.m_CurIndex < 2)
+            return;
+        AbandonSearch();
+        FPosition.TakeBack();
+        // The engine's predicted reply belonged to the position taken back.
+        FPonderMove = {};
+        FRecord->GameRewritten(FPosition);
+        SetStatusText(QString());
+        FMoverSide = FPosition.m_Side;
+        if (FPosition.m_CurIndex > 0)
+            ShowBoard(FPosition.LastSrcSq(), FPosition.LastDstSq());
+        else
+            ShowBoard(0, 0);
+        ClearSelection();
+        Q_EMIT SelectionChanged(0);
+        UpdateCommands();
+        NextTurn(false);
+    });
+}
+
+void TGameController::actFileNewExecute() {
+    NewGameFromFen(QLatin1String(kStartFen), false);
+}
+
+bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
+    std::string text = fen.trimmed().toStdString();
+    if (TccPosition probe; !TccPosition::IsValidFen(text) || !probe.SetFen(text))
+        return false;
+    Guarded([&] {
+        StopClock();
+        Q_EMIT ThinkingCleared();
+        ClearSelection();
+        FPonderMove = {};
+        FEngineSide = -1;
+        AbandonSearch();
+        FPosition.SetFen(text);
+        FMoverSide = FPosition.m_Side;
+        FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
+        FDemo = false;
+        ShowBoard(0, 0);
+        Q_EMIT SelectionChanged(0);
+        if (!keepEngine)
+            FEngine.NewGame();
+        SetThinkState(TThinkState::Idle);
+        ClearThinking();
+        FRecord->GameRewritten(FPosition);
+        FClocks.ResetClocks(FLevel);
+        Q_EMIT ClocksChanged();
+        NextTurn(true);
+    });
+    return true;
+}
+
+void TGameController::SetPonder(bool on) {
+    Guarded([&] {
+        FPonder = on;
+        ParkPonderOption();
+        if (!on && FThinkState == TThinkState::Pondering) {
+            AbandonSearch();
+            SetThinkState(TThinkState::Idle);
+        }
+    });
+}
+
+void TGameController::ParkPonderOption() {
+    FEngine.SetOption(QStringLiteral("Ponder"),
+                      FPonder ? QStringLiteral("true") : QStringLiteral("false"), true);
+}
+
+void TGameController::SetOwnBook(bool on) {
+    FOwnBook = on;
+}
+
+void TGameController::SetDemo(bool on) {
+    if (on == FDemo)
+        return;
+    Guarded([&] {
+        if (on) {
+            FDemo = true;
+            SetThinkState(TThinkState::Demonstrating);
+            FClocks.ResetClocks(FLevel);
+            Q_EMIT ClocksChanged();
+            NextTurn(false);
+        } else {
+            FDemo = false;
+            AbandonSearch();
+            StopClock();
+            FEngineSide = -1;
+            SetThinkState(TThinkState::Idle);
+        }
+    });
+}
+
+void TGameController::LevelChanged(const TEngineLevel& previous) {
+    const auto fixed = [](int kind) {
+        return kind == TEngineLevel::FixedDepth || kind == TEngineLevel::TimePerMove;
+    };
+    const bool timeOutChanged = previous.TimeOut != FLevel.TimeOut;
+    if (!timeOutChanged && fixed(previous.Kind) && fixed(FLevel.Kind))
+        return;
+    if (timeOutChanged) {
+        if (FLevel.TimeOut != 0) {
+            FOutTimer.setInterval(FLevel.TimeOut * 1000);
+            if (FEngine.IsSearching() && FAiStopOn)
+                FOutTimer.start();
+        } else {
+            FOutTimer.stop();
+        }
+    }
+    FClocks.ResetClocks(FLevel);
+    Q_EMIT ClocksChanged();
+}
+
+void TGameController::AdjustLeftTime(qint32 red, qint32 black) {
+    FClocks.AdjustRemaining(tcc::kRed, red);
+    FClocks.AdjustRemaining(tcc::kBlack, black);
+    Q_EMIT ClocksChanged();
+}
+
+void TGameController::SetClipboardHasText(bool hasText) {
+    FClipboardHasText = hasText;
+    UpdateCommands();
+}
+
+void TGameController::TimerTimer() {
+    FClocks.ChargeElapsedTime(FPosition.m_Side, FTicks.Now());
+    Q_EMIT ClocksChanged();
+}
+
+void TGameController::OutTimerTimer() {
+    if (FAiStopOn)
+        actAiStopExecute();
+}
+
+void TGameController::EngineLost() {
+    FIgnoreTimes = 0;
+    StopClock();
+    FOutTimer.stop();
+    ClearThinking();
+    SetThinkState(TThinkState::Idle);
+}
+
+void TGameController::EngineRestarted() {
+    Guarded([&] {
+        ParkPonderOption();
+        if (FDemo)
+            SetThinkState(TThinkState::Demonstrating);
+        NextTurn(false);
+    });
+}
