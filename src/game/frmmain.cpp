@@ -145,6 +145,8 @@ void TfrmMain::BindActions() {
     connect(a.actLargeBoard, &QAction::triggered, this, [this] { SetBoardSize(2); });
     connect(a.actMediumBoard, &QAction::triggered, this, [this] { SetBoardSize(1); });
     connect(a.actSmallBoard, &QAction::triggered, this, [this] { SetBoardSize(0); });
+    for (int i = 0; i < 4; ++i)
+        connect(a.actViewBg[i], &QAction::triggered, this, [this, i] { SetBackground(i); });
     connect(a.actReverseBoard, &QAction::toggled, FBoard, &TccBoard::SetReverse);
     connect(a.actViewTimer, &QAction::toggled, FClockPanel, &QWidget::setVisible);
     connect(FClockPanel, &QDockWidget::visibilityChanged, a.actViewTimer, [this](bool visible) {
@@ -166,7 +168,7 @@ void TfrmMain::RestoreView() {
     SetBoardSize(location.BoardSize);
     FActions->actReverseBoard->setChecked(location.BoardReversed);
     FActions->actPlaySound->setChecked(location.MoveSound);
-    FBackground->SetImageIndex(location.Background);
+    SetBackground(location.Background);
     FClockPanel->FloatAt(QPoint(10, 380));
     if (FDataModule.Existed()) {
         move(location.MainLeft, location.MainTop);
@@ -190,6 +192,11 @@ void TfrmMain::SetBoardSize(int size) {
     QAction* actions[] = {FActions->actSmallBoard, FActions->actMediumBoard,
                           FActions->actLargeBoard};
     actions[size]->setChecked(true);
+}
+
+void TfrmMain::SetBackground(int index) {
+    FBackground->SetImageIndex(index);
+    FActions->actViewBg[index]->setChecked(true);
 }
 
 void TfrmMain::SaveLocation() {

@@ -54,6 +54,7 @@ private:
     void actRestartEngineExecute();
     void EngineTerminated(int exitCode, bool crashed);
     void SetBoardSize(int size);
+    void SetBackground(int index);
 
     TdmMain& FDataModule;
     TccResource& FResource;

@@ -40,6 +40,12 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
     actPlaySound = Make("actPlaySound", QStringLiteral("落子声"), {}, true);
     actViewTimer = Make("actViewTimer", QStringLiteral("显示时钟"), {}, true);
     actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"), {}, true);
+    auto* backgrounds = new QActionGroup(this);
+    const char* bgNames[] = {"actViewBgOne", "actViewBgTwo", "actViewBgThree", "actViewBgFour"};
+    for (int i = 0; i < 4; ++i) {
+        actViewBg[i] = Make(bgNames[i], QStringLiteral("背景%1").arg(i + 1), {}, true);
+        backgrounds->addAction(actViewBg[i]);
+    }
 
     actHelpAbout = Make("actHelpAbout", QStringLiteral("关于(&A)"), QStringLiteral("关于本软件"));
 
@@ -72,6 +78,9 @@ void TMainActions::BuildMenus(QMainWindow* window) {
     QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
     QMenu* pieces = view->addMenu(QStringLiteral("棋子"));
     pieces->addActions({actLargeBoard, actMediumBoard, actSmallBoard});
+    QMenu* background = view->addMenu(QStringLiteral("背景"));
+    for (QAction* action : actViewBg)
+        background->addAction(action);
     view->addActions({actReverseBoard, actPlaySound, actViewTimer, actAlwaysOnTop});
 
     QMenu* game = bar->addMenu(QStringLiteral("游戏(&G)"));

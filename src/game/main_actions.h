@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 
 class QAction;
 class QActionGroup;
@@ -42,6 +43,7 @@ public:
     QAction* actPlaySound;
     QAction* actViewTimer;
     QAction* actAlwaysOnTop;
+    std::array<QAction*, 4> actViewBg; // "背景1" to "背景4"
     // Help
     QAction* actHelpAbout;
 

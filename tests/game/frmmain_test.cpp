@@ -2,6 +2,7 @@
 #include "game/frmmain.h"
 #include "game/main_actions.h"
 #include "qt_printers.h"
+#include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 
@@ -90,6 +91,31 @@ TEST_F(MainWindowTest, PlaysAMoveAndShowsTheEngineAnswer) {
     TdmMain reread(folder.path());
     reread.DataModuleCreate();
     EXPECT_TRUE(reread.Existed()) << "closing wrote the location rows";
+}
+
+TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    ASSERT_TRUE(window->FormCreate());
+    window->show();
+    Action("actLargeBoard")->trigger();
+    Action("actViewBgThree")->trigger();
+    Action("actReverseBoard")->trigger();
+    EXPECT_EQ(window->Board()->BoardSize(), TBoardSize::bsLarge);
+    EXPECT_TRUE(window->Board()->Reverse());
+    auto* background = window->findChild<TccBackGround*>(QStringLiteral("ccBackGround"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->ImageIndex(), 2);
+    window->close();
+    window.reset();
+    dm.reset();
+
+    Open();
+    ASSERT_TRUE(window->FormCreate());
+    EXPECT_EQ(window->Board()->BoardSize(), TBoardSize::bsLarge);
+    EXPECT_TRUE(window->Board()->Reverse());
+    EXPECT_TRUE(Action("actViewBgThree")->isChecked());
+    EXPECT_TRUE(Action("actLargeBoard")->isChecked());
 }
 
 TEST_F(MainWindowTest, SyntheticClicksAreIgnoredUnlessAllowed) {
