@@ -115,6 +115,7 @@ std::optional<TPonderMove> TGameController::PonderMove() const {
 
 void TGameController::NextTurn(bool noClock) {
     ++FTurnSerial;
+    FGameOver = false;
     const int side = FPosition.m_Side;
     if (FBook->HasBookFor(side))
         FBook->RefreshPanel(FPosition);
@@ -126,6 +127,7 @@ void TGameController::NextTurn(bool noClock) {
         SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
                                           : QStringLiteral("black mate."));
         ClearSelection();
+        FGameOver = true;
         Q_EMIT GameEnded(side);
         return;
     }
@@ -307,7 +309,10 @@ void TGameController::MyEngineOutput(const QStringList& lines) {
     if (!lines.isEmpty()) {
         const std::optional<TPonderMove> ponder =
             FThinkState == TThinkState::Pondering ? PonderMove() : std::nullopt;
-        SetStatusText(FPvLines.BuildStatusLine(lines, ponder, RedToMoveInSearch(ponder)));
+        const QString status = FPvLines.BuildStatusLine(lines, ponder, RedToMoveInSearch(ponder));
+        // The answer that ended the game must not wipe out the game's result.
+        if (!FGameOver)
+            SetStatusText(status);
     }
 }
 

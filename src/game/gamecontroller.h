@@ -164,5 +164,6 @@ private:
     bool FClipboardHasText = false;
     QString FStatusText;
     TGameCommands FLastCommands;
-    int FTurnSerial = 0; // a posted book move is played only in the turn that chose it
+    bool FGameOver = false; // the side to move has no legal move at the end of the history
+    int FTurnSerial = 0;    // a posted book move is played only in the turn that chose it
 };

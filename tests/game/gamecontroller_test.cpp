@@ -179,6 +179,19 @@ TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
     EXPECT_TRUE(t.wire.Take().isEmpty()) << "no search in a finished game";
 }
 
+TEST_F(GameControllerTest, TheEngineMatingKeepsTheResultInTheStatusBar) {
+    // Red to move mates with the rook; the engine plays Red.
+    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"), false));
+    t.Engine("readyok");
+    t.game.actAiRedExecute();
+    t.wire.Take();
+    t.Engine(Lines({"info depth 9 time 10 currmovenumber 1 totalmovenumber 20 score mate 1 "
+                    "currmove a7a9 nps 1000",
+                    "bestmove a7a9"}));
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
+}
+
 TEST_F(GameControllerTest, UnreadableFenChangesNothing) {
     t.Click("h2e2");
     EXPECT_FALSE(t.game.NewGameFromFen(QStringLiteral("not a position"), false));
