@@ -91,8 +91,7 @@ bool TfrmMain::FormCreate() {
 
 bool TfrmMain::StartEngine() {
     FEngine.SetProtocol(FDataModule.Engine().EngineProtocol);
-    FEngineLost = !FEngine.LoadEngine(FDataModule.EngineProgram(), FDataModule.ProgramFolder());
-    return !FEngineLost;
+    return FEngine.LoadEngine(FDataModule.EngineProgram(), FDataModule.ProgramFolder());
 }
 
 void TfrmMain::BindGame() {
@@ -328,7 +327,6 @@ void TfrmMain::actRestartEngineExecute() {
 }
 
 void TfrmMain::EngineTerminated(int exitCode, bool crashed) {
-    FEngineLost = true;
     FGame->EngineLost();
     ShowError(crashed ? QStringLiteral("引擎意外退出. 请用 \"重新启动引擎\" 再次启动.")
                       : QStringLiteral("引擎已退出 (退出码 %1). 请用 \"重新启动引擎\" 再次启动.")

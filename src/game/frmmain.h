@@ -68,5 +68,4 @@ private:
     QLabel* FStateLabel = nullptr;
     QLabel* FStatusLabel = nullptr;
     QLabel* FLevelLabel = nullptr;
-    bool FEngineLost = false;
 };

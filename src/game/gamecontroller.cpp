@@ -81,7 +81,6 @@ void TGameController::ShowBoard(int moveFrom, int moveTo) {
 
 void TGameController::ClearSelection() {
     FSelectedSq = 0;
-    FTargetSq = 0;
 }
 
 void TGameController::ClearThinking() {
@@ -268,7 +267,6 @@ void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {
                 return;
             }
             const int from = FSelectedSq;
-            FTargetSq = square;
             if (FAnalyzeDown)
                 AbandonSearch();
             PlayGameMove(from, square);
@@ -277,7 +275,6 @@ void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {
         if (!ownPiece || square == FSelectedSq)
             return;
         FSelectedSq = square;
-        FTargetSq = 0;
         Q_EMIT SelectionChanged(square);
     });
 }

@@ -151,7 +151,6 @@ private:
     TThinkState FThinkState = TThinkState::Idle;
     int FIgnoreTimes = 0;
     int FSelectedSq = 0;
-    int FTargetSq = 0;
     TPonderMove FPonderMove;
     int FMoverSide = 0;
     bool FPonder = false;
