@@ -65,10 +65,14 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    DetachEngine();
+    FEngine.Shutdown();
+}
+
+void TfrmMain::DetachEngine() {
     // No engine output may reach the window while it goes down.
     disconnect(&FEngine, nullptr, this, nullptr);
     disconnect(&FEngine, nullptr, FGame.get(), nullptr);
-    FEngine.Shutdown();
 }
 
 bool TfrmMain::FormCreate() {
@@ -222,8 +226,7 @@ void TfrmMain::SaveLocation() {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     SaveLocation();
-    disconnect(&FEngine, nullptr, this, nullptr);
-    disconnect(&FEngine, nullptr, FGame.get(), nullptr);
+    DetachEngine();
     event->accept();
 }
 
@@ -247,7 +250,7 @@ void TfrmMain::ShowCommands() {
     a.actAnalyzeMode->setEnabled(c.AnalyzeMode);
     a.actAiStop->setEnabled(c.AiStop);
     a.actRollback->setEnabled(c.Rollback);
-    a.actDemo->setEnabled(c.Demo || FGame->Demo());
+    a.actDemo->setEnabled(c.Demo);
     a.actPastePosition->setEnabled(c.PastePosition);
     a.actAiRed->setChecked(FGame->AiRedDown());
     a.actAiBlack->setChecked(FGame->AiBlackDown());

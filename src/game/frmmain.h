@@ -37,6 +37,7 @@ protected:
 
 private:
     bool StartEngine();
+    void DetachEngine();
     void BindGame();
     void BindActions();
     void RestoreView();

@@ -29,7 +29,8 @@ TGameCommands DeriveCommands(const TGameSituation& s) {
     c.Rollback = s.EngineSide != -1 && s.State != TThinkState::Thinking &&
                  s.State != TThinkState::Analysing && s.State != TThinkState::Demonstrating &&
                  !link && s.CurrentPly > 1;
-    c.Demo = s.EngineSide == -1 && !link;
+    // A running demonstration keeps its button so that it can be stopped.
+    c.Demo = (s.EngineSide == -1 && !link) || s.Demo;
 
     const bool navigation = (s.EngineSide == -1 || s.EngineSide == 2) && s.PlyCount > 0 && !s.Demo;
     const int after = s.PlyCount - s.CurrentPly;

@@ -66,6 +66,10 @@ TEST(DeriveCommands, PasteNeedsTextAndRollbackNeedsTwoPliesAndAnEngine) {
     EXPECT_TRUE(DeriveCommands(s).Demo);
     s.LinkActive = true;
     EXPECT_FALSE(DeriveCommands(s).Demo);
+    s = Situation(TThinkState::Demonstrating);
+    s.EngineSide = -1;
+    s.Demo = true;
+    EXPECT_TRUE(DeriveCommands(s).Demo) << "a running demonstration can be stopped";
 }
 
 TEST(DeriveCommands, NavigationAndMoveCounter) {
