@@ -225,6 +225,7 @@ void TfrmMain::SaveLocation() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    FGame->StopTimers();
     SaveLocation();
     DetachEngine();
     event->accept();
@@ -252,10 +253,10 @@ void TfrmMain::ShowCommands() {
     a.actRollback->setEnabled(c.Rollback);
     a.actDemo->setEnabled(c.Demo);
     a.actPastePosition->setEnabled(c.PastePosition);
-    a.actAiRed->setChecked(FGame->AiRedDown());
-    a.actAiBlack->setChecked(FGame->AiBlackDown());
-    a.actAnalyzeMode->setChecked(FGame->AnalyzeDown());
-    a.actDemo->setChecked(FGame->Demo());
+    a.actAiRed->setChecked(c.AiRedDown);
+    a.actAiBlack->setChecked(c.AiBlackDown);
+    a.actAnalyzeMode->setChecked(c.AnalyzeDown);
+    a.actDemo->setChecked(c.DemoDown);
     ShowThinkState();
 }
 

@@ -25,6 +25,8 @@ TGameController::TGameController(TProtocolDriver& engine, TEngineLevel& level,
     FTimer.setInterval(1000);
     connect(&FTimer, &QTimer::timeout, this, &TGameController::TimerTimer);
     FOutTimer.setInterval(FLevel.TimeOut * 1000);
+    // A coarse timer may fire 5% early: a forced move comes no sooner than the level allows.
+    FOutTimer.setTimerType(Qt::PreciseTimer);
     connect(&FOutTimer, &QTimer::timeout, this, &TGameController::OutTimerTimer);
 }
 
@@ -50,6 +52,9 @@ TGameCommands TGameController::Commands() const {
     situation.Demo = FDemo;
     situation.CurrentPly = FPosition.m_CurIndex;
     situation.PlyCount = FPosition.LastIndex();
+    situation.AiRedDown = FAiRedDown;
+    situation.AiBlackDown = FAiBlackDown;
+    situation.AnalyzeDown = FAnalyzeDown;
     return DeriveCommands(situation);
 }
 
@@ -93,6 +98,8 @@ void TGameController::StartSearch(const QString& position, const QString& go) {
 }
 
 void TGameController::AbandonSearch() {
+    // A search still parked in the driver never goes out, so it has no answer to discard.
+    FEngine.DropPendingSearch();
     // Each abandoned search discards exactly one answer, however often it is abandoned.
     if (FEngine.IsSearching() && FIgnoreTimes == 0) {
         FIgnoreTimes = 1;
@@ -102,6 +109,15 @@ void TGameController::AbandonSearch() {
 
 void TGameController::StopClock() {
     FTimer.stop();
+}
+
+void TGameController::StopTimers() {
+    FOutTimer.stop();
+    FTimer.stop();
+}
+
+bool TGameController::SearchAsked() const {
+    return FEngine.IsSearching() || FEngine.HasPendingSearch();
 }
 
 std::optional<TPonderMove> TGameController::PonderMove() const {
@@ -120,8 +136,10 @@ void TGameController::NextTurn(bool noClock) {
         FBook->RefreshPanel(FPosition);
 
     if (FPosition.m_CurIndex == FPosition.LastIndex() && FPosition.IsMate()) {
-        SetThinkState(TThinkState::Idle);
+        // A ponder or analysis search would go on reading a finished game.
+        AbandonSearch();
         FAnalyzeDown = false;
+        SetThinkState(TThinkState::Idle);
         FOutTimer.stop();
         SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
                                           : QStringLiteral("black mate."));
@@ -157,7 +175,8 @@ void TGameController::EngineMoves() {
             return;
         }
     }
-    if (FLevel.TimeOut != 0 && !FOutTimer.isActive()) {
+    // Every search gets the whole time-out, in a demonstration too.
+    if (FLevel.TimeOut != 0) {
         FOutTimer.setInterval(FLevel.TimeOut * 1000);
         FOutTimer.start();
     }
