@@ -15,7 +15,7 @@ struct TDemoOptions {
     bool Clock = false;
     bool Ponder = false;
     bool Log = false;
-    QString Fen = QLatin1String(TGameController::kStartFen);
+    QString Fen = TGameController::StartFen();
     int MaxPlies = 300;
 };
 

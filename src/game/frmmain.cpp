@@ -87,7 +87,7 @@ bool TfrmMain::FormCreate() {
     const bool started = StartEngine();
     ShowLevel();
     RestoreView();
-    FGame->NewGameFromFen(QLatin1String(TGameController::kStartFen), true);
+    FGame->NewGameFromFen(TGameController::StartFen(), true);
     const TLocationSettings& location = FDataModule.Location();
     FActions->actPonder->setChecked(location.Ponder);
     FActions->actOwnBook->setChecked(location.OwnBook);

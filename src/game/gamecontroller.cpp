@@ -3,21 +3,26 @@
 #include "config/tessaly_error.h"
 #include "engine/protocol_driver.h"
 #include "position/board.h"
+#include "position/notation.h"
+
+#include <string_view>
 
 namespace {
 
 const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
 
-// The square of a file letter a..i and a rank digit 0..9, or 0 when they name none.
-int SquareOf(QChar file, QChar rank) {
-    const int c = file.unicode() - 'a';
-    const int r = rank.unicode() - '0';
-    if (c < 0 || c > 8 || r < 0 || r > 9)
-        return 0;
-    return 16 * (12 - r) + (c + 3);
+// The move named by the four coordinate characters of a line from `at`, or 0.
+int MoveAt(const QString& line, qsizetype at) {
+    const QByteArray text = line.mid(at, 4).toLatin1(); // other characters become '?'
+    return CoordToMove(std::string_view(text.constData(), size_t(text.size())));
 }
 
 } // namespace
+
+QString TGameController::StartFen() {
+    return QString::fromLatin1(TccPosition::kStartFen.data(),
+                               qsizetype(TccPosition::kStartFen.size()));
+}
 
 TGameController::TGameController(TProtocolDriver& engine, TEngineLevel& level,
                                  const ITickSource& ticks, QObject* parent)
@@ -340,17 +345,14 @@ bool TGameController::RedToMoveInSearch(const std::optional<TPonderMove>& ponder
 void TGameController::TakeBestMove(const QString& line) {
     if (!line.startsWith(QStringLiteral("bestmove ")) || line.size() < 13)
         throw TessalyError(kInvalidMove.arg(line));
-    const int from = SquareOf(line[9], line[10]);
-    const int to = SquareOf(line[11], line[12]);
+    const int move = MoveAt(line, 9);
     FPonderMove = {};
-    if (const qsizetype at = line.indexOf(QStringLiteral("ponder "));
-        at >= 0 && at + 11 <= line.size()) {
-        const int ponderFrom = SquareOf(line[at + 7], line[at + 8]);
-        const int ponderTo = SquareOf(line[at + 9], line[at + 10]);
-        if (ponderFrom != 0 && ponderTo != 0)
-            FPonderMove = {ponderFrom, ponderTo};
+    if (const qsizetype at = line.indexOf(QStringLiteral("ponder ")); at >= 0) {
+        if (const int ponder = MoveAt(line, at + 7); ponder != 0)
+            FPonderMove = {tcc::MoveSrc(ponder), tcc::MoveDst(ponder)};
     }
-    if (from == 0 || to == 0 || !FPosition.IsLegalMove(from, to))
+    const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
+    if (move == 0 || !FPosition.IsLegalMove(from, to))
         throw TessalyError(kInvalidMove.arg(line));
     PlayGameMove(from, to);
 }

@@ -23,8 +23,8 @@ class TGameController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kStartFen =
-        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+    // The start position, as the position model spells it.
+    static QString StartFen();
 
     TGameController(TProtocolDriver& engine, TEngineLevel& level, const ITickSource& ticks,
                     QObject* parent = nullptr);

@@ -69,7 +69,7 @@ void TGameController::actRollbackExecute() {
 }
 
 void TGameController::actFileNewExecute() {
-    NewGameFromFen(QLatin1String(kStartFen), false);
+    NewGameFromFen(StartFen(), false);
 }
 
 bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {

@@ -16,9 +16,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,8 +177,7 @@ TEST_F(MainWindowTest, AnalysisButtonIsReleasedOnScreenAfterMate) {
 
 TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
     QClipboard* clipboard = QApplication::clipboard();
-    clipboard->setText(QString::fromLatin1(TccPosition::kStartFen.data(),
-                                           qsizetype(TccPosition::kStartFen.size())));
+    clipboard->setText(TGameController::StartFen());
     ASSERT_FALSE(clipboard->text().isEmpty());
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
