@@ -227,6 +227,34 @@ TEST_F(GameControllerTest, InvalidAnswersAreReportedAndTheGameStays) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
 }
 
+TEST_F(GameControllerTest, APonderPartThatNamesNoMoveGivesNoPonderMove) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"bestmove h9g7 ponder h0g2",
+         Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
+                "h2e2 h9g7 h0g2",
+                "go ponder depth 8"})},
+        {"bestmove h9g7 ponder h0",
+         Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
+                "h2e2 h9g7",
+                "go infinite"})},
+        {"bestmove h9g7 ponder h０g2", // a full-width digit
+         Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
+                "h2e2 h9g7",
+                "go infinite"})},
+    };
+    for (const auto& [answer, search] : cases) {
+        TScriptedGame game;
+        game.game.actAiBlackExecute();
+        game.Click("h2e2");
+        game.game.SetPonder(true);
+        game.wire.Take();
+        game.Engine(answer); // the ponder option goes out with its "isready" first
+        game.Engine("readyok");
+        EXPECT_EQ(game.wire.Take().mid(2), search) << answer;
+        EXPECT_EQ(game.game.Position().m_MoveList.back().CoordText, "h9g7") << answer;
+    }
+}
+
 TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
     ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/r8/r3K4 w"), false));
     EXPECT_EQ(t.game.StatusText(), QStringLiteral("black mate."));
