@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextStream>
 
 TCliEngineChoice ConfiguredEngine() {
@@ -16,10 +15,9 @@ TCliEngineChoice ConfiguredEngine() {
 
 bool StartCliEngine(CEngine& engine, const TCliEngineChoice& choice, QTextStream& err) {
     engine.SetProtocol(choice.Protocol);
-    const QString folder = QFileInfo(choice.Program).absolutePath();
-    if (engine.LoadEngine(choice.Program, folder))
+    if (engine.LoadEngine(choice.Program, QCoreApplication::applicationDirPath()))
         return true;
-    err << "加载引擎失败! (" << choice.Program << ")\n";
+    err << "加载引擎失败! (" << choice.Program << ": " << engine.LoadError() << ")\n";
     err.flush();
     return false;
 }

@@ -15,5 +15,6 @@ struct TCliEngineChoice {
 };
 TCliEngineChoice ConfiguredEngine();
 
-// Starts the engine for a headless tool; on failure prints "加载引擎失败!" with the program.
+// Starts the engine for a headless tool as the window starts it: in the program folder, which
+// also holds its protocol log. On failure prints "加载引擎失败!" with the program and the reason.
 bool StartCliEngine(CEngine& engine, const TCliEngineChoice& choice, QTextStream& err);

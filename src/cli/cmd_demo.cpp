@@ -14,7 +14,8 @@ struct TDemoOptions {
     TEngineLevel Level;
     bool Clock = false;
     bool Ponder = false;
-    QString Fen = QLatin1String(TGameController::kStartFen);
+    bool Log = false;
+    QString Fen = TGameController::StartFen();
     int MaxPlies = 300;
 };
 
@@ -42,8 +43,8 @@ bool ParseOptions(const QStringList& args, TDemoOptions& options, QTextStream& e
     options.Engine = ConfiguredEngine();
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& name = args[i];
-        if (name == u"--ponder") {
-            options.Ponder = true;
+        if (name == u"--ponder" || name == u"--log") {
+            (name == u"--ponder" ? options.Ponder : options.Log) = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -99,8 +100,13 @@ int CmdDemo(const QStringList& args) {
         return 2;
 
     CEngine engine;
+    engine.SetLogEnabled(options.Log);
     if (!StartCliEngine(engine, options.Engine, err))
         return 1;
+    if (options.Log) {
+        out << "protocol log: " << engine.LogFileName() << "\n";
+        out.flush();
+    }
     TElapsedTickSource ticks;
     TGameController game(engine.Driver(), options.Level, ticks);
     QObject::connect(&engine, &CEngine::EngineOutput, &game, &TGameController::MyEngineOutput);

@@ -7,7 +7,6 @@
 #include "position/notation.h"
 #include "position/tcc_position.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTextStream>
@@ -16,8 +15,6 @@
 
 namespace {
 
-const QString kStartCommand =
-    QStringLiteral("fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
 constexpr int kSearchTimeoutMs = 120000;
 
 struct CheckOptions {
@@ -86,7 +83,8 @@ QString SearchOnce(CEngine& engine, int depth, QString& failure) {
         loop.quit();
     });
     try {
-        engine.StartSearch(kStartCommand, QStringLiteral("go depth %1").arg(depth));
+        engine.StartSearch(QString::fromStdString(TccPosition().GetEngineFen()),
+                           QStringLiteral("go depth %1").arg(depth));
     } catch (const TessalyError& error) {
         failure = error.Message();
         return {};
@@ -114,12 +112,9 @@ int CmdEngineCheck(const QStringList& args) {
     }
     out << "engine file: " << options->engine << Qt::endl;
     CEngine engine;
-    engine.SetProtocol(*options->protocol);
     engine.SetLogEnabled(options->log);
-    if (!engine.LoadEngine(options->engine, QCoreApplication::applicationDirPath())) {
-        err << "加载引擎失败! (" << engine.LoadError() << ")\n";
+    if (!StartCliEngine(engine, {options->engine, *options->protocol}, err))
         return 1;
-    }
     out << "engine: " << engine.EngineName() << "\n"
         << "dialect: " << TEngineDialect::Name(engine.Dialect()) << Qt::endl;
     if (options->log)

@@ -15,7 +15,7 @@ const CliCommand kCommands[] = {
     {"", "", nullptr},
     {"demo",
      "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
-     "       [--fen FEN] [--max-plies N]   let the engine play both sides",
+     "       [--fen FEN] [--max-plies N] [--log]   let the engine play both sides",
      CmdDemo},
     {"engine-check",
      "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "

@@ -22,18 +22,22 @@ void TProtocolDriver::SetOption(const QString& name, const QString& value, bool 
 }
 
 void TProtocolDriver::StartSearch(const QString& positionCommand, const QString& searchCommand) {
+    // A parked search is replaced, never queued behind another; what was asked of the old one
+    // does not carry over.
+    DropPendingSearch();
     if (!IsFree()) {
-        // A parked search is replaced, never queued behind another.
         FPendingPosition = positionCommand;
         FPendingSearch = searchCommand;
         return;
     }
-    FPendingPosition.clear();
-    FPendingSearch.clear();
     SendSearch(positionCommand, searchCommand);
 }
 
 void TProtocolDriver::Stop() {
+    if (HasPendingSearch()) {
+        FPendingStop = true;
+        return;
+    }
     if (!FUciOk || !FSearching || FStopSent)
         return;
     FStopSent = true;
@@ -41,10 +45,20 @@ void TProtocolDriver::Stop() {
 }
 
 void TProtocolDriver::PonderHit() {
+    if (HasPendingSearch()) {
+        FPendingPonderHit = true;
+        return;
+    }
     if (!FUciOk || !FSearching || FPonderHitSent)
         return;
     FPonderHitSent = true;
     FSink.SendLine(QStringLiteral("ponderhit"));
+}
+
+void TProtocolDriver::DropPendingSearch() {
+    FPendingPosition.clear();
+    FPendingSearch.clear();
+    FPendingStop = FPendingPonderHit = false;
 }
 
 void TProtocolDriver::NewGame() {
@@ -73,7 +87,13 @@ void TProtocolDriver::ProtocolStep(const QStringList& lines) {
     if (IsFree() && !FPendingPosition.isEmpty() && !FPendingSearch.isEmpty()) {
         const QString position = std::exchange(FPendingPosition, {});
         const QString search = std::exchange(FPendingSearch, {});
+        const bool ponderHit = std::exchange(FPendingPonderHit, false);
+        const bool stop = std::exchange(FPendingStop, false);
         SendSearch(position, search);
+        if (ponderHit)
+            PonderHit();
+        if (stop)
+            Stop();
     }
     if (IsFree() && !FPendingNewGame.isEmpty()) {
         FPendingNewGame.clear();
@@ -119,7 +139,6 @@ void TProtocolDriver::SendNewGame() {
 void TProtocolDriver::Reset() {
     FUciOk = FSearching = FReady = FStopSent = FPonderHitSent = false;
     FPendingOptions.clear();
-    FPendingPosition.clear();
-    FPendingSearch.clear();
+    DropPendingSearch();
     FPendingNewGame.clear();
 }

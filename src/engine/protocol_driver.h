@@ -30,8 +30,12 @@ public:
 
     void SetOption(const QString& name, const QString& value, bool park);
     void StartSearch(const QString& positionCommand, const QString& searchCommand);
+    // Both act on the newest search asked for: a parked search gets its "stop" or "ponderhit"
+    // right after it goes out, since the caller has already given up the running one.
     void Stop();
     void PonderHit();
+    // Forgets a parked search, with any stop or ponderhit asked for it; it never goes out.
+    void DropPendingSearch();
     void NewGame();
     void Evaluate(const QString& positionText);
 
@@ -64,5 +68,7 @@ private:
     TUciOptions FPendingOptions;
     QString FPendingPosition;
     QString FPendingSearch;
+    bool FPendingStop = false;
+    bool FPendingPonderHit = false;
     QString FPendingNewGame;
 };

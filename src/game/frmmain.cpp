@@ -15,11 +15,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace {
 
@@ -42,6 +46,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FBoard = new TccBoard(FBackground);
     FBoard->setObjectName(QStringLiteral("ccBoard"));
     FBoard->SetChessResource(&FResource);
+    FBoard->SetPopupMenu(FActions->BoardPopup);
     auto* layout = new QGridLayout(FBackground);
     layout->addWidget(FBoard, 0, 0, Qt::AlignCenter);
     setCentralWidget(FBackground);
@@ -82,7 +87,7 @@ bool TfrmMain::FormCreate() {
     const bool started = StartEngine();
     ShowLevel();
     RestoreView();
-    FGame->NewGameFromFen(QLatin1String(TGameController::kStartFen), true);
+    FGame->NewGameFromFen(TGameController::StartFen(), true);
     const TLocationSettings& location = FDataModule.Location();
     FActions->actPonder->setChecked(location.Ponder);
     FActions->actOwnBook->setChecked(location.OwnBook);
@@ -118,8 +123,11 @@ void TfrmMain::BindGame() {
     });
     connect(FBoard, &TccBoard::SelectSquare, this, &TfrmMain::ccBoardSelectSquare);
     connect(FClockPanel, &TccClockPanel::LeftTimeAdjusted, game, &TGameController::AdjustLeftTime);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { FGame->SetClipboardHasText(!QApplication::clipboard()->text().isEmpty()); });
+    const auto readClipboard = [this] {
+        FGame->SetClipboardHasText(!QApplication::clipboard()->text().isEmpty());
+    };
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, readClipboard);
+    readClipboard(); // text put there before the program started counts too
 }
 
 void TfrmMain::BindActions() {
@@ -160,6 +168,7 @@ void TfrmMain::BindActions() {
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
         show();
     });
+    connect(a.actHelpHelp, &QAction::triggered, this, &TfrmMain::actHelpHelpExecute);
     connect(a.actHelpAbout, &QAction::triggered, this, [this] {
         QMessageBox::about(this, QStringLiteral("关于 Tessaly"),
                            QStringLiteral("Tessaly %1\n象棋界面程序").arg(TESSALY_VERSION));
@@ -225,6 +234,7 @@ void TfrmMain::SaveLocation() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    FGame->StopTimers();
     SaveLocation();
     DetachEngine();
     event->accept();
@@ -252,10 +262,10 @@ void TfrmMain::ShowCommands() {
     a.actRollback->setEnabled(c.Rollback);
     a.actDemo->setEnabled(c.Demo);
     a.actPastePosition->setEnabled(c.PastePosition);
-    a.actAiRed->setChecked(FGame->AiRedDown());
-    a.actAiBlack->setChecked(FGame->AiBlackDown());
-    a.actAnalyzeMode->setChecked(FGame->AnalyzeDown());
-    a.actDemo->setChecked(FGame->Demo());
+    a.actAiRed->setChecked(c.AiRedDown);
+    a.actAiBlack->setChecked(c.AiBlackDown);
+    a.actAnalyzeMode->setChecked(c.AnalyzeDown);
+    a.actDemo->setChecked(c.DemoDown);
     ShowThinkState();
 }
 
@@ -300,6 +310,12 @@ void TfrmMain::actDemoExecute() {
     if (QMessageBox::question(this, kCaption, question) == QMessageBox::Yes)
         FGame->SetDemo(starting);
     ShowCommands();
+}
+
+void TfrmMain::actHelpHelpExecute() {
+    const QString file = FDataModule.FilePath(QStringLiteral("help/index.html"));
+    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowError(QStringLiteral("无法打开帮助文件 %1.").arg(QDir::toNativeSeparators(file)));
 }
 
 void TfrmMain::actEngineLevelExecute() {

@@ -50,6 +50,7 @@ private:
     void ShowError(const QString& message);
     void ccBoardSelectSquare(int x, int y, int square);
     void actDemoExecute();
+    void actHelpHelpExecute();
     void actEngineLevelExecute();
     void actChooseEngineExecute();
     void actRestartEngineExecute();

@@ -31,6 +31,10 @@ TGameCommands DeriveCommands(const TGameSituation& s) {
                  !link && s.CurrentPly > 1;
     // A running demonstration keeps its button so that it can be stopped.
     c.Demo = (s.EngineSide == -1 && !link) || s.Demo;
+    c.AiRedDown = s.AiRedDown;
+    c.AiBlackDown = s.AiBlackDown;
+    c.AnalyzeDown = s.AnalyzeDown;
+    c.DemoDown = s.Demo;
 
     const bool navigation = (s.EngineSide == -1 || s.EngineSide == 2) && s.PlyCount > 0 && !s.Demo;
     const int after = s.PlyCount - s.CurrentPly;

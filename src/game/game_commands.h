@@ -16,6 +16,7 @@ struct TGameSituation {
     bool Demo = false;
     int CurrentPly = 0;
     int PlyCount = 0; // plies in the history
+    bool AiRedDown = false, AiBlackDown = false, AnalyzeDown = false;
 };
 
 // Which commands are on, derived in one place from the situation.
@@ -25,6 +26,8 @@ struct TGameCommands {
     bool AiRed = false, AiBlack = false, AnalyzeMode = false, AiStop = false;
     bool FileOpen = false, EditPosition = false, PastePosition = false, PasteGameList = false;
     bool Rollback = false, Demo = false;
+    // The check buttons' states, compared with the rest so that the view follows every change.
+    bool AiRedDown = false, AiBlackDown = false, AnalyzeDown = false, DemoDown = false;
     bool FirstMove = false, PreMove = false, PreFiveMove = false, GotoMove = false;
     bool NextMove = false, NextFiveMove = false, LastMove = false;
     QString GotoMoveCaption; // "%0.3d/%0.3d": current ply / plies

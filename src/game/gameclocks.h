@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/enginelevel.h"
-#include "widgets/clocktime.h"
+#include "game/clocktime.h"
 
 #include <QString>
 #include <array>

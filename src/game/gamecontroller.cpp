@@ -3,21 +3,26 @@
 #include "config/tessaly_error.h"
 #include "engine/protocol_driver.h"
 #include "position/board.h"
+#include "position/notation.h"
+
+#include <string_view>
 
 namespace {
 
 const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
 
-// The square of a file letter a..i and a rank digit 0..9, or 0 when they name none.
-int SquareOf(QChar file, QChar rank) {
-    const int c = file.unicode() - 'a';
-    const int r = rank.unicode() - '0';
-    if (c < 0 || c > 8 || r < 0 || r > 9)
-        return 0;
-    return 16 * (12 - r) + (c + 3);
+// The move named by the four coordinate characters of a line from `at`, or 0.
+int MoveAt(const QString& line, qsizetype at) {
+    const QByteArray text = line.mid(at, 4).toLatin1(); // other characters become '?'
+    return CoordToMove(std::string_view(text.constData(), size_t(text.size())));
 }
 
 } // namespace
+
+QString TGameController::StartFen() {
+    return QString::fromLatin1(TccPosition::kStartFen.data(),
+                               qsizetype(TccPosition::kStartFen.size()));
+}
 
 TGameController::TGameController(TProtocolDriver& engine, TEngineLevel& level,
                                  const ITickSource& ticks, QObject* parent)
@@ -25,6 +30,8 @@ TGameController::TGameController(TProtocolDriver& engine, TEngineLevel& level,
     FTimer.setInterval(1000);
     connect(&FTimer, &QTimer::timeout, this, &TGameController::TimerTimer);
     FOutTimer.setInterval(FLevel.TimeOut * 1000);
+    // A coarse timer may fire 5% early: a forced move comes no sooner than the level allows.
+    FOutTimer.setTimerType(Qt::PreciseTimer);
     connect(&FOutTimer, &QTimer::timeout, this, &TGameController::OutTimerTimer);
 }
 
@@ -50,6 +57,9 @@ TGameCommands TGameController::Commands() const {
     situation.Demo = FDemo;
     situation.CurrentPly = FPosition.m_CurIndex;
     situation.PlyCount = FPosition.LastIndex();
+    situation.AiRedDown = FAiRedDown;
+    situation.AiBlackDown = FAiBlackDown;
+    situation.AnalyzeDown = FAnalyzeDown;
     return DeriveCommands(situation);
 }
 
@@ -93,6 +103,8 @@ void TGameController::StartSearch(const QString& position, const QString& go) {
 }
 
 void TGameController::AbandonSearch() {
+    // A search still parked in the driver never goes out, so it has no answer to discard.
+    FEngine.DropPendingSearch();
     // Each abandoned search discards exactly one answer, however often it is abandoned.
     if (FEngine.IsSearching() && FIgnoreTimes == 0) {
         FIgnoreTimes = 1;
@@ -102,6 +114,15 @@ void TGameController::AbandonSearch() {
 
 void TGameController::StopClock() {
     FTimer.stop();
+}
+
+void TGameController::StopTimers() {
+    FOutTimer.stop();
+    FTimer.stop();
+}
+
+bool TGameController::SearchAsked() const {
+    return FEngine.IsSearching() || FEngine.HasPendingSearch();
 }
 
 std::optional<TPonderMove> TGameController::PonderMove() const {
@@ -120,8 +141,10 @@ void TGameController::NextTurn(bool noClock) {
         FBook->RefreshPanel(FPosition);
 
     if (FPosition.m_CurIndex == FPosition.LastIndex() && FPosition.IsMate()) {
-        SetThinkState(TThinkState::Idle);
+        // A ponder or analysis search would go on reading a finished game.
+        AbandonSearch();
         FAnalyzeDown = false;
+        SetThinkState(TThinkState::Idle);
         FOutTimer.stop();
         SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
                                           : QStringLiteral("black mate."));
@@ -157,7 +180,8 @@ void TGameController::EngineMoves() {
             return;
         }
     }
-    if (FLevel.TimeOut != 0 && !FOutTimer.isActive()) {
+    // Every search gets the whole time-out, in a demonstration too.
+    if (FLevel.TimeOut != 0) {
         FOutTimer.setInterval(FLevel.TimeOut * 1000);
         FOutTimer.start();
     }
@@ -321,17 +345,14 @@ bool TGameController::RedToMoveInSearch(const std::optional<TPonderMove>& ponder
 void TGameController::TakeBestMove(const QString& line) {
     if (!line.startsWith(QStringLiteral("bestmove ")) || line.size() < 13)
         throw TessalyError(kInvalidMove.arg(line));
-    const int from = SquareOf(line[9], line[10]);
-    const int to = SquareOf(line[11], line[12]);
+    const int move = MoveAt(line, 9);
     FPonderMove = {};
-    if (const qsizetype at = line.indexOf(QStringLiteral("ponder "));
-        at >= 0 && at + 11 <= line.size()) {
-        const int ponderFrom = SquareOf(line[at + 7], line[at + 8]);
-        const int ponderTo = SquareOf(line[at + 9], line[at + 10]);
-        if (ponderFrom != 0 && ponderTo != 0)
-            FPonderMove = {ponderFrom, ponderTo};
+    if (const qsizetype at = line.indexOf(QStringLiteral("ponder ")); at >= 0) {
+        if (const int ponder = MoveAt(line, at + 7); ponder != 0)
+            FPonderMove = {tcc::MoveSrc(ponder), tcc::MoveDst(ponder)};
     }
-    if (from == 0 || to == 0 || !FPosition.IsLegalMove(from, to))
+    const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
+    if (move == 0 || !FPosition.IsLegalMove(from, to))
         throw TessalyError(kInvalidMove.arg(line));
     PlayGameMove(from, to);
 }

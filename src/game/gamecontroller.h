@@ -23,8 +23,8 @@ class TGameController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kStartFen =
-        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+    // The start position, as the position model spells it.
+    static QString StartFen();
 
     TGameController(TProtocolDriver& engine, TEngineLevel& level, const ITickSource& ticks,
                     QObject* parent = nullptr);
@@ -53,6 +53,7 @@ public:
     TGameCommands Commands() const;
     bool ClockRunning() const { return FTimer.isActive(); }
     bool OutTimerRunning() const { return FOutTimer.isActive(); }
+    int OutTimerRemaining() const { return FOutTimer.remainingTime(); }
 
     // --- user input and engine output ---
     // A square of the board clicked; with offerToBook a legal move goes to the book instead.
@@ -87,6 +88,8 @@ public:
     // The tick and forced-move timers' handlers (called by the timers; public for tests).
     void TimerTimer();
     void OutTimerTimer();
+    // The window closes: neither timer may fire into a window going down.
+    void StopTimers();
 
 Q_SIGNALS:
     // The board to show: pieces, the move to mark (0 for none) and the side to move.
@@ -117,6 +120,8 @@ private:
     void TakeBestMove(const QString& line);
     void SetPlayMode();
     void AbandonSearch();
+    // A search runs or waits in the driver to go out.
+    bool SearchAsked() const;
     void ParkPonderOption();
     void SetThinkState(TThinkState state);
     void StartSearch(const QString& position, const QString& go);

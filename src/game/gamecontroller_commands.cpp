@@ -39,7 +39,7 @@ void TGameController::SetPlayMode() {
 
 void TGameController::actAiStopExecute() {
     Guarded([&] {
-        if (!FEngine.IsSearching())
+        if (!SearchAsked())
             return;
         FAiStopOn = false;
         FEngine.Stop();
@@ -69,7 +69,7 @@ void TGameController::actRollbackExecute() {
 }
 
 void TGameController::actFileNewExecute() {
-    NewGameFromFen(QLatin1String(kStartFen), false);
+    NewGameFromFen(StartFen(), false);
 }
 
 bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
@@ -151,7 +151,7 @@ void TGameController::LevelChanged(const TEngineLevel& previous) {
     if (timeOutChanged) {
         if (FLevel.TimeOut != 0) {
             FOutTimer.setInterval(FLevel.TimeOut * 1000);
-            if (FEngine.IsSearching() && FAiStopOn)
+            if (SearchAsked() && FAiStopOn)
                 FOutTimer.start();
         } else {
             FOutTimer.stop();

@@ -47,12 +47,14 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
         backgrounds->addAction(actViewBg[i]);
     }
 
+    actHelpHelp = Make("actHelpHelp", QStringLiteral("帮助(&H)"), QStringLiteral("帮助"));
     actHelpAbout = Make("actHelpAbout", QStringLiteral("关于(&A)"), QStringLiteral("关于本软件"));
 
     for (QAction* action : findChildren<QAction*>())
         window->addAction(action); // shortcuts work wherever the focus is
     BuildMenus(window);
     BuildToolbar(window);
+    BuildBoardPopup(window);
 }
 
 QAction* TMainActions::Make(const char* name, const QString& caption, const QString& hint,
@@ -98,7 +100,15 @@ void TMainActions::BuildMenus(QMainWindow* window) {
     engine->addActions({actChooseEngine, actRestartEngine});
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
-    help->addAction(actHelpAbout);
+    help->addActions({actHelpHelp, actHelpAbout});
+}
+
+void TMainActions::BuildBoardPopup(QMainWindow* window) {
+    BoardPopup = new QMenu(window);
+    BoardPopup->setObjectName(QStringLiteral("pmBoard"));
+    BoardPopup->addActions({actCopyPosition, actPastePosition});
+    BoardPopup->addSeparator();
+    // The position editor's command goes here, after the separator, once the editor exists.
 }
 
 void TMainActions::BuildToolbar(QMainWindow* window) {

@@ -45,13 +45,17 @@ public:
     QAction* actAlwaysOnTop;
     std::array<QAction*, 4> actViewBg; // "背景1" to "背景4"
     // Help
+    QAction* actHelpHelp;
     QAction* actHelpAbout;
 
     QToolBar* NormalToolbar = nullptr;
+    // The board's pop-up menu.
+    QMenu* BoardPopup = nullptr;
 
 private:
     QAction* Make(const char* name, const QString& caption, const QString& hint = {},
                   bool checkable = false);
     void BuildMenus(QMainWindow* window);
     void BuildToolbar(QMainWindow* window);
+    void BuildBoardPopup(QMainWindow* window);
 };

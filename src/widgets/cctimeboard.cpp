@@ -1,6 +1,6 @@
 #include "widgets/cctimeboard.h"
 
-#include "widgets/clocktime.h"
+#include "game/clocktime.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "game/clocktime.h"
 #include "widgets/boardsize.h"
-#include "widgets/clocktime.h"
 
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-
 
 // The six clock counters, in the order the clock keeps them.
 enum class TClockCounter : std::uint8_t {

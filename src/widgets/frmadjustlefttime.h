@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/clocktime.h"
+#include "game/clocktime.h"
 
 #include <QDialog>
 #include <array>

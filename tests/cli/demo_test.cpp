@@ -90,10 +90,11 @@ TEST(CliDemo, ClocksCountDownUnderAGameTimeControl) {
                               m.captured(5).toInt() * 60 + m.captured(6).toInt());
     }
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_LE(seen[0].first, 60);
+    // Whole seconds are shown: a clock that ran for any time shows less than the minute.
+    EXPECT_LT(seen[0].first, 60) << "Red's clock runs on Red's move";
     EXPECT_EQ(seen[0].second, 60) << "Black's clock does not run on Red's move";
     EXPECT_EQ(seen[1].first, seen[0].first);
-    EXPECT_LE(seen[1].second, 60);
+    EXPECT_LT(seen[1].second, 60) << "Black's clock runs on Black's move";
 }
 
 TEST(CliDemo, MissingEngineFailsWithTheMessage) {

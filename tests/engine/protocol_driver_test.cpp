@@ -111,6 +111,41 @@ TEST_F(ProtocolDriverTest, StopAndPonderHitOncePerSearch) {
     EXPECT_EQ(sink.Take(), (QStringList{"stop", "ponderhit"}));
 }
 
+TEST_F(ProtocolDriverTest, StopAndPonderHitReachAParkedSearch) {
+    Start();
+    Search();
+    driver.Stop(); // the running search is given up
+    sink.Take();
+    driver.StartSearch(kPos2, QStringLiteral("go ponder depth 8"));
+    driver.PonderHit();
+    driver.Stop();
+    driver.Stop();
+    EXPECT_TRUE(sink.sent.isEmpty()) << "the parked search waits for the running one's answer";
+    Engine({QStringLiteral("bestmove h2e2")});
+    EXPECT_EQ(sink.Take(), (QStringList{kPos2, "go ponder depth 8", "ponderhit", "stop"}));
+    Engine({QStringLiteral("bestmove h9g7")});
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+TEST_F(ProtocolDriverTest, DroppedOrReplacedParkedSearchForgetsWhatWasAskedOfIt) {
+    Start();
+    Search();
+    driver.StartSearch(kPos1, QStringLiteral("go depth 3"));
+    driver.Stop();
+    driver.DropPendingSearch();
+    EXPECT_FALSE(driver.HasPendingSearch());
+    Engine({QStringLiteral("bestmove h2e2")});
+    EXPECT_TRUE(sink.sent.isEmpty()) << "a dropped search never goes out";
+    EXPECT_TRUE(driver.IsFree());
+
+    Search();
+    driver.StartSearch(kPos1, QStringLiteral("go depth 3"));
+    driver.Stop();
+    driver.StartSearch(kPos2, QStringLiteral("go depth 4")); // the stop was for the one replaced
+    Engine({QStringLiteral("bestmove h2e2")});
+    EXPECT_EQ(sink.Take(), (QStringList{kPos2, "go depth 4"}));
+}
+
 TEST_F(ProtocolDriverTest, OnlyLinesStartingWithTheWordCount) {
     Start();
     Search();

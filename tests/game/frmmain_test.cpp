@@ -7,10 +7,18 @@
 #include "widgets/ccresource.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +140,99 @@ TEST_F(MainWindowTest, SyntheticClicksAreIgnoredUnlessAllowed) {
     EXPECT_EQ(window->Game().SelectedSquare(), Square("h2"));
 }
 
+TEST_F(MainWindowTest, ClosingStopsTheClockAndTheForcedMoveTimer) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
+    Open();
+    TEngineLevel& level = dm->Level();
+    level.Kind = TEngineLevel::TimePerMove;
+    level.MoveTime = 60;
+    level.TimeOut = 120;
+    ASSERT_TRUE(window->FormCreate());
+    window->show();
+    Action("actAiBlack")->trigger();
+    Click("h2e2");
+    TGameController& game = window->Game();
+    ASSERT_EQ(game.ThinkState(), TThinkState::Thinking);
+    ASSERT_TRUE(game.ClockRunning());
+    ASSERT_TRUE(game.OutTimerRunning());
+    window->close();
+    EXPECT_FALSE(game.ClockRunning());
+    EXPECT_FALSE(game.OutTimerRunning());
+}
+
+TEST_F(MainWindowTest, AnalysisButtonIsReleasedOnScreenAfterMate) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
+    Open();
+    ASSERT_TRUE(window->FormCreate());
+    window->show();
+    TGameController& game = window->Game();
+    ASSERT_TRUE(game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"), false));
+    Action("actAnalyzeMode")->trigger();
+    ASSERT_TRUE(Action("actAnalyzeMode")->isChecked());
+    Click("a7a9");
+    ASSERT_EQ(game.StatusText(), QStringLiteral("red mate."));
+    EXPECT_FALSE(Action("actAnalyzeMode")->isChecked());
+    EXPECT_FALSE(game.AnalyzeDown());
+}
+
+TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(TGameController::StartFen());
+    ASSERT_FALSE(clipboard->text().isEmpty());
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    ASSERT_TRUE(window->FormCreate());
+    EXPECT_TRUE(Action("actPastePosition")->isEnabled());
+    clipboard->clear();
+    EXPECT_FALSE(Action("actPastePosition")->isEnabled());
+}
+
+// Stands in for the desktop's handler of file addresses.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> Urls;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+TEST_F(MainWindowTest, BoardPopUpMenuAndHelpMenu) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    QMenu* popup = window->Board()->PopupMenu();
+    ASSERT_NE(popup, nullptr);
+    const QList<QAction*> items = popup->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], Action("actCopyPosition"));
+    EXPECT_EQ(items[1], Action("actPastePosition"));
+    EXPECT_TRUE(items[2]->isSeparator());
+
+    QMenu* help = nullptr;
+    for (QAction* item : window->menuBar()->actions()) {
+        if (item->text() == QStringLiteral("帮助(&H)"))
+            help = item->menu();
+    }
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(Action("actHelpHelp"), nullptr);
+    EXPECT_EQ(help->actions(), (QList<QAction*>{Action("actHelpHelp"), Action("actHelpAbout")}));
+    EXPECT_EQ(Action("actHelpHelp")->toolTip(), QStringLiteral("帮助"));
+
+    // The help command opens the help file of the program folder, which the build delivers.
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(TESSALY_PROGRAM_DIR "/help/index.html")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    QFile page(folder.filePath(QStringLiteral("help/index.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    Action("actHelpHelp")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(catcher.Urls,
+              QList<QUrl>{QUrl::fromLocalFile(folder.filePath(QStringLiteral("help/index.html")))});
+}
+
 TEST_F(MainWindowTest, MissingEngineIsReported) {
     WriteSettings("EngineFileName=/nonexistent/engine\n");
     Open();
@@ -139,3 +240,5 @@ TEST_F(MainWindowTest, MissingEngineIsReported) {
 }
 
 } // namespace
+
+#include "frmmain_test.moc"

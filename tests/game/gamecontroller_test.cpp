@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +102,68 @@ TEST_F(GameControllerTest, PonderMissStopsIgnoresOneAnswerThenSearches) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
 }
 
+TEST_F(GameControllerTest, ModeSwitchedWhileSearchingDropsTheSearchAskedForInBetween) {
+    EngineBlackAfterCentralCannon();
+    for (int i = 0; i < 3; ++i)
+        t.game.actAiBlackExecute(); // off, on (its search waits for the answer), off
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    EXPECT_EQ(t.game.EngineSide(), -1);
+    t.Engine("bestmove b9c7");
+    EXPECT_TRUE(t.wire.Take().isEmpty()) << "no search while the user plays both sides";
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+}
+
+TEST_F(GameControllerTest, NewGameWhileSearchingDropsTheSearchAskedForInBetween) {
+    EngineBlackAfterCentralCannon();
+    QSignalSpy errors(&t.game, &TGameController::ErrorRaised);
+    t.game.actFileNewExecute();
+    t.game.actAiRedExecute(); // on and off before the old search has answered
+    t.game.actAiRedExecute();
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    t.Click("b2e2");
+    ASSERT_EQ(t.game.Position().LastIndex(), 1);
+    t.Engine("bestmove h9g7");
+    EXPECT_EQ(t.wire.Take(), Lines({"ucinewgame", "isready"}));
+    t.Engine("readyok");
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(t.game.Position().m_MoveList.back().CoordText, "b2e2");
+}
+
+TEST_F(GameControllerTest, ForcedMoveReachesASearchQueuedAfterAPonderMiss) {
+    t.level.TimeOut = 5;
+    PonderedReply();
+    t.Click("b0c2"); // not the predicted move: the new search waits for the ponder answer
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    ASSERT_TRUE(t.game.OutTimerRunning());
+    t.game.OutTimerTimer();
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+    t.Engine("bestmove b9c7");
+    EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                    "RNBAKABNR w - - 0 1 moves h2e2 h9g7 b0c2",
+                                    "go depth 8", "stop"}));
+    t.Engine("bestmove b9c7");
+    EXPECT_EQ(t.game.Position().LastIndex(), 4);
+    EXPECT_EQ(t.game.Position().m_MoveList[4].CoordText, "b9c7");
+}
+
+TEST_F(GameControllerTest, PonderHitReachesAPonderSearchStillQueued) {
+    EngineBlackAfterCentralCannon();
+    t.game.SetPonder(true);
+    t.Engine("bestmove h9g7 ponder h0g2");
+    ASSERT_EQ(t.wire.Take(), Lines({"setoption name Ponder value true", "isready"}));
+    t.Click("h0g2"); // the predicted move, before the ponder search has gone out
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+    t.Engine("readyok");
+    EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                                    "RNBAKABNR w - - 0 1 moves h2e2 h9g7 h0g2",
+                                    "go ponder depth 8", "ponderhit"}));
+    t.Engine("bestmove i9h9");
+    EXPECT_EQ(t.game.Position().m_MoveList.back().CoordText, "i9h9");
+}
+
 TEST_F(GameControllerTest, SwitchingSidesWhilePonderingDiscardsThePonderedAnswer) {
     PonderedReply();
     t.game.actAiRedExecute(); // the engine now plays Red, which is to move
@@ -164,6 +227,34 @@ TEST_F(GameControllerTest, InvalidAnswersAreReportedAndTheGameStays) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
 }
 
+TEST_F(GameControllerTest, APonderPartThatNamesNoMoveGivesNoPonderMove) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"bestmove h9g7 ponder h0g2",
+         Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
+                "h2e2 h9g7 h0g2",
+                "go ponder depth 8"})},
+        {"bestmove h9g7 ponder h0",
+         Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
+                "h2e2 h9g7",
+                "go infinite"})},
+        {"bestmove h9g7 ponder h０g2", // a full-width digit
+         Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves "
+                "h2e2 h9g7",
+                "go infinite"})},
+    };
+    for (const auto& [answer, search] : cases) {
+        TScriptedGame game;
+        game.game.actAiBlackExecute();
+        game.Click("h2e2");
+        game.game.SetPonder(true);
+        game.wire.Take();
+        game.Engine(answer); // the ponder option goes out with its "isready" first
+        game.Engine("readyok");
+        EXPECT_EQ(game.wire.Take().mid(2), search) << answer;
+        EXPECT_EQ(game.game.Position().m_MoveList.back().CoordText, "h9g7") << answer;
+    }
+}
+
 TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
     ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/r8/r3K4 w"), false));
     EXPECT_EQ(t.game.StatusText(), QStringLiteral("black mate."));
@@ -177,6 +268,26 @@ TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
     EXPECT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
     EXPECT_TRUE(t.wire.Take().isEmpty()) << "no search in a finished game";
+}
+
+TEST_F(GameControllerTest, MateWhileTheEnginePondersStopsThePonderSearch) {
+    // Black's pawn move is its only one; then Red mates with the rook.
+    t.game.SetPonder(true);
+    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/8p/9/9/9/9/9/4K4 b"), false));
+    t.Engine("readyok"); // the new game's, then the ponder option's
+    t.Engine("readyok");
+    t.game.actAiBlackExecute();
+    t.Engine("bestmove i6i5 ponder e0f0");
+    ASSERT_EQ(t.game.ThinkState(), TThinkState::Pondering);
+    t.wire.Take();
+    t.Click("a7a9");
+    ASSERT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    EXPECT_EQ(t.game.IgnoreTimes(), 1);
+    t.Engine("bestmove d9e9");
+    EXPECT_EQ(t.game.IgnoreTimes(), 0);
+    EXPECT_TRUE(t.wire.Take().isEmpty());
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
 }
 
 TEST_F(GameControllerTest, TheEngineMatingKeepsTheResultInTheStatusBar) {
@@ -295,6 +406,17 @@ TEST_F(GameControllerTest, DemonstrationPlaysBothSidesUntilStopped) {
     t.Engine("bestmove h9g7");
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+}
+
+TEST_F(GameControllerTest, EachSearchOfADemonstrationGetsTheWholeTimeOut) {
+    t.level.TimeOut = 10;
+    t.game.SetDemo(true);
+    t.wire.Take();
+    QThread::msleep(1000);
+    ASSERT_LE(t.game.OutTimerRemaining(), 9000);
+    t.Engine("bestmove h2e2"); // the next search, for Black
+    ASSERT_EQ(t.wire.Take().value(1), QStringLiteral("go depth 8"));
+    EXPECT_GT(t.game.OutTimerRemaining(), 9500);
 }
 
 TEST_F(GameControllerTest, LostEngineLeavesTheGameAndARestartGoesOn) {

@@ -37,7 +37,7 @@ struct TScriptedGame {
     TScriptedGame() {
         driver.SetOutputHandler([this](const QStringList& lines) { game.MyEngineOutput(lines); });
         Engine({QStringLiteral("uciok")});
-        game.NewGameFromFen(QLatin1String(TGameController::kStartFen), true);
+        game.NewGameFromFen(TGameController::StartFen(), true);
     }
     void Engine(const QStringList& lines) { driver.ProtocolStep(lines); }
     void Engine(const char* line) { Engine(QStringList{QLatin1String(line)}); }

@@ -1,4 +1,4 @@
-#include "widgets/clocktime.h"
+#include "game/clocktime.h"
 
 #include <algorithm>
 
