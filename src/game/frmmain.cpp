@@ -137,8 +137,9 @@ void TfrmMain::BindActions() {
         QApplication::clipboard()->setText(QString::fromStdString(FGame->Position().GetFen()));
     });
     connect(a.actPastePosition, &QAction::triggered, this, [this] {
-        if (!FGame->NewGameFromFen(QApplication::clipboard()->text(), false))
-            ShowError(QStringLiteral("剪贴板中没有有效的局面."));
+        const QString text = QApplication::clipboard()->text().left(254).trimmed();
+        if (!FGame->NewGameFromFen(text, false))
+            QMessageBox::information(this, kCaption, QStringLiteral("无效的FEN串: %1").arg(text));
     });
     connect(a.actEngineLevel, &QAction::triggered, this, &TfrmMain::actEngineLevelExecute);
     connect(a.actPonder, &QAction::toggled, game, &TGameController::SetPonder);
