@@ -88,13 +88,12 @@ bool TfrmMain::FormCreate() {
     FActions->actOwnBook->setChecked(location.OwnBook);
     FGame->SetPonder(location.Ponder);
     FGame->SetOwnBook(location.OwnBook);
-    if (started)
-        FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     return started;
 }
 
 bool TfrmMain::StartEngine() {
     FEngine.SetProtocol(FDataModule.Engine().EngineProtocol);
+    FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     return FEngine.LoadEngine(FDataModule.EngineProgram(), FDataModule.ProgramFolder());
 }
 
@@ -326,7 +325,6 @@ void TfrmMain::actRestartEngineExecute() {
         ShowError(QStringLiteral("加载引擎失败!"));
         return;
     }
-    FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     FGame->EngineRestarted();
 }
 
