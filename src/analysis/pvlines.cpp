@@ -4,6 +4,9 @@
 #include "position/tcc_position.h"
 
 #include <QStringView>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -19,24 +22,30 @@ std::optional<int> ToInteger(const QString& word) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// A score from the mover's view turned to Red's. The lowest int has no opposite in int.
+int ForRed(int score, bool redToMove) {
+    const qint64 red = redToMove ? score : -qint64(score);
+    return int(std::clamp<qint64>(red, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
 // The score words at the front of `words` (after "score"): "[mate] N [lowerbound|upperbound]".
 // Returns the number of words used, or 0 when a number word is not a number.
 qsizetype ReadScore(const QStringList& words, qsizetype at, bool redToMove, QString& score) {
-    const int sign = redToMove ? 1 : -1;
     qsizetype used;
     if (at + 1 < words.size() && words[at + 1] == u"mate") {
         const std::optional<int> n =
             at + 2 < words.size() ? ToInteger(words[at + 2]) : std::nullopt;
         if (!n)
             return 0;
-        score = QStringLiteral("mate ") + QString::number(*n * sign);
+        score = QStringLiteral("mate ") + QString::number(ForRed(*n, redToMove));
         used = 3;
     } else {
         const std::optional<int> n =
             at + 1 < words.size() ? ToInteger(words[at + 1]) : std::nullopt;
         if (!n)
             return 0;
-        score = QString::number(*n * sign);
+        score = QString::number(ForRed(*n, redToMove));
         used = 2;
     }
     if (at + used < words.size() &&
@@ -74,7 +83,10 @@ int WordToMove(const QString& word) {
 } // namespace
 
 QString FormatSeconds(int milliseconds) {
-    return QString::asprintf("%d.%.2d", milliseconds / 1000, (milliseconds % 1000) / 10);
+    // The sign is written once, in front; a time that is cut to nothing has none.
+    const qint64 magnitude = std::abs(qint64(milliseconds));
+    const char* sign = milliseconds < 0 && magnitude >= 10 ? "-" : "";
+    return QString::asprintf("%s%lld.%.2lld", sign, magnitude / 1000, (magnitude % 1000) / 10);
 }
 
 bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponder, bool redToMove) {

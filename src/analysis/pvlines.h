@@ -56,5 +56,6 @@ private:
     QString FStatusText;
 };
 
-// "%d.%0.2d" of whole seconds and hundredths of a time in milliseconds.
+// "%d.%0.2d" of whole seconds and hundredths of a time in milliseconds; a negative time has
+// one sign in front ("-1.23").
 QString FormatSeconds(int milliseconds);

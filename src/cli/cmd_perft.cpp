@@ -28,9 +28,8 @@ int CmdPerft(const QStringList& args) {
     }
     std::string fen =
         rest[0] == u"startpos" ? std::string(TccPosition::kStartFen) : rest[0].toStdString();
-    std::string checked = fen;
     TccPosition position;
-    if (!TccPosition::IsValidFen(checked) || !position.SetFen(fen)) {
+    if (!TccPosition::IsPlayableFen(fen) || !position.SetFen(fen)) {
         err << "tessaly-cli perft: invalid FEN: " << rest[0] << "\n";
         return 2;
     }

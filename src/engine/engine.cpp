@@ -2,6 +2,7 @@
 
 #include "config/tessaly_error.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
@@ -27,6 +28,22 @@ constexpr qsizetype kMaxHandshakeBytes = 16 << 20;
                            .arg(written));
 }
 
+// Linux gives each thread its own nice value and setpriority on the process id reaches only
+// the first thread, so each thread is set. Threads that end meanwhile are no failure.
+bool SetNiceOfEveryThread(qint64 pid, int nice) {
+    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid))
+                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
+        return ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), nice) == 0;
+    bool all = true;
+    for (const QString& thread : threads) {
+        const auto tid = static_cast<id_t>(thread.toLongLong());
+        if (::setpriority(PRIO_PROCESS, tid, nice) != 0 && errno != ESRCH)
+            all = false;
+    }
+    return all;
+}
+
 } // namespace
 
 CEngine::CEngine(QObject* parent) : QObject(parent) {
@@ -49,6 +66,9 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     FProcess->setArguments(arguments);
     FProcess->setWorkingDirectory(workingFolder);
     FProcess->setProcessChannelMode(QProcess::MergedChannels);
+    // Set before the engine runs, so that every thread it starts inherits it.
+    const int nice = NiceValue(FPriority);
+    FProcess->setChildProcessModifier([nice] { ::setpriority(PRIO_PROCESS, 0, nice); });
     FProcess->start(QIODevice::ReadWrite);
     if (!FProcess->waitForStarted()) {
         const QString reason = FProcess->errorString();
@@ -174,10 +194,10 @@ void CEngine::WriteLog(const QString& text, TLogKind kind) {
 }
 
 bool CEngine::SetPriority(TEnginePriority priority) {
+    FPriority = priority;
     if (!FRunning || !FProcess)
-        return false;
-    const auto pid = static_cast<id_t>(FProcess->processId());
-    return ::setpriority(PRIO_PROCESS, pid, NiceValue(priority)) == 0;
+        return true;
+    return SetNiceOfEveryThread(FProcess->processId(), NiceValue(priority));
 }
 
 void CEngine::ReadOutput() {

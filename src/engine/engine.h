@@ -47,6 +47,9 @@ public:
     // the line cannot be written whole.
     bool SendLine(const QString& text);
     void WriteLog(const QString& text, TLogKind kind);
+    // The scheduling class of the engine: given to the next engine started before it runs, and
+    // to every thread of a running one. False when a running thread could not be changed
+    // (raising a priority may need privileges).
     bool SetPriority(TEnginePriority priority);
 
     bool IsRunning() const { return FRunning; }
@@ -109,6 +112,7 @@ private:
     QString FLoadError;
     QString FProtocolNote; // the dialect chosen, for the protocol log
     TEngineProtocol FProtocol = TEngineProtocol::Auto;
+    TEnginePriority FPriority = TEnginePriority::Normal;
     int FHandshakeMs = kDefaultHandshakeMs;
     bool FLogEnabled = false;
     bool FRunning = false;

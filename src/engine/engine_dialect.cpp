@@ -1,6 +1,8 @@
 #include "engine/engine_dialect.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -38,6 +40,12 @@ bool IsSearchKeyword(const QString& word) {
         QStringLiteral("depth"),    QStringLiteral("nodes"),    QStringLiteral("mate"),
         QStringLiteral("movetime"), QStringLiteral("infinite"), QStringLiteral("searchmoves")};
     return keywords.contains(word);
+}
+
+// Held to what the product can hold: an absurd increment stays absurd, never wraps around.
+qint64 SecondsToMilliseconds(qint64 seconds) {
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 1000;
+    return std::clamp(seconds, -kLimit, kLimit) * 1000;
 }
 
 } // namespace
@@ -122,7 +130,7 @@ QString TEngineDialect::SearchToEngine(const QString& line) const {
                 bool ok = false;
                 const qint64 seconds = words[i + 1].toLongLong(&ok);
                 if (ok)
-                    words[i + 1] = QString::number(seconds * 1000);
+                    words[i + 1] = QString::number(SecondsToMilliseconds(seconds));
                 ++i;
             }
         } else if (inMoves) {

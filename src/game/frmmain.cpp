@@ -93,13 +93,12 @@ bool TfrmMain::FormCreate() {
     FActions->actOwnBook->setChecked(location.OwnBook);
     FGame->SetPonder(location.Ponder);
     FGame->SetOwnBook(location.OwnBook);
-    if (started)
-        FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     return started;
 }
 
 bool TfrmMain::StartEngine() {
     FEngine.SetProtocol(FDataModule.Engine().EngineProtocol);
+    FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     return FEngine.LoadEngine(FDataModule.EngineProgram(), FDataModule.ProgramFolder());
 }
 
@@ -145,8 +144,9 @@ void TfrmMain::BindActions() {
         QApplication::clipboard()->setText(QString::fromStdString(FGame->Position().GetFen()));
     });
     connect(a.actPastePosition, &QAction::triggered, this, [this] {
-        if (!FGame->NewGameFromFen(QApplication::clipboard()->text(), false))
-            ShowError(QStringLiteral("剪贴板中没有有效的局面."));
+        const QString text = QApplication::clipboard()->text().left(254).trimmed();
+        if (!FGame->NewGameFromFen(text, false))
+            QMessageBox::information(this, kCaption, QStringLiteral("无效的FEN串: %1").arg(text));
     });
     connect(a.actEngineLevel, &QAction::triggered, this, &TfrmMain::actEngineLevelExecute);
     connect(a.actPonder, &QAction::toggled, game, &TGameController::SetPonder);
@@ -341,7 +341,6 @@ void TfrmMain::actRestartEngineExecute() {
         ShowError(QStringLiteral("加载引擎失败!"));
         return;
     }
-    FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     FGame->EngineRestarted();
 }
 

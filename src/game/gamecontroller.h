@@ -69,7 +69,8 @@ public:
     void actAiStopExecute();   // move now
     void actRollbackExecute(); // take back one move of each side
     void actFileNewExecute();
-    // A new game from a position; false when the FEN cannot be read (nothing changes then).
+    // A new game from a position; false when the FEN cannot be read or holds no playable
+    // position (nothing changes then).
     bool NewGameFromFen(const QString& fen, bool keepEngine);
     void SetPonder(bool on);
     void SetOwnBook(bool on);

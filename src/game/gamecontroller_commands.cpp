@@ -74,7 +74,7 @@ void TGameController::actFileNewExecute() {
 
 bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
     std::string text = fen.trimmed().toStdString();
-    if (TccPosition probe; !TccPosition::IsValidFen(text) || !probe.SetFen(text))
+    if (!TccPosition::IsPlayableFen(text))
         return false;
     Guarded([&] {
         StopClock();

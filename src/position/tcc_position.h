@@ -49,6 +49,13 @@ public:
     std::string GetEngineFenAfter(int src, int dst);
     // The syntactic check for pasted text; shortens `text` to end at the side letter.
     static bool IsValidFen(std::string& text);
+    // Both kings are there and every piece stands where its kind can stand in a game; rules
+    // and notation agree with each other only on such positions.
+    bool HasPlayablePlacement() const;
+    // The check for a position from outside the program (pasted, read from a record, edited):
+    // the syntactic check (shortening `text` like it), a playable placement, and the side not
+    // to move not in check (facing kings included).
+    static bool IsPlayableFen(std::string& text);
     void ClearGameInfo();
 
     // --- rules ---

@@ -2,6 +2,7 @@
 #include "position/tcc_position.h"
 #include "qt_printers.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +46,11 @@ TEST_F(PvLinesTest, ScoreForms) {
         {"info depth 12 score mate -2 pv h2e2", true, "mate -2"},
         {"info depth 5 score 20 lowerbound pv h2e2", true, "20?"},
         {"info depth 5 score 20 upperbound pv h2e2", false, "-20?"},
+        // The lowest int has no opposite in int: held at the highest.
+        {"info depth 3 score -2147483648 pv h2e2", false, "2147483647"},
+        {"info depth 3 score -2147483648 pv h2e2", true, "-2147483648"},
+        {"info depth 3 score mate -2147483648 pv h2e2", false, "mate 2147483647"},
+        {"info depth 3 score 2147483647 pv h2e2", false, "-2147483647"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(pv.ParsePvLine(QString::fromUtf8(c.line), std::nullopt, c.redToMove)) << c.line;
@@ -90,7 +96,10 @@ TEST(FormatSeconds, HundredthsCutNotRounded) {
     const struct {
         int ms;
         const char* text;
-    } cases[] = {{999, "0.99"}, {1000, "1.00"}, {5, "0.00"}, {12345, "12.34"}, {3050, "3.05"}};
+    } cases[] = {{999, "0.99"},     {1000, "1.00"},    {5, "0.00"},
+                 {12345, "12.34"},  {3050, "3.05"},    {-1234, "-1.23"},
+                 {-50, "-0.05"},    {-5, "0.00"},      {-3000, "-3.00"},
+                 {INT_MIN, "-2147483.64"}, {INT_MAX, "2147483.64"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatSeconds(c.ms), QLatin1String(c.text)) << c.ms;
 }

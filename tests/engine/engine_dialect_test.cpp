@@ -52,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                              {"go movetime 3000 searchmoves a1a2 i10i9"}},
                     WireCase{TEngineProtocol::Fairy,
                              "go wtime 1000 winc 1 btime 1000 binc 0",
-                             {"go wtime 1000 winc 1000 btime 1000 binc 0"}}));
+                             {"go wtime 1000 winc 1000 btime 1000 binc 0"}},
+                    // Increments too large for milliseconds are held at the limit, never wrap.
+                    WireCase{TEngineProtocol::Uci,
+                             "go winc 9223372036854775807 binc -9223372036854775808",
+                             {"go winc 9223372036854775000 binc -9223372036854775000"}},
+                    WireCase{TEngineProtocol::Uci,
+                             "go winc 9223372036854775 binc 99999999999999999999",
+                             {"go winc 9223372036854775000 binc 99999999999999999999"}}));
 
 struct ReadCase {
     TEngineProtocol protocol;

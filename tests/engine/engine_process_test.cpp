@@ -274,6 +274,46 @@ TEST_F(EngineProcessTest, LineWithALineBreakIsRefused) {
     EXPECT_TRUE(engine.SendLine(QStringLiteral("isready")));
 }
 
+// The nice value of each thread of a process, from /proc/PID/task/TID/stat.
+QList<int> ThreadNiceValues(qint64 pid) {
+    QList<int> values;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // the thread ended meanwhile
+        // The name in parentheses may hold blanks; the fields after it start with the state,
+        // and the nice value is the 17th of them.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            values.append(fields[16].toInt());
+    }
+    return values;
+}
+
+// Starts two more threads in the test engine and waits until the three are there.
+bool StartTwoThreads(CEngine& engine) {
+    engine.SendLine(QStringLiteral("setoption name Threads value 2"));
+    return QTest::qWaitFor([&] { return ThreadNiceValues(engine.ProcessId()).size() >= 3; },
+                           5000);
+}
+
+TEST_F(EngineProcessTest, PriorityGivenBeforeTheStartReachesEveryThread) {
+    // Idle, as lowering a nice value may need privileges the test lacks.
+    ASSERT_TRUE(engine.SetPriority(TEnginePriority::Idle));
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(StartTwoThreads(engine));
+    EXPECT_EQ(ThreadNiceValues(engine.ProcessId()), QList<int>({19, 19, 19}));
+}
+
+TEST_F(EngineProcessTest, PriorityChangedLaterReachesEveryThread) {
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(StartTwoThreads(engine));
+    ASSERT_TRUE(engine.SetPriority(TEnginePriority::Idle));
+    EXPECT_EQ(ThreadNiceValues(engine.ProcessId()), QList<int>({19, 19, 19}));
+}
+
 TEST_F(EngineProcessTest, PriorityBecomesTheNiceValue) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(engine.SetPriority(TEnginePriority::BelowNormal));

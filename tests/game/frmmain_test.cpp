@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,32 @@ TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
     EXPECT_TRUE(window->Board()->Reverse());
     EXPECT_TRUE(Action("actViewBgThree")->isChecked());
     EXPECT_TRUE(Action("actLargeBoard")->isChecked());
+}
+
+TEST_F(MainWindowTest, PastedPositionWithTheKingsFacingIsAnInvalidFen) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    ASSERT_TRUE(window->FormCreate());
+    window->show();
+    const QString playable = QStringLiteral("3k5/9/9/9/9/9/9/9/4r4/4K4 w");
+    QApplication::clipboard()->setText(playable);
+    Action("actPastePosition")->trigger();
+    ASSERT_EQ(window->Game().Position().GetFen(), playable.toStdString());
+
+    const QString fen = QStringLiteral("4k4/9/9/9/9/9/9/9/9/4K4 w");
+    QApplication::clipboard()->setText(QStringLiteral("  ") + fen + QStringLiteral("\n"));
+    QString shown, caption;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            caption = box->windowTitle();
+            box->accept();
+        }
+    });
+    Action("actPastePosition")->trigger();
+    EXPECT_EQ(shown, QStringLiteral("无效的FEN串: ") + fen);
+    EXPECT_EQ(caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(window->Game().Position().GetFen(), playable.toStdString()) << "the game stays";
 }
 
 TEST_F(MainWindowTest, SyntheticClicksAreIgnoredUnlessAllowed) {

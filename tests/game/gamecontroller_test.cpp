@@ -305,9 +305,15 @@ TEST_F(GameControllerTest, TheEngineMatingKeepsTheResultInTheStatusBar) {
 
 TEST_F(GameControllerTest, UnreadableFenChangesNothing) {
     t.Click("h2e2");
-    EXPECT_FALSE(t.game.NewGameFromFen(QStringLiteral("not a position"), false));
-    EXPECT_EQ(t.game.Position().LastIndex(), 1);
-    EXPECT_TRUE(t.wire.Take().isEmpty());
+    for (const char* fen : {"not a position",
+                            // Red could take the king; engines fail on such positions.
+                            "4k4/9/9/9/9/9/9/9/9/4K4 w", "3k5/9/9/9/9/9/9/9/4r4/4K4 b",
+                            // No game brings a king, an advisor or a bishop there.
+                            "9/6AK1/9/9/9/9/9/9/9/9 w", "B2k5/9/9/9/9/9/9/9/9/4K4 w"}) {
+        EXPECT_FALSE(t.game.NewGameFromFen(QString::fromLatin1(fen), false)) << fen;
+        EXPECT_EQ(t.game.Position().LastIndex(), 1) << fen;
+        EXPECT_TRUE(t.wire.Take().isEmpty()) << fen;
+    }
 }
 
 TEST_F(GameControllerTest, BoardClicks) {

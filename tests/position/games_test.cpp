@@ -148,9 +148,22 @@ const std::map<std::string, const char*> kWrongRecords = {
      "it; the first is taken, and then ply 19 馬６退７ leaves the king in check"},
 };
 
+// Records whose start position no game can reach: slips in the collection's position tags.
+const std::map<std::string, const char*> kUnplayableStarts = {
+    {"ccpd-big5/Dataset/開局/00000068.pgn", "no red king"},
+    {"ccpd-big5/Dataset/開局/00000100.pgn", "no red king"},
+    {"ccpd-big5/Dataset/開局/00000207.pgn", "no red king"},
+    {"ccpd-big5/Dataset/開局/00000226.pgn", "no red king"},
+    {"ccpd-big5/Dataset/開局/00000240.pgn", "no red king"},
+    {"ccpd-big5/Dataset/開局/00000242.pgn", "a black advisor on g0"},
+    {"ccpd-big5/Dataset/開局/00000306.pgn", "a red bishop on g1"},
+    {"ccpd-big5/Dataset/中局/00002096.pgn", "no black king"},
+};
+
 TEST(GamesTest, EveryRecordedMoveResolves) {
     ASSERT_TRUE(QFile::exists(kGamesDir)) << kGamesDir.toStdString();
     std::vector<Failure> failures;
+    std::set<std::string> refused;
     size_t files = 0, moves = 0, tournament = 0, fileNamedTandems = 0;
     QDirIterator it(kGamesDir, {QStringLiteral("*.pgn"), QStringLiteral("*.pgn_zh")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -164,6 +177,8 @@ TEST(GamesTest, EveryRecordedMoveResolves) {
         for (const Record& record : ParseRecords(Decode(path))) {
             TccPosition position;
             ASSERT_TRUE(position.SetFen(record.fen)) << name;
+            if (std::string checked = record.fen; !TccPosition::IsPlayableFen(checked))
+                refused.insert(name);
             for (size_t ply = 0; ply < record.moves.size(); ++ply) {
                 const std::string& text = record.moves[ply];
                 const int move = position.ChineseTextToMove(text);
@@ -193,6 +208,10 @@ TEST(GamesTest, EveryRecordedMoveResolves) {
     }
     for (const auto& [file, why] : kWrongRecords)
         EXPECT_TRUE(failed.count(file)) << file << " now reads in full; it was listed for " << why;
+    std::set<std::string> unplayable;
+    for (const auto& [file, why] : kUnplayableStarts)
+        unplayable.insert(file);
+    EXPECT_EQ(refused, unplayable) << "the check for outside positions refuses these only";
     std::cout << files << " records, " << moves << " moves, " << fileNamedTandems
               << " tandem pieces named by their file\n";
 }
