@@ -7,6 +7,8 @@
 namespace {
 
 const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
+const QString kEngineStarting = QStringLiteral("正在启动引擎...");
+const QString kNoEngine = QStringLiteral("未加载引擎");
 
 // The square of a file letter a..i and a rank digit 0..9, or 0 when they name none.
 int SquareOf(QChar file, QChar rank) {
@@ -42,6 +44,7 @@ void TGameController::Guarded(const std::function<void()>& operation) {
 TGameCommands TGameController::Commands() const {
     TGameSituation situation;
     situation.State = FThinkState;
+    situation.Engine = FEngineState;
     situation.EngineSide = FEngineSide;
     situation.AiStopOn = FAiStopOn;
     situation.LinkActive = FLink->IsActive();
@@ -69,10 +72,20 @@ void TGameController::SetThinkState(TThinkState state) {
 }
 
 void TGameController::SetStatusText(const QString& text) {
-    if (text == FStatusText)
-        return;
     FStatusText = text;
-    Q_EMIT StatusTextChanged(text);
+    ShowStatus();
+}
+
+void TGameController::ShowStatus() {
+    QString shown = FStatusText;
+    if (shown.isEmpty() && FEngineState == TEngineState::Starting)
+        shown = kEngineStarting;
+    else if (shown.isEmpty() && FEngineState == TEngineState::None)
+        shown = kNoEngine;
+    if (shown == FShownStatus)
+        return;
+    FShownStatus = shown;
+    Q_EMIT StatusTextChanged(shown);
 }
 
 void TGameController::ShowBoard(int moveFrom, int moveTo) {
