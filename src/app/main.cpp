@@ -49,7 +49,9 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
 
     TccResource resource;
     try {
-        resource.LoadImages(dmMain.FilePath(QStringLiteral("png")));
+        const TLocationSettings& location = dmMain.Location();
+        resource.LoadImages(dmMain.FilePath(QStringLiteral("png")),
+                            static_cast<TBoardSize>(location.BoardSize), location.Background);
         resource.LoadWaves(dmMain.FilePath(QStringLiteral("wav")));
     } catch (const TessalyError& error) {
         QMessageBox::critical(nullptr, kMessageCaption, error.Message());

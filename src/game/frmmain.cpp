@@ -1,6 +1,7 @@
 #include "game/frmmain.h"
 
 #include "config/dmmain.h"
+#include "config/tessaly_error.h"
 #include "engine/frmenginelevel.h"
 #include "game/boardclickfilter.h"
 #include "game/engine_starter.h"
@@ -189,15 +190,26 @@ void TfrmMain::RestoreView() {
 }
 
 void TfrmMain::SetBoardSize(int size) {
-    FBoard->SetBoardSize(static_cast<TBoardSize>(size));
+    // Only the first window's pictures are loaded at start-up; the others come when wanted.
+    try {
+        FResource.LoadSize(static_cast<TBoardSize>(size));
+        FBoard->SetBoardSize(static_cast<TBoardSize>(size));
+    } catch (const TessalyError& error) {
+        ShowError(error.Message());
+    }
     QAction* actions[] = {FActions->actSmallBoard, FActions->actMediumBoard,
                           FActions->actLargeBoard};
-    actions[size]->setChecked(true);
+    actions[static_cast<int>(FBoard->BoardSize())]->setChecked(true);
 }
 
 void TfrmMain::SetBackground(int index) {
-    FBackground->SetImageIndex(index);
-    FActions->actViewBg[index]->setChecked(true);
+    try {
+        FResource.LoadBackground(index);
+        FBackground->SetImageIndex(index);
+    } catch (const TessalyError& error) {
+        ShowError(error.Message());
+    }
+    FActions->actViewBg[FBackground->ImageIndex()]->setChecked(true);
 }
 
 void TfrmMain::SaveLocation() {
