@@ -25,6 +25,9 @@ namespace {
 
 QTextStream out(stdout);
 constexpr int kRunTimeoutMs = 30000;
+// After the window, how long the engine's line is waited for: the program's own handshake limit
+// (a program without the line, such as an older build, costs this much per run).
+constexpr int kEngineTimeoutMs = 10000;
 constexpr int kMinWindowSide = 100;
 
 // A private X server, so that no other window is mapped while we watch.
@@ -100,8 +103,10 @@ TRun RunOnce(TXvfb& x, const QString& program, const QStringList& arguments,
     const auto done = [&] { return run.windowMs && (run.engineMs || !watchEngine); };
     QSocketNotifier notifier(ConnectionNumber(x.Connection()), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
-        if (x.TakeMapNotify() && !run.windowMs)
+        if (x.TakeMapNotify() && !run.windowMs) {
             run.windowMs = clock.nsecsElapsed() / 1e6;
+            QTimer::singleShot(kEngineTimeoutMs, &loop, &QEventLoop::quit);
+        }
         if (done())
             loop.quit();
     });
@@ -144,7 +149,10 @@ void Bench(TXvfb& x, const QString& label, const QString& program, const QString
            const QProcessEnvironment& environment, bool watchEngine, int runs) {
     std::vector<double> window, engine;
     for (int i = 0; i < runs; ++i) {
-        const TRun run = RunOnce(x, program, arguments, environment, watchEngine);
+        // A program that did not report its engine in the first run (an older build) is not
+        // waited for again.
+        const bool watch = watchEngine && (i == 0 || !engine.empty());
+        const TRun run = RunOnce(x, program, arguments, environment, watch);
         if (run.windowMs)
             window.push_back(*run.windowMs);
         if (run.engineMs)
