@@ -3,7 +3,7 @@
 // engine being ready (the program's "tessaly: engine ready" line on standard error, printed when
 // TESSALY_TRACE_STARTUP is set). XBoard's xiangqi window without an engine is timed the same way
 // when xboard is installed.
-//   startup_bench [RUNS [PROGRAM]]   (defaults: 10, the tessaly beside this benchmark)
+//   startup_bench [RUNS [PROGRAM...]]   (defaults: 10, the tessaly beside this benchmark)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,23 +145,20 @@ QString Median(std::vector<double> values, int runs) {
         .arg(runs);
 }
 
-void Bench(TXvfb& x, const QString& label, const QString& program, const QStringList& arguments,
-           const QProcessEnvironment& environment, bool watchEngine, int runs) {
-    std::vector<double> window, engine;
-    for (int i = 0; i < runs; ++i) {
-        // A program that did not report its engine in the first run (an older build) is not
-        // waited for again.
-        const bool watch = watchEngine && (i == 0 || !engine.empty());
-        const TRun run = RunOnce(x, program, arguments, environment, watch);
-        if (run.windowMs)
-            window.push_back(*run.windowMs);
-        if (run.engineMs)
-            engine.push_back(*run.engineMs);
-    }
-    out << label << "\n  to a visible window: " << Median(window, runs) << "\n";
-    if (watchEngine)
-        out << "  to the engine ready: " << Median(engine, runs) << "\n";
-    out.flush();
+// One program under test, with its figures.
+struct TSubject {
+    QString label;
+    QString program;
+    QStringList arguments;
+    bool watchEngine = false;
+    std::vector<double> window;
+    std::vector<double> engine;
+};
+
+void Report(const TSubject& subject, int runs) {
+    out << subject.label << "\n  to a visible window: " << Median(subject.window, runs) << "\n";
+    if (subject.watchEngine)
+        out << "  to the engine ready: " << Median(subject.engine, runs) << "\n";
 }
 
 // A program folder of its own: a copy of the program beside the build's pictures and sounds, so
@@ -185,25 +182,43 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 10;
-    const QString program =
-        args.size() > 2 ? args[2] : QStringLiteral(TESSALY_PROGRAM_DIR "/tessaly");
-    if (!QFileInfo(program).isExecutable()) {
-        out << program << ": not found\n";
-        return 1;
-    }
+    QStringList programs = args.mid(2);
+    if (programs.isEmpty())
+        programs << QStringLiteral(TESSALY_PROGRAM_DIR "/tessaly");
     TXvfb x;
     if (!x.Start()) {
         out << "Xvfb did not start\n";
         return 1;
     }
     QTemporaryDir home;
-    QDir(home.path()).mkdir(QStringLiteral("program"));
     QDir(home.path()).mkdir(QStringLiteral("runtime"));
-    const QDir folder(home.filePath(QStringLiteral("program")));
-    if (!MakeProgramFolder(program, folder)) {
-        out << "cannot prepare a program folder in " << folder.path() << "\n";
-        return 1;
+    std::vector<TSubject> subjects;
+    for (int i = 0; i < programs.size(); ++i) {
+        const QString folder = QStringLiteral("program%1").arg(i);
+        QDir(home.path()).mkdir(folder);
+        if (!QFileInfo(programs[i]).isExecutable() ||
+            !MakeProgramFolder(programs[i], QDir(home.filePath(folder)))) {
+            out << programs[i] << ": not found, or no program folder could be made for it\n";
+            return 1;
+        }
+        TSubject subject;
+        subject.label = QStringLiteral("tessaly (%1)").arg(programs[i]);
+        subject.program = QDir(home.filePath(folder)).filePath(QFileInfo(programs[i]).fileName());
+        subject.watchEngine = true;
+        subjects.push_back(subject);
     }
+    const QString xboard = QStandardPaths::findExecutable(
+        QStringLiteral("xboard"), {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+    if (xboard.isEmpty())
+        out << "xboard: not installed (apt-get install xboard)\n";
+    else
+        subjects.push_back({QStringLiteral("xboard -variant xiangqi -ncp"),
+                            xboard,
+                            {"-variant", "xiangqi", "-ncp"},
+                            false,
+                            {},
+                            {}});
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), x.Name());
     environment.insert(QStringLiteral("HOME"), home.path());
@@ -211,16 +226,22 @@ int main(int argc, char* argv[]) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("TESSALY_TRACE_STARTUP"), QStringLiteral("1"));
 
-    out << "display " << x.Name() << ", " << runs << " runs each; the first start of each "
-        << "program makes its settings, later ones read them\n";
-    Bench(x, QStringLiteral("tessaly (%1)").arg(program),
-          folder.filePath(QFileInfo(program).fileName()), {}, environment, true, runs);
-    const QString xboard = QStandardPaths::findExecutable(
-        QStringLiteral("xboard"), {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
-    if (xboard.isEmpty())
-        out << "xboard: not installed (apt-get install xboard)\n";
-    else
-        Bench(x, QStringLiteral("xboard -variant xiangqi -ncp"), xboard,
-              {"-variant", "xiangqi", "-ncp"}, environment, false, runs);
+    out << "display " << x.Name() << ", " << runs << " runs of each program, taken in turn so "
+        << "that they share the machine's load; the first start of each makes its settings\n";
+    out.flush();
+    for (int i = 0; i < runs; ++i) {
+        for (TSubject& subject : subjects) {
+            // A program that did not report its engine in its first run (an older build) is not
+            // waited for again.
+            const bool watch = subject.watchEngine && (i == 0 || !subject.engine.empty());
+            const TRun run = RunOnce(x, subject.program, subject.arguments, environment, watch);
+            if (run.windowMs)
+                subject.window.push_back(*run.windowMs);
+            if (run.engineMs)
+                subject.engine.push_back(*run.engineMs);
+        }
+    }
+    for (const TSubject& subject : subjects)
+        Report(subject, runs);
     return 0;
 }
