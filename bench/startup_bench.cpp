@@ -169,7 +169,8 @@ bool MakeProgramFolder(const QString& program, const QDir& folder) {
     if (!QFile::copy(program, copy))
         return false;
     for (const char* name : {"png", "wav"}) {
-        if (!QFile::link(source.filePath(QLatin1String(name)),
+        if (!QFileInfo(source.filePath(QLatin1String(name))).isDir() ||
+            !QFile::link(source.filePath(QLatin1String(name)),
                          folder.filePath(QLatin1String(name))))
             return false;
     }
