@@ -109,11 +109,16 @@ void CEngine::StartEngine(const QString& engineFile, const QString& workingFolde
         if (error == QProcess::FailedToStart)
             FailStart(FProcess ? FProcess->errorString() : QString());
     });
-    connect(process, &QProcess::finished, this, [this] {
-        ReadHandshakeOutput();
-        if (IsStarting())
-            FailStart(EndedReason());
-    });
+    connect(process, &QProcess::finished, this,
+            [this, process](int exitCode, QProcess::ExitStatus status) {
+                ReadHandshakeOutput();
+                if (FProcess != process)
+                    return; // restarted or shut down by the owner meanwhile
+                if (IsStarting())
+                    FailStart(EndedReason());
+                else // it answered and ended in one go: its end is reported as any other
+                    ProcessFinished(exitCode, status);
+            });
     FHandshakeTimer.start(FHandshakeMs);
     process->start(QIODevice::ReadWrite);
 }

@@ -167,6 +167,17 @@ TEST_F(EngineProcessTest, ProgramsThatAreNoEnginesFailInTheBackground) {
     }
 }
 
+TEST_F(EngineProcessTest, EngineThatAnswersAndEndsAtOnceIsReportedEnded) {
+    QSignalSpy started(&engine, &CEngine::EngineStarted);
+    QSignalSpy ended(&engine, &CEngine::EngineTerminated);
+    engine.StartEngine(QStandardPaths::findExecutable(QStringLiteral("printf")), folder.path(),
+                       {"id name Brief\\nuciok\\n"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 5000));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("uciok")));
+    EXPECT_FALSE(engine.IsRunning());
+}
+
 TEST_F(EngineProcessTest, NewStartOverridesOneInProgress) {
     QSignalSpy started(&engine, &CEngine::EngineStarted);
     QSignalSpy failed(&engine, &CEngine::EngineStartFailed);
