@@ -2,6 +2,7 @@
 #include "app/termination.h"
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
+#include "game/engine_starter.h"
 #include "game/frmmain.h"
 #include "widgets/ccresource.h"
 
@@ -48,7 +49,9 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
 
     TccResource resource;
     try {
-        resource.LoadImages(dmMain.FilePath(QStringLiteral("png")));
+        const TLocationSettings& location = dmMain.Location();
+        resource.LoadImages(dmMain.FilePath(QStringLiteral("png")),
+                            static_cast<TBoardSize>(location.BoardSize), location.Background);
         resource.LoadWaves(dmMain.FilePath(QStringLiteral("wav")));
     } catch (const TessalyError& error) {
         QMessageBox::critical(nullptr, kMessageCaption, error.Message());
@@ -56,10 +59,13 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
     }
 
     TfrmMain window(dmMain, resource);
-    if (!window.FormCreate()) {
-        QMessageBox::critical(nullptr, kMessageCaption, QStringLiteral("加载引擎失败!"));
-        return 0;
-    }
+    // For the start-up benchmark: the moment the engine answers, on standard error.
+    if (qEnvironmentVariableIsSet("TESSALY_TRACE_STARTUP"))
+        QObject::connect(&window.Starter(), &TEngineStarter::Ready, [] {
+            std::fputs("tessaly: engine ready\n", stderr);
+            std::fflush(stderr);
+        });
+    window.FormCreate();
     window.show();
     return app.exec();
 }

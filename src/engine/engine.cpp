@@ -48,15 +48,29 @@ bool SetNiceOfEveryThread(qint64 pid, int nice) {
 
 CEngine::CEngine(QObject* parent) : QObject(parent) {
     FDriver.SetOutputHandler([this](const QStringList& lines) { Q_EMIT EngineOutput(lines); });
+    FHandshakeTimer.setSingleShot(true);
+    connect(&FHandshakeTimer, &QTimer::timeout, this, [this] { FailStart(NoUciOkReason()); });
 }
 
 CEngine::~CEngine() {
     Shutdown();
 }
 
-bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder,
-                         const QStringList& arguments) {
+QString CEngine::NoUciOkReason() const {
+    return QStringLiteral("no \"uciok\" within %1 ms and %2 bytes of output")
+        .arg(FHandshakeMs)
+        .arg(FHandshakeBytes);
+}
+
+QString CEngine::EndedReason() const {
+    return QStringLiteral("the engine ended before \"uciok\" (exit code %1)")
+        .arg(FProcess ? FProcess->exitCode() : 0);
+}
+
+void CEngine::Launch(const QString& engineFile, const QString& workingFolder,
+                     const QStringList& arguments) {
     Shutdown();
+    ++FStartSerial;
     FDialect = TEngineDialect(TEngineProtocol::Native); // "uci" goes out as it is
     FProcess = new QProcess(this);
     // A relative path names the file from our current folder, not from the engine's working
@@ -69,6 +83,17 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
     // Set before the engine runs, so that every thread it starts inherits it.
     const int nice = NiceValue(FPriority);
     FProcess->setChildProcessModifier([nice] { ::setpriority(PRIO_PROCESS, 0, nice); });
+}
+
+void CEngine::Started() {
+    FRunning = true;
+    if (FLogEnabled)
+        FLog.Open(FProcess->workingDirectory());
+}
+
+bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder,
+                         const QStringList& arguments) {
+    Launch(engineFile, workingFolder, arguments);
     FProcess->start(QIODevice::ReadWrite);
     if (!FProcess->waitForStarted()) {
         const QString reason = FProcess->errorString();
@@ -76,21 +101,72 @@ bool CEngine::LoadEngine(const QString& engineFile, const QString& workingFolder
         FLoadError = reason;
         return false;
     }
-    FRunning = true;
-    if (FLogEnabled)
-        FLog.Open(workingFolder);
+    Started();
     QString reason;
     if (!Handshake(reason)) {
         Shutdown();
         FLoadError = reason;
         return false;
     }
-    connect(FProcess, &QProcess::readyRead, this, &CEngine::ReadOutput);
-    connect(FProcess, &QProcess::finished, this, &CEngine::ProcessFinished);
-    // The handshake's lines reach the driver from the event loop, as any later output does, so
-    // that the owner can park its options first.
-    QTimer::singleShot(0, this, &CEngine::ReadOutput);
+    FinishHandshake();
     return true;
+}
+
+void CEngine::StartEngine(const QString& engineFile, const QString& workingFolder,
+                          const QStringList& arguments) {
+    Launch(engineFile, workingFolder, arguments);
+    QProcess* process = FProcess;
+    connect(process, &QProcess::started, this, [this] {
+        Started();
+        try {
+            SendLine(QStringLiteral("uci"));
+        } catch (const TessalyError& error) {
+            FailStart(error.Message());
+        }
+    });
+    connect(process, &QProcess::readyRead, this, &CEngine::ReadHandshakeOutput);
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            FailStart(FProcess ? FProcess->errorString() : QString());
+    });
+    connect(process, &QProcess::finished, this,
+            [this, process](int exitCode, QProcess::ExitStatus status) {
+                ReadHandshakeOutput();
+                if (FProcess != process)
+                    return; // restarted or shut down by the owner meanwhile
+                if (IsStarting())
+                    FailStart(EndedReason());
+                else // it answered and ended in one go: its end is reported as any other
+                    ProcessFinished(exitCode, status);
+            });
+    FHandshakeTimer.start(FHandshakeMs);
+    process->start(QIODevice::ReadWrite);
+}
+
+void CEngine::ReadHandshakeOutput() {
+    if (!FProcess || !IsStarting())
+        return;
+    if (TakeHandshakeOutput(FProcess->readAll())) {
+        FHandshakeTimer.stop();
+        FinishHandshake();
+        Q_EMIT EngineStarted();
+    } else if (FHandshakeBytes > kMaxHandshakeBytes) {
+        FailStart(NoUciOkReason());
+    }
+}
+
+void CEngine::FailStart(const QString& reason) {
+    Shutdown();
+    FLoadError = reason;
+    // Always from the event loop: QProcess may report a program it cannot run inside start().
+    const int serial = FStartSerial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, reason] {
+            if (serial == FStartSerial)
+                Q_EMIT EngineStartFailed(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CEngine::Handshake(QString& reason) {
@@ -102,34 +178,38 @@ bool CEngine::Handshake(QString& reason) {
     }
     QElapsedTimer clock;
     clock.start();
-    qsizetype received = 0;
-    bool uciOk = false;
-    while (!uciOk) {
+    for (;;) {
         const qint64 left = FHandshakeMs - clock.elapsed();
-        if (left <= 0 || received > kMaxHandshakeBytes) {
-            reason = QStringLiteral("no \"uciok\" within %1 ms and %2 bytes of output")
-                         .arg(FHandshakeMs)
-                         .arg(received);
+        if (left <= 0 || FHandshakeBytes > kMaxHandshakeBytes) {
+            reason = NoUciOkReason();
             return false;
         }
         if (!FProcess->waitForReadyRead(int(qMin<qint64>(left, 100))) &&
             FProcess->bytesAvailable() == 0) {
             if (FProcess->state() == QProcess::NotRunning) {
-                reason = QStringLiteral("the engine ended before \"uciok\" (exit code %1)")
-                             .arg(FProcess->exitCode());
+                reason = EndedReason();
                 return false;
             }
             continue;
         }
-        const QByteArray chunk = FProcess->readAll();
-        received += chunk.size();
-        for (const QByteArray& line : FAssembler.Feed(chunk)) {
-            FHandshakeLines.append(line);
-            uciOk = uciOk || line.startsWith("uciok");
-            if (FEngineName.isEmpty() && line.startsWith("id name "))
-                FEngineName = QString::fromUtf8(line.mid(8)).trimmed();
-        }
+        if (TakeHandshakeOutput(FProcess->readAll()))
+            return true;
     }
+}
+
+bool CEngine::TakeHandshakeOutput(const QByteArray& chunk) {
+    FHandshakeBytes += chunk.size();
+    bool uciOk = false;
+    for (const QByteArray& line : FAssembler.Feed(chunk)) {
+        FHandshakeLines.append(line);
+        uciOk = uciOk || line.startsWith("uciok");
+        if (FEngineName.isEmpty() && line.startsWith("id name "))
+            FEngineName = QString::fromUtf8(line.mid(8)).trimmed();
+    }
+    return uciOk;
+}
+
+void CEngine::FinishHandshake() {
     TEngineProtocol protocol = FProtocol;
     if (protocol == TEngineProtocol::Auto) {
         QStringList answer;
@@ -141,7 +221,12 @@ bool CEngine::Handshake(QString& reason) {
     // Logged after the answer it was decided from, when that answer is delivered.
     FProtocolNote = QStringLiteral("Engine protocol: %1 (setting %2)")
                         .arg(TEngineDialect::Name(protocol), TEngineDialect::Name(FProtocol));
-    return true;
+    FProcess->disconnect(this);
+    connect(FProcess, &QProcess::readyRead, this, &CEngine::ReadOutput);
+    connect(FProcess, &QProcess::finished, this, &CEngine::ProcessFinished);
+    // The handshake's lines reach the driver from the event loop, as any later output does, so
+    // that the owner can park its options first.
+    QTimer::singleShot(0, this, &CEngine::ReadOutput);
 }
 
 void CEngine::Shutdown() {
@@ -156,6 +241,8 @@ void CEngine::Shutdown() {
         // Not deleted here: Shutdown may run inside one of the process's own signals.
         process->deleteLater();
     }
+    FHandshakeTimer.stop();
+    FHandshakeBytes = 0;
     FRunning = false;
     FLoadError.clear();
     FLog.Close();
@@ -201,6 +288,8 @@ bool CEngine::SetPriority(TEnginePriority priority) {
 }
 
 void CEngine::ReadOutput() {
+    if (IsStarting())
+        return; // a stale call of an earlier start: this output belongs to the handshake
     QList<QByteArray> lines = std::exchange(FHandshakeLines, {});
     if (FProcess)
         lines.append(FAssembler.Feed(FProcess->readAll()));

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 
 // The engine link: the engine's child process, its lines both ways, the protocol log, the
 // protocol driver and the dialect translation between them. Lives on the main thread; the
@@ -37,6 +38,12 @@ public:
     // engine.
     bool LoadEngine(const QString& engineFile, const QString& workingFolder,
                     const QStringList& arguments = {});
+    // The same start without waiting: returns at once, and EngineStarted or EngineStartFailed
+    // follows from the event loop. Operations called meanwhile are parked by the driver.
+    void StartEngine(const QString& engineFile, const QString& workingFolder,
+                     const QStringList& arguments = {});
+    // Whether a StartEngine is still waiting for "uciok".
+    bool IsStarting() const { return FHandshakeTimer.isActive(); }
     // Why the last LoadEngine failed, for diagnostics (empty after a success).
     const QString& LoadError() const { return FLoadError; }
     // Ends the engine process and forgets the protocol state.
@@ -84,6 +91,9 @@ Q_SIGNALS:
     void EngineTerminated(int exitCode, bool crashed);
     // An error raised while the engine's output was handled (a parked command could not be sent).
     void EngineError(const QString& message);
+    // The outcome of StartEngine: "uciok" came, or the engine did not start (LoadError says why).
+    void EngineStarted();
+    void EngineStartFailed(const QString& reason);
 
 private:
     class TSink : public TEngineLineSink {
@@ -95,7 +105,17 @@ private:
         CEngine& FEngine;
     };
 
+    void Launch(const QString& engineFile, const QString& workingFolder,
+                const QStringList& arguments);
+    void Started();
     bool Handshake(QString& reason);
+    // Takes output read before "uciok"; true once "uciok" is among it.
+    bool TakeHandshakeOutput(const QByteArray& chunk);
+    void FinishHandshake();
+    void ReadHandshakeOutput();
+    void FailStart(const QString& reason);
+    QString NoUciOkReason() const;
+    QString EndedReason() const;
     void WriteWire(const QString& line);
     void ReadOutput();
     void Deliver(const QList<QByteArray>& lines);
@@ -108,6 +128,9 @@ private:
     TProtocolLog FLog;
     QPointer<QProcess> FProcess;
     QList<QByteArray> FHandshakeLines; // read while waiting for "uciok", not yet delivered
+    qsizetype FHandshakeBytes = 0;
+    int FStartSerial = 0;   // a failure noticed for an earlier start is not reported
+    QTimer FHandshakeTimer; // runs while StartEngine waits for "uciok"
     QString FEngineName;
     QString FLoadError;
     QString FProtocolNote; // the dialect chosen, for the protocol log

@@ -1,8 +1,10 @@
 #include "game/frmmain.h"
 
 #include "config/dmmain.h"
+#include "config/tessaly_error.h"
 #include "engine/frmenginelevel.h"
 #include "game/boardclickfilter.h"
+#include "game/engine_starter.h"
 #include "game/main_actions.h"
 #include "game/thinkstate_icons.h"
 #include "widgets/ccbackground.h"
@@ -22,6 +24,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -38,6 +41,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     resize(780, 581);
 
     FGame = std::make_unique<TGameController>(FEngine.Driver(), FDataModule.Level(), FTicks);
+    FStarter = new TEngineStarter(FEngine, FDataModule, *FGame, this);
     FActions = new TMainActions(this);
 
     FBackground = new TccBackGround(this);
@@ -78,13 +82,14 @@ void TfrmMain::DetachEngine() {
     // No engine output may reach the window while it goes down.
     disconnect(&FEngine, nullptr, this, nullptr);
     disconnect(&FEngine, nullptr, FGame.get(), nullptr);
+    disconnect(&FEngine, nullptr, FStarter, nullptr);
 }
 
-bool TfrmMain::FormCreate() {
+void TfrmMain::FormCreate() {
     if (!FDataModule.Engine().AllowMoveGear)
         FBoard->installEventFilter(new TBoardClickFilter(FBoard, this));
     FEngine.SetLogEnabled(FDataModule.Engine().DebugLog);
-    const bool started = StartEngine();
+    FStarter->StartConfigured();
     ShowLevel();
     RestoreView();
     FGame->NewGameFromFen(TGameController::StartFen(), true);
@@ -93,13 +98,6 @@ bool TfrmMain::FormCreate() {
     FActions->actOwnBook->setChecked(location.OwnBook);
     FGame->SetPonder(location.Ponder);
     FGame->SetOwnBook(location.OwnBook);
-    return started;
-}
-
-bool TfrmMain::StartEngine() {
-    FEngine.SetProtocol(FDataModule.Engine().EngineProtocol);
-    FEngine.SetPriority(FDataModule.Engine().EnginePriority);
-    return FEngine.LoadEngine(FDataModule.EngineProgram(), FDataModule.ProgramFolder());
 }
 
 void TfrmMain::BindGame() {
@@ -107,6 +105,8 @@ void TfrmMain::BindGame() {
     connect(&FEngine, &CEngine::EngineOutput, game, &TGameController::MyEngineOutput);
     connect(&FEngine, &CEngine::EngineTerminated, this, &TfrmMain::EngineTerminated);
     connect(&FEngine, &CEngine::EngineError, this, &TfrmMain::ShowError);
+    connect(FStarter, &TEngineStarter::Failed, this, &TfrmMain::EngineStartFailed);
+    connect(FStarter, &TEngineStarter::Warning, this, &TfrmMain::ShowError);
     connect(game, &TGameController::DebugRecord, this,
             [this](const QString& text) { FEngine.WriteLog(text, CEngine::TLogKind::Debug); });
     connect(game, &TGameController::BoardChanged, this, &TfrmMain::ShowBoard);
@@ -200,15 +200,26 @@ void TfrmMain::RestoreView() {
 }
 
 void TfrmMain::SetBoardSize(int size) {
-    FBoard->SetBoardSize(static_cast<TBoardSize>(size));
+    // Only the first window's pictures are loaded at start-up; the others come when wanted.
+    try {
+        FResource.LoadSize(static_cast<TBoardSize>(size));
+        FBoard->SetBoardSize(static_cast<TBoardSize>(size));
+    } catch (const TessalyError& error) {
+        ShowError(error.Message());
+    }
     QAction* actions[] = {FActions->actSmallBoard, FActions->actMediumBoard,
                           FActions->actLargeBoard};
-    actions[size]->setChecked(true);
+    actions[static_cast<int>(FBoard->BoardSize())]->setChecked(true);
 }
 
 void TfrmMain::SetBackground(int index) {
-    FBackground->SetImageIndex(index);
-    FActions->actViewBg[index]->setChecked(true);
+    try {
+        FResource.LoadBackground(index);
+        FBackground->SetImageIndex(index);
+    } catch (const TessalyError& error) {
+        ShowError(error.Message());
+    }
+    FActions->actViewBg[FBackground->ImageIndex()]->setChecked(true);
 }
 
 void TfrmMain::SaveLocation() {
@@ -327,21 +338,47 @@ void TfrmMain::actEngineLevelExecute() {
 }
 
 void TfrmMain::actChooseEngineExecute() {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("选择引擎"), FDataModule.ProgramFolder());
-    if (file.isEmpty())
-        return;
-    FDataModule.SetEngineFileName(file);
-    actRestartEngineExecute();
+    if (const QString file = ChooseEngineFile(); !file.isEmpty())
+        FStarter->TryEngine(file);
+}
+
+QString TfrmMain::ChooseEngineFile() {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("选择引擎"),
+                                        FDataModule.ProgramFolder());
 }
 
 void TfrmMain::actRestartEngineExecute() {
-    FGame->EngineLost();
-    if (!StartEngine()) {
-        ShowError(QStringLiteral("加载引擎失败!"));
-        return;
+    FStarter->StartConfigured();
+}
+
+void TfrmMain::EngineStartFailed(const QString& program, const QString& reason,
+                                 bool askForAnother) {
+    QMessageBox box(QMessageBox::Warning, kCaption, QStringLiteral("加载引擎失败!"),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(QStringLiteral("%1\n%2").arg(program, reason));
+    box.exec();
+    if (askForAnother)
+        AskForAnotherEngine();
+}
+
+void TfrmMain::AskForAnotherEngine() {
+    for (;;) {
+        QMessageBox box(QMessageBox::Question, kCaption,
+                        QStringLiteral("没有可用的引擎. 请选择另一个引擎程序, 或者退出."),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("ChooseOrQuitBox"));
+        QPushButton* choose = box.addButton(QStringLiteral("选择引擎..."), QMessageBox::AcceptRole);
+        box.setEscapeButton(box.addButton(QStringLiteral("退出"), QMessageBox::RejectRole));
+        box.exec();
+        if (box.clickedButton() != choose) {
+            close();
+            return;
+        }
+        if (const QString file = ChooseEngineFile(); !file.isEmpty()) {
+            FStarter->TryEngine(file);
+            return;
+        }
     }
-    FGame->EngineRestarted();
 }
 
 void TfrmMain::EngineTerminated(int exitCode, bool crashed) {

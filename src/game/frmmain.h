@@ -12,6 +12,7 @@ class TccBoard;
 class TccClockPanel;
 class TccResource;
 class TdmMain;
+class TEngineStarter;
 class TMainActions;
 
 // The main window: draws the game of the game controller and forwards the user's intents to
@@ -23,12 +24,13 @@ public:
     TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // Starts the engine and the first game. False when the engine could not be started: the
-    // caller shows "加载引擎失败!" and ends the program.
-    bool FormCreate();
+    // Starts the engine in the background and the first game; the window does not wait for the
+    // engine. A failed start shows "加载引擎失败!" over the window and asks for another engine.
+    void FormCreate();
 
     TGameController& Game() { return *FGame; }
     CEngine& Engine() { return FEngine; }
+    TEngineStarter& Starter() const { return *FStarter; }
     TccBoard* Board() const { return FBoard; }
     TMainActions& Actions() const { return *FActions; }
 
@@ -36,7 +38,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool StartEngine();
     void DetachEngine();
     void BindGame();
     void BindActions();
@@ -54,6 +55,9 @@ private:
     void actEngineLevelExecute();
     void actChooseEngineExecute();
     void actRestartEngineExecute();
+    QString ChooseEngineFile();
+    void EngineStartFailed(const QString& program, const QString& reason, bool askForAnother);
+    void AskForAnotherEngine();
     void EngineTerminated(int exitCode, bool crashed);
     void SetBoardSize(int size);
     void SetBackground(int index);
@@ -63,6 +67,7 @@ private:
     CEngine FEngine;
     TElapsedTickSource FTicks;
     std::unique_ptr<TGameController> FGame;
+    TEngineStarter* FStarter = nullptr;
     TMainActions* FActions = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;

@@ -26,11 +26,15 @@ TGameCommands DeriveCommands(const TGameSituation& s) {
         break;
     }
     c.AiStop = s.AiStopOn;
+    // Without an engine that answers, nothing may wait for one.
+    const bool engine = s.Engine == TEngineState::Ready;
+    if (!engine)
+        c.AiRed = c.AiBlack = c.AnalyzeMode = c.AiStop = false;
     c.Rollback = s.EngineSide != -1 && s.State != TThinkState::Thinking &&
                  s.State != TThinkState::Analysing && s.State != TThinkState::Demonstrating &&
                  !link && s.CurrentPly > 1;
     // A running demonstration keeps its button so that it can be stopped.
-    c.Demo = (s.EngineSide == -1 && !link) || s.Demo;
+    c.Demo = (engine && s.EngineSide == -1 && !link) || s.Demo;
     c.AiRedDown = s.AiRedDown;
     c.AiBlackDown = s.AiBlackDown;
     c.AnalyzeDown = s.AnalyzeDown;

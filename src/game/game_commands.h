@@ -5,9 +5,13 @@
 // Think states of the game: who is thinking, and so what the board and commands allow.
 enum class TThinkState { Idle = 0, Thinking = 1, Pondering = 2, Analysing = 3, Demonstrating = 4 };
 
+// Whether an engine answers: none runs, one is starting in the background, or it is ready.
+enum class TEngineState { None, Starting, Ready };
+
 // Everything the enabling of the commands depends on.
 struct TGameSituation {
     TThinkState State = TThinkState::Idle;
+    TEngineState Engine = TEngineState::Ready;
     int EngineSide = -1; // -1 none, 0 Red, 1 Black, 2 analysis
     bool AiStopOn = false;
     bool LinkActive = false;

@@ -10,6 +10,8 @@
 namespace {
 
 const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
+const QString kEngineStarting = QStringLiteral("正在启动引擎...");
+const QString kNoEngine = QStringLiteral("未加载引擎");
 
 // The move named by the four coordinate characters of a line from `at`, or 0.
 int MoveAt(const QString& line, qsizetype at) {
@@ -49,6 +51,7 @@ void TGameController::Guarded(const std::function<void()>& operation) {
 TGameCommands TGameController::Commands() const {
     TGameSituation situation;
     situation.State = FThinkState;
+    situation.Engine = FEngineState;
     situation.EngineSide = FEngineSide;
     situation.AiStopOn = FAiStopOn;
     situation.LinkActive = FLink->IsActive();
@@ -79,10 +82,20 @@ void TGameController::SetThinkState(TThinkState state) {
 }
 
 void TGameController::SetStatusText(const QString& text) {
-    if (text == FStatusText)
-        return;
     FStatusText = text;
-    Q_EMIT StatusTextChanged(text);
+    ShowStatus();
+}
+
+void TGameController::ShowStatus() {
+    QString shown = FStatusText;
+    if (shown.isEmpty() && FEngineState == TEngineState::Starting)
+        shown = kEngineStarting;
+    else if (shown.isEmpty() && FEngineState == TEngineState::None)
+        shown = kNoEngine;
+    if (shown == FShownStatus)
+        return;
+    FShownStatus = shown;
+    Q_EMIT StatusTextChanged(shown);
 }
 
 void TGameController::ShowBoard(int moveFrom, int moveTo) {

@@ -49,7 +49,9 @@ public:
     bool AnalyzeDown() const { return FAnalyzeDown; }
     const TGameClocks& Clocks() const { return FClocks; }
     const TPvLines& PvLines() const { return FPvLines; }
-    const QString& StatusText() const { return FStatusText; }
+    // Panel 1 of the status bar: the engine's summary, the game's result, or the engine's state.
+    const QString& StatusText() const { return FShownStatus; }
+    TEngineState EngineState() const { return FEngineState; }
     TGameCommands Commands() const;
     bool ClockRunning() const { return FTimer.isActive(); }
     bool OutTimerRunning() const { return FOutTimer.isActive(); }
@@ -81,10 +83,13 @@ public:
     // Remaining times set by the user; a negative value keeps that side's time.
     void AdjustLeftTime(qint32 red, qint32 black);
     void SetClipboardHasText(bool hasText);
-    // The engine process ended: nothing searches any more, and the game stays as it is.
+    // The engine process ended or could not be started: the game stays as it is, and the user
+    // plays both sides until an engine answers.
     void EngineLost();
-    // A fresh engine runs: the ponder option goes out again and the turn goes on.
-    void EngineRestarted();
+    // A fresh engine process is starting: as EngineLost, and the ponder option is parked for it.
+    void EngineStarting();
+    // The engine answered its handshake: the commands that need it are enabled.
+    void EngineReady();
 
     // The tick and forced-move timers' handlers (called by the timers; public for tests).
     void TimerTimer();
@@ -128,6 +133,8 @@ private:
     void StartSearch(const QString& position, const QString& go);
     void ClearThinking();
     void SetStatusText(const QString& text);
+    void ShowStatus();
+    void DropEngine(TEngineState state);
     void StopClock();
     void UpdateCommands();
     void ShowBoard(int moveFrom, int moveTo);
@@ -168,6 +175,9 @@ private:
     bool FAiStopOn = false;
     bool FClipboardHasText = false;
     QString FStatusText;
+    QString FShownStatus;
+    // Taken as ready until the owner says otherwise, so that a driver handed over ready works.
+    TEngineState FEngineState = TEngineState::Ready;
     TGameCommands FLastCommands;
     bool FGameOver = false; // the side to move has no legal move at the end of the history
     int FTurnSerial = 0;    // a posted book move is played only in the turn that chose it

@@ -6,6 +6,8 @@
 // switches, demonstration, level and clock changes, and the engine's loss and restart.
 
 void TGameController::actAiRedExecute() {
+    if (FEngineState != TEngineState::Ready)
+        return;
     FAiRedDown = !FAiRedDown;
     if (FAiRedDown)
         FAiBlackDown = FAnalyzeDown = false;
@@ -13,6 +15,8 @@ void TGameController::actAiRedExecute() {
 }
 
 void TGameController::actAiBlackExecute() {
+    if (FEngineState != TEngineState::Ready)
+        return;
     FAiBlackDown = !FAiBlackDown;
     if (FAiBlackDown)
         FAiRedDown = FAnalyzeDown = false;
@@ -20,6 +24,8 @@ void TGameController::actAiBlackExecute() {
 }
 
 void TGameController::actAnalyzeModeExecute() {
+    if (FEngineState != TEngineState::Ready)
+        return;
     FAnalyzeDown = !FAnalyzeDown;
     if (FAnalyzeDown)
         FAiRedDown = FAiBlackDown = false;
@@ -122,7 +128,7 @@ void TGameController::SetOwnBook(bool on) {
 }
 
 void TGameController::SetDemo(bool on) {
-    if (on == FDemo)
+    if (on == FDemo || (on && FEngineState != TEngineState::Ready))
         return;
     Guarded([&] {
         if (on) {
@@ -183,18 +189,30 @@ void TGameController::OutTimerTimer() {
 }
 
 void TGameController::EngineLost() {
+    DropEngine(TEngineState::None);
+}
+
+void TGameController::EngineStarting() {
+    DropEngine(TEngineState::Starting);
+    Guarded([&] { ParkPonderOption(); });
+}
+
+void TGameController::EngineReady() {
+    FEngineState = TEngineState::Ready;
+    ShowStatus();
+    UpdateCommands();
+}
+
+void TGameController::DropEngine(TEngineState state) {
+    // No mode may wait for an engine that does not answer: the user plays both sides meanwhile.
+    FEngineState = state;
     FIgnoreTimes = 0;
+    FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
+    FDemo = false;
+    FEngineSide = -1;
+    FPonderMove = {};
     StopClock();
     FOutTimer.stop();
     ClearThinking();
     SetThinkState(TThinkState::Idle);
-}
-
-void TGameController::EngineRestarted() {
-    Guarded([&] {
-        ParkPonderOption();
-        if (FDemo)
-            SetThinkState(TThinkState::Demonstrating);
-        NextTurn(false);
-    });
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -55,27 +56,60 @@ QString TccResource::ImageFileName(TBoardSize size, int slot) {
     return Text(kSizeFolders[static_cast<int>(size)]) + QLatin1Char('/') + Text(kSlotFiles[slot]);
 }
 
-void TccResource::LoadImages(const QString& root) {
+TccResource::TSizeTable TccResource::ReadSize(const QString& root, TBoardSize size) {
     const QDir folder(root);
+    TSizeTable images;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const QString name = ImageFileName(size, slot);
+        if (name.isEmpty()) {
+            continue;
+        }
+        const bool sameAsBefore = slot > 0 && kSlotFiles[slot] == kSlotFiles[slot - 1];
+        images[slot] = sameAsBefore ? images[slot - 1] : ReadPicture(folder.filePath(name));
+    }
+    return images;
+}
+
+TccResource::TPicture TccResource::ReadBackground(const QString& root, int index) {
+    return ReadPicture(QDir(root).filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)));
+}
+
+void TccResource::LoadImages(const QString& root) {
     std::array<TSizeTable, kBoardSizeCount> images;
     for (int size = 0; size < kBoardSizeCount; ++size) {
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            const QString name = ImageFileName(static_cast<TBoardSize>(size), slot);
-            if (name.isEmpty()) {
-                continue;
-            }
-            const bool sameAsBefore = slot > 0 && kSlotFiles[slot] == kSlotFiles[slot - 1];
-            images[size][slot] =
-                sameAsBefore ? images[size][slot - 1] : ReadPicture(folder.filePath(name));
-        }
+        images[size] = ReadSize(root, static_cast<TBoardSize>(size));
     }
     std::array<TPicture, kBackgroundCount> backgrounds;
     for (int index = 0; index < kBackgroundCount; ++index) {
-        backgrounds[index] =
-            ReadPicture(folder.filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)));
+        backgrounds[index] = ReadBackground(root, index);
     }
+    FRoot = root;
     FImages = std::move(images);
     FBackgrounds = std::move(backgrounds);
+}
+
+void TccResource::LoadImages(const QString& root, TBoardSize size, int background) {
+    const int index = std::clamp(background, 0, kBackgroundCount - 1);
+    TSizeTable images = ReadSize(root, size);
+    TPicture picture = ReadBackground(root, index);
+    FRoot = root;
+    FImages = {};
+    FImages[static_cast<int>(size)] = std::move(images);
+    FBackgrounds = {};
+    FBackgrounds[index] = std::move(picture);
+}
+
+void TccResource::LoadSize(TBoardSize size) {
+    const int index = static_cast<int>(size);
+    if (index >= 0 && index < kBoardSizeCount && !FImages[index][kBoardSlot]) {
+        FImages[index] = ReadSize(FRoot, size);
+    }
+}
+
+void TccResource::LoadBackground(int index) {
+    if (index >= 0 && index < kBackgroundCount && !FBackgrounds[index]) {
+        FBackgrounds[index] = ReadBackground(FRoot, index);
+    }
 }
 
 void TccResource::LoadWaves(const QString& root) {

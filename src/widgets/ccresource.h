@@ -35,6 +35,13 @@ public:
     // "png" folder). Throws TessalyError naming the first file that is missing or unreadable;
     // the tables loaded before stay as they were.
     void LoadImages(const QString& root);
+    // Only what a first window needs, so that it comes up sooner: the pictures of one size and
+    // one background. The others are loaded by LoadSize and LoadBackground when first wanted.
+    void LoadImages(const QString& root, TBoardSize size, int background);
+    // Loads the pictures of a size, or a background, from the root of the last LoadImages unless
+    // they are there already. Throws TessalyError as LoadImages does.
+    void LoadSize(TBoardSize size);
+    void LoadBackground(int index);
     // Reads "go.wav", "eat.wav" and "check.wav" from root (the "wav" folder) whole into memory.
     // Throws TessalyError naming a file that is missing or not a wave file.
     void LoadWaves(const QString& root);
@@ -60,6 +67,10 @@ private:
     using TPicture = std::shared_ptr<const QPixmap>;
     using TSizeTable = std::array<TPicture, kSlotCount>;
 
+    static TSizeTable ReadSize(const QString& root, TBoardSize size);
+    static TPicture ReadBackground(const QString& root, int index);
+
+    QString FRoot;
     std::array<TSizeTable, kBoardSizeCount> FImages;
     std::array<TPicture, kBackgroundCount> FBackgrounds;
     std::array<QByteArray, kWaveCount> FWaves;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -106,6 +107,29 @@ TEST_P(EngineStartTest, StartsOnlyWithUciOkInTime) {
     }
 }
 
+// The same start in the background: it returns at once, and the outcome comes from the event loop.
+TEST_P(EngineStartTest, StartsInTheBackgroundOnlyWithUciOkInTime) {
+    const StartCase& c = GetParam();
+    engine.SetHandshakeTimeout(c.timeoutMs);
+    QSignalSpy started(&engine, &CEngine::EngineStarted);
+    QSignalSpy failed(&engine, &CEngine::EngineStartFailed);
+    engine.StartEngine(TestEnginePath(), folder.path(), c.arguments);
+    EXPECT_TRUE(engine.IsStarting());
+    EXPECT_TRUE(started.isEmpty() && failed.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty() || !failed.isEmpty(); }, 15000));
+    QTest::qWait(50); // no second outcome follows
+    EXPECT_EQ(started.size(), c.starts ? 1 : 0);
+    EXPECT_EQ(failed.size(), c.starts ? 0 : 1);
+    EXPECT_FALSE(engine.IsStarting());
+    EXPECT_EQ(engine.IsRunning(), c.starts);
+    EXPECT_EQ(engine.LoadError().isEmpty(), c.starts) << engine.LoadError().toStdString();
+    if (c.starts) {
+        ASSERT_TRUE(WaitForLine(QStringLiteral("uciok")));
+        EXPECT_TRUE(engine.Driver().IsUciOk());
+        EXPECT_EQ(engine.EngineName(), QStringLiteral("Tessaly test engine"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineStartTest,
     testing::Values(
@@ -121,6 +145,51 @@ TEST_F(EngineProcessTest, MissingProgramDoesNotStart) {
     EXPECT_FALSE(engine.IsRunning());
     EXPECT_FALSE(engine.LoadError().isEmpty());
     EXPECT_THROW(engine.SendLine(QStringLiteral("isready")), TessalyError);
+}
+
+TEST_F(EngineProcessTest, ProgramsThatAreNoEnginesFailInTheBackground) {
+    const struct {
+        QString program;
+        QString reason;
+    } cases[] = {
+        {folder.filePath("no-such-engine"), QString()},
+        {QStandardPaths::findExecutable(QStringLiteral("true")), QStringLiteral("ended before")},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy failed(&engine, &CEngine::EngineStartFailed);
+        engine.StartEngine(c.program, folder.path());
+        EXPECT_TRUE(failed.isEmpty()) << "never from inside the call";
+        ASSERT_TRUE(failed.wait(5000)) << c.program.toStdString();
+        EXPECT_TRUE(failed[0][0].toString().contains(c.reason))
+            << failed[0][0].toString().toStdString();
+        EXPECT_FALSE(engine.IsRunning());
+        EXPECT_THROW(engine.SendLine(QStringLiteral("isready")), TessalyError);
+    }
+}
+
+TEST_F(EngineProcessTest, EngineThatAnswersAndEndsAtOnceIsReportedEnded) {
+    QSignalSpy started(&engine, &CEngine::EngineStarted);
+    QSignalSpy ended(&engine, &CEngine::EngineTerminated);
+    engine.StartEngine(QStandardPaths::findExecutable(QStringLiteral("printf")), folder.path(),
+                       {"id name Brief\\nuciok\\n"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 5000));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("uciok")));
+    EXPECT_FALSE(engine.IsRunning());
+}
+
+TEST_F(EngineProcessTest, NewStartOverridesOneInProgress) {
+    QSignalSpy started(&engine, &CEngine::EngineStarted);
+    QSignalSpy failed(&engine, &CEngine::EngineStartFailed);
+    engine.StartEngine(folder.filePath("no-such-engine"), folder.path());
+    engine.StartEngine(TestEnginePath(), folder.path(), {"--no-uciok"});
+    engine.StartEngine(TestEnginePath(), folder.path(), {"--uciok-delay=200"});
+    engine.SetOption(QStringLiteral("Ponder"), QStringLiteral("true"), true);
+    ASSERT_TRUE(started.wait(5000));
+    ASSERT_TRUE(WaitForLine(QStringLiteral("readyok")));
+    EXPECT_TRUE(failed.isEmpty()) << "the abandoned starts are not reported";
+    EXPECT_EQ(sent.mid(sent.lastIndexOf(QStringLiteral("uci"))),
+              (QStringList{"uci", "setoption name Ponder value true", "isready"}));
 }
 
 TEST_F(EngineProcessTest, FloodIsDeliveredWholeBeforeUciOk) {

@@ -6,6 +6,7 @@
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +48,15 @@ protected:
         dm->DataModuleCreate();
         window = std::make_unique<TfrmMain>(*dm, resource);
     }
+    // Creates the window and waits until the engine, started in the background, answers.
+    void Start() {
+        window->FormCreate();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->Game().EngineState() == TEngineState::Ready; }, 10000));
+    }
+    QString StatusPanel1() const {
+        return window->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text();
+    }
     QPoint PointOf(const char* coords) const {
         const TBoardGeometry& geometry = BoardGeometry(window->Board()->BoardSize());
         const int square = Square(coords);
@@ -69,7 +80,7 @@ protected:
 TEST_F(MainWindowTest, PlaysAMoveAndShowsTheEngineAnswer) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     window->show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly"));
     EXPECT_FALSE(Action("actAiStop")->isEnabled()) << "move-now is off while the user moves";
@@ -106,7 +117,7 @@ TEST_F(MainWindowTest, PlaysAMoveAndShowsTheEngineAnswer) {
 TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     window->show();
     Action("actLargeBoard")->trigger();
     Action("actViewBgThree")->trigger();
@@ -121,7 +132,7 @@ TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
     dm.reset();
 
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     EXPECT_EQ(window->Board()->BoardSize(), TBoardSize::bsLarge);
     EXPECT_TRUE(window->Board()->Reverse());
     EXPECT_TRUE(Action("actViewBgThree")->isChecked());
@@ -131,7 +142,7 @@ TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
 TEST_F(MainWindowTest, PastedPositionWithTheKingsFacingIsAnInvalidFen) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     window->show();
     const QString playable = QStringLiteral("3k5/9/9/9/9/9/9/9/4r4/4K4 w");
     QApplication::clipboard()->setText(playable);
@@ -157,7 +168,7 @@ TEST_F(MainWindowTest, PastedPositionWithTheKingsFacingIsAnInvalidFen) {
 TEST_F(MainWindowTest, SyntheticClicksAreIgnoredUnlessAllowed) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     window->show();
     TccBoard* board = window->Board();
     QCursor::setPos(board->mapToGlobal(QPoint(1, 1)));
@@ -175,7 +186,7 @@ TEST_F(MainWindowTest, ClosingStopsTheClockAndTheForcedMoveTimer) {
     level.Kind = TEngineLevel::TimePerMove;
     level.MoveTime = 60;
     level.TimeOut = 120;
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     window->show();
     Action("actAiBlack")->trigger();
     Click("h2e2");
@@ -191,7 +202,7 @@ TEST_F(MainWindowTest, ClosingStopsTheClockAndTheForcedMoveTimer) {
 TEST_F(MainWindowTest, AnalysisButtonIsReleasedOnScreenAfterMate) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     window->show();
     TGameController& game = window->Game();
     ASSERT_TRUE(game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"), false));
@@ -209,7 +220,7 @@ TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
     ASSERT_FALSE(clipboard->text().isEmpty());
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    ASSERT_TRUE(window->FormCreate());
+    Start();
     EXPECT_TRUE(Action("actPastePosition")->isEnabled());
     clipboard->clear();
     EXPECT_FALSE(Action("actPastePosition")->isEnabled());
@@ -262,9 +273,76 @@ TEST_F(MainWindowTest, BoardPopUpMenuAndHelpMenu) {
 }
 
 TEST_F(MainWindowTest, MissingEngineIsReported) {
+TEST_F(MainWindowTest, WindowComesFirstAndTheEngineCommandsWhenTheEngineAnswers) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    window->FormCreate();
+    window->show();
+    EXPECT_EQ(window->Game().EngineState(), TEngineState::Starting);
+    EXPECT_EQ(StatusPanel1(), QStringLiteral("正在启动引擎..."));
+    for (const char* name : {"actAiRed", "actAiBlack", "actAnalyzeMode", "actDemo"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(window->Board()->isEnabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Game().EngineState() == TEngineState::Ready; },
+                                10000));
+    EXPECT_EQ(StatusPanel1(), QString());
+    for (const char* name : {"actAiRed", "actAiBlack", "actAnalyzeMode", "actDemo"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+}
+
+// Answers each message box as it comes: records its text, the window it stands over and what
+// the window showed then, and presses the button with the given caption (or the only one).
+struct TBoxAnswerer {
+    struct TSeen {
+        QString text;
+        QWidget* parent;
+        bool aiBlackEnabled;
+        QString statusPanel1;
+    };
+    TBoxAnswerer(TfrmMain& window, QString caption) : FWindow(window), FCaption(caption) {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start();
+    }
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        Seen.append({box->text(), box->parentWidget(),
+                     FWindow.findChild<QAction*>(QStringLiteral("actAiBlack"))->isEnabled(),
+                     FWindow.findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text()});
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttons().size() == 1 || button->text() == FCaption) {
+                button->click();
+                return;
+            }
+        }
+    }
+
+    TfrmMain& FWindow;
+    QString FCaption;
+    QTimer FTimer;
+    QList<TSeen> Seen;
+};
+
+TEST_F(MainWindowTest, FailedStartIsShownOverTheWindowAndOffersAnotherEngineOrQuit) {
     WriteSettings("EngineFileName=/nonexistent/engine\n");
     Open();
-    EXPECT_FALSE(window->FormCreate());
+    window->FormCreate();
+    window->show();
+    TBoxAnswerer answerer(*window, QStringLiteral("退出"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000))
+        << "quitting closes the window";
+    ASSERT_EQ(answerer.Seen.size(), 2);
+    EXPECT_EQ(answerer.Seen[0].text, QStringLiteral("加载引擎失败!"));
+    EXPECT_EQ(answerer.Seen[0].parent, window.get()) << "over the window, which came first";
+    EXPECT_TRUE(answerer.Seen[1].text.contains(QStringLiteral("选择")));
+    EXPECT_FALSE(answerer.Seen[1].aiBlackEnabled);
+    EXPECT_EQ(answerer.Seen[1].statusPanel1, QStringLiteral("未加载引擎"));
+    TdmMain reread(folder.path());
+    reread.DataModuleCreate();
+    EXPECT_EQ(reread.Engine().EngineFileName, QStringLiteral("/nonexistent/engine"));
 }
 
 } // namespace

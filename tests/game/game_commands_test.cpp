@@ -72,6 +72,24 @@ TEST(DeriveCommands, PasteNeedsTextAndRollbackNeedsTwoPliesAndAnEngine) {
     EXPECT_TRUE(DeriveCommands(s).Demo) << "a running demonstration can be stopped";
 }
 
+TEST(DeriveCommands, CommandsThatNeedAnEngineWaitForIt) {
+    for (const TEngineState engine : {TEngineState::None, TEngineState::Starting}) {
+        for (const TThinkState state : {TThinkState::Idle, TThinkState::Thinking}) {
+            TGameSituation s = Situation(state);
+            s.Engine = engine;
+            s.EngineSide = -1;
+            const TGameCommands c = DeriveCommands(s);
+            EXPECT_FALSE(c.AiRed || c.AiBlack || c.AnalyzeMode || c.AiStop || c.Demo)
+                << int(engine) << " " << int(state);
+            EXPECT_EQ(c.Board, state == TThinkState::Idle) << "the user can still play";
+        }
+    }
+    TGameSituation s = Situation(TThinkState::Idle);
+    s.Engine = TEngineState::None;
+    EXPECT_TRUE(DeriveCommands(s).PastePosition);
+    EXPECT_TRUE(DeriveCommands(s).FileOpen);
+}
+
 TEST(DeriveCommands, NavigationAndMoveCounter) {
     TGameSituation s;
     s.EngineSide = 0; // the engine plays Red: no navigation

@@ -425,7 +425,7 @@ TEST_F(GameControllerTest, EachSearchOfADemonstrationGetsTheWholeTimeOut) {
     EXPECT_GT(t.game.OutTimerRemaining(), 9500);
 }
 
-TEST_F(GameControllerTest, LostEngineLeavesTheGameAndARestartGoesOn) {
+TEST_F(GameControllerTest, LostEngineLeavesTheGameAndReleasesTheModes) {
     EngineBlackAfterCentralCannon();
     t.game.actAiStopExecute(); // a stop sent, then the engine dies before its answer
     t.wire.Take();
@@ -433,13 +433,42 @@ TEST_F(GameControllerTest, LostEngineLeavesTheGameAndARestartGoesOn) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
     EXPECT_EQ(t.game.Position().LastIndex(), 1) << "the game stays as it was";
     EXPECT_FALSE(t.game.ClockRunning());
+    EXPECT_EQ(t.game.EngineSide(), -1);
+    EXPECT_FALSE(t.game.AiBlackDown());
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("未加载引擎"));
+    const TGameCommands commands = t.game.Commands();
+    EXPECT_FALSE(commands.AiRed || commands.AiBlack || commands.AnalyzeMode || commands.AiStop ||
+                 commands.Demo);
 
-    t.driver.Reset(); // a fresh engine process, whose handshake reaches the driver afterwards
-    t.game.EngineRestarted();
+    // The engine's move is the user's now; nothing waits for an engine.
+    t.game.actAiBlackExecute(); // a disabled command that reaches the controller anyway
+    t.Click("h9g7");
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    EXPECT_FALSE(t.game.Commands().AiStop);
     EXPECT_TRUE(t.wire.Take().isEmpty());
-    t.Engine("uciok");
-    EXPECT_EQ(t.wire.Take(), Lines({"setoption name Ponder value false", "isready"}));
+}
+
+TEST_F(GameControllerTest, StartingEngineGetsThePonderOptionAndTheModesOnceReady) {
+    t.game.SetPonder(true);
     t.Engine("readyok");
+    t.wire.Take();
+    t.driver.Reset(); // a fresh engine process, whose handshake reaches the driver afterwards
+    t.game.EngineStarting();
+    EXPECT_EQ(t.game.EngineState(), TEngineState::Starting);
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("正在启动引擎..."));
+    EXPECT_FALSE(t.game.Commands().AiBlack);
+    t.Click("h2e2"); // the board is open while the engine starts
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+
+    t.game.EngineReady();
+    EXPECT_EQ(t.game.StatusText(), QString());
+    EXPECT_TRUE(t.game.Commands().AiBlack);
+    EXPECT_TRUE(t.wire.Take().isEmpty()) << "nothing but the handshake before \"uciok\"";
+    t.Engine("uciok");
+    EXPECT_EQ(t.wire.Take(), Lines({"setoption name Ponder value true", "isready"}));
+    t.Engine("readyok");
+    t.game.actAiBlackExecute();
     EXPECT_EQ(t.wire.Take(), Lines({"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
                                     "RNBAKABNR w - - 0 1 moves h2e2",
                                     "go depth 8"}));

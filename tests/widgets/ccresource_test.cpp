@@ -116,6 +116,33 @@ TEST(TccResourceTest, MissingOrBrokenFilesNameTheFileAndKeepWhatWasLoaded) {
     EXPECT_TRUE(resource.GetWave(1).startsWith("RIFF"));
 }
 
+TEST(TccResourceTest, FirstWindowPicturesFirstAndTheOthersWhenWanted) {
+    QTemporaryDir dir;
+    fake_assets::Write(dir.path());
+    TccResource resource;
+    resource.LoadImages(dir.filePath("png"), TBoardSize::bsMedium, 2);
+    EXPECT_NE(resource.GetImages(TBoardSize::bsMedium, 16), nullptr);
+    EXPECT_NE(resource.GetBgImage(2), nullptr);
+    EXPECT_EQ(resource.GetImages(TBoardSize::bsLarge, TccResource::kBoardSlot), nullptr);
+    EXPECT_EQ(resource.GetBgImage(0), nullptr);
+
+    const QPixmap* mediumKing = resource.GetImages(TBoardSize::bsMedium, 16);
+    resource.LoadSize(TBoardSize::bsMedium);
+    EXPECT_EQ(resource.GetImages(TBoardSize::bsMedium, 16), mediumKing) << "kept, not reloaded";
+    resource.LoadSize(TBoardSize::bsLarge);
+    resource.LoadBackground(0);
+    ASSERT_NE(resource.GetImages(TBoardSize::bsLarge, 47), nullptr);
+    EXPECT_EQ(resource.GetImages(TBoardSize::bsLarge, 47)->size(),
+              QSize(kBoardGeometry[2].pitch, kBoardGeometry[2].pitch));
+    EXPECT_NE(resource.GetBgImage(0), nullptr);
+
+    // A picture missing from a size wanted later is reported then, naming the file.
+    QFile::remove(dir.filePath("png/small/rk.png"));
+    EXPECT_THROW(resource.LoadSize(TBoardSize::bsSmall), TessalyError);
+    EXPECT_EQ(resource.GetImages(TBoardSize::bsSmall, 16), nullptr);
+    EXPECT_NE(resource.GetImages(TBoardSize::bsLarge, 16), nullptr);
+}
+
 TEST(TccResourceTest, BuiltinPicturesOfTheMiniBoard) {
     for (int number = 1; number <= 14; ++number) {
         const QPixmap piece = TccResource::LoadBuiltinImage(number);
