@@ -272,7 +272,6 @@ TEST_F(MainWindowTest, BoardPopUpMenuAndHelpMenu) {
               QList<QUrl>{QUrl::fromLocalFile(folder.filePath(QStringLiteral("help/index.html")))});
 }
 
-TEST_F(MainWindowTest, MissingEngineIsReported) {
 TEST_F(MainWindowTest, WindowComesFirstAndTheEngineCommandsWhenTheEngineAnswers) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
