@@ -34,6 +34,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool StartEngine();
@@ -41,6 +42,7 @@ private:
     void BindGame();
     void BindActions();
     void RestoreView();
+    void PlaceFloatingPanels();
     void SaveLocation();
     void ShowBoard(int moveFrom, int moveTo);
     void ShowCommands();
@@ -69,4 +71,5 @@ private:
     QLabel* FStateLabel = nullptr;
     QLabel* FStatusLabel = nullptr;
     QLabel* FLevelLabel = nullptr;
+    bool FPanelsPlaced = false;
 };

@@ -20,11 +20,9 @@ TccClockPanel::TccClockPanel(QWidget* parent)
             [this](const QPoint& at) { FAdjustMenu->popup(FTimeBoard->mapToGlobal(at)); });
 }
 
-void TccClockPanel::FloatAt(const QPoint& topLeft) {
+void TccClockPanel::Float() {
     setFloating(true);
     resize(sizeHint());
-    const QWidget* owner = parentWidget();
-    move(owner != nullptr ? owner->mapToGlobal(topLeft) : topLeft);
 }
 
 void TccClockPanel::miAdjustLeftTimeClick() {

@@ -7,8 +7,13 @@
 #include "widgets/ccresource.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -130,6 +135,34 @@ TEST_F(MainWindowTest, SyntheticClicksAreIgnoredUnlessAllowed) {
     QCursor::setPos(board->mapToGlobal(PointOf("h2h2")));
     QTest::mouseClick(board, Qt::LeftButton, {}, PointOf("h2h2"));
     EXPECT_EQ(window->Game().SelectedSquare(), Square("h2"));
+}
+
+TEST_F(MainWindowTest, AFailedSaveAtCloseIsShown) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    ASSERT_TRUE(window->FormCreate());
+    window->show();
+    // Another program takes the database for itself while the window is open.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other-program");
+    other.setDatabaseName(folder.filePath(QStringLiteral("config2.bin")));
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(50);
+    window->close();
+    QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+    EXPECT_TRUE(shown.contains(folder.filePath(QStringLiteral("config2.bin"))))
+        << "no message for a save that failed: " << shown.toStdString();
 }
 
 TEST_F(MainWindowTest, MissingEngineIsReported) {
