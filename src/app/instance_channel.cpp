@@ -22,8 +22,8 @@ TInstanceChannel::TInstanceChannel(QObject* parent)
 QString TInstanceChannel::SocketPath(const QString& key) {
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
     return QDir(OneInstance::RuntimeFolder())
-        .filePath(QStringLiteral("tessaly-%1.sock")
-                      .arg(QString::fromLatin1(digest.left(8).toHex())));
+        .filePath(
+            QStringLiteral("tessaly-%1.sock").arg(QString::fromLatin1(digest.left(8).toHex())));
 }
 
 bool TInstanceChannel::AskToRaise(const QString& key, int timeoutMs) {
@@ -58,8 +58,8 @@ void TInstanceChannel::Accept() {
 
 void TInstanceChannel::Read(QLocalSocket* socket) {
     // Anything but the one request, or more bytes than it has, ends the connection unheard.
-    if (socket->bytesAvailable() < kRaise.size() && socket->peek(kRaise.size()) ==
-                                                        kRaise.left(socket->bytesAvailable()))
+    if (socket->bytesAvailable() < kRaise.size() &&
+        socket->peek(kRaise.size()) == kRaise.left(socket->bytesAvailable()))
         return;
     const bool raise = socket->read(kRaise.size()) == kRaise && socket->bytesAvailable() == 0;
     socket->disconnectFromServer();

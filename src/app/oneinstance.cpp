@@ -67,8 +67,8 @@ OneInstance::TResult OneInstance::Acquire(const QString& programFilePath) {
     FError.clear();
     const QString lockFile = LockFilePath(KeyForProgram(programFilePath));
     // Close-on-exec keeps the engine child from inheriting, and so prolonging, the lock.
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                          0600);
+    const int fd =
+        ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         // A lock file we may not open belongs to another user's instance of this folder.
         if (errno == EACCES || errno == EPERM)

@@ -140,8 +140,7 @@ bool TConfigDatabase::Save(const QByteArray& barLayout, const QByteArray& dockLa
         return false;
     }
     const bool written = SetLayout(kBarLayoutRowId, barLayout) &&
-                         SetLayout(kDockLayoutRowId, dockLayout) &&
-                         SaveLocation(settings, level);
+                         SetLayout(kDockLayoutRowId, dockLayout) && SaveLocation(settings, level);
     if (written && transaction.exec(QStringLiteral("COMMIT")))
         return true;
     if (FLastError.isEmpty())

@@ -34,8 +34,8 @@ public:
     void LoadLocation(TLocationSettings& settings, TEngineLevel& level, QStringList& warnings);
     // Writes both layout blocks and every location row, each updated in place or appended, in
     // one transaction: all or nothing. False (see LastError()) when the database refused.
-    bool Save(const QByteArray& barLayout, const QByteArray& dockLayout,
-              TLocationSettings settings, TEngineLevel level);
+    bool Save(const QByteArray& barLayout, const QByteArray& dockLayout, TLocationSettings settings,
+              TEngineLevel level);
     // The database's text for the last failed save.
     const QString& LastError() const { return FLastError; }
 

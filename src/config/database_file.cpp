@@ -20,13 +20,12 @@ Schema SchemaOfError(const QSqlError& error) {
     bool known = false;
     const int code = error.nativeErrorCode().toInt(&known) & 0xff;
     return known && (code == kSqliteCorrupt || code == kSqliteNotADatabase) ? Schema::Foreign
-                                                                              : Schema::Unreadable;
+                                                                            : Schema::Unreadable;
 }
 
 // Empty: a new or zero-length database. Complete: every required column is there.
 // Foreign: not a database, or a database of something else. Unreadable: not readable now.
-Schema InspectSchema(QSqlDatabase& db, const QList<TRequiredTable>& required,
-                     QString& readError) {
+Schema InspectSchema(QSqlDatabase& db, const QList<TRequiredTable>& required, QString& readError) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         readError = query.lastError().text();

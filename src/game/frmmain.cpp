@@ -182,8 +182,8 @@ void TfrmMain::RestoreView() {
     SetBackground(location.Background);
     FClockPanel->Float();
     if (FDataModule.Existed()) {
-        Place(*this, {location.MainLeft, location.MainTop, location.MainWidth,
-                      location.MainHeight});
+        Place(*this,
+              {location.MainLeft, location.MainTop, location.MainWidth, location.MainHeight});
         if (location.MainState == 2)
             setWindowState(windowState() | Qt::WindowMaximized);
         if (const std::optional<QByteArray> state =

@@ -28,7 +28,8 @@ TEST_F(InstanceChannelTest, ASecondStartAsksAndTheRunningOneIsToldToRaise) {
     EXPECT_EQ(socket.absolutePath(), runtime.path()) << "beside the lock";
     EXPECT_EQ(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions()) << "only the user may reach it";
+              QFile::Permissions())
+        << "only the user may reach it";
 
     QSignalSpy raised(&channel, &TInstanceChannel::RaiseRequested);
     // The asking side blocks until it is answered, as a second start does: another thread.
@@ -50,12 +51,9 @@ TEST_F(InstanceChannelTest, AnythingButTheOneRequestIsDroppedUnheard) {
         QList<QByteArray> writes;
         bool raises;
     } cases[] = {
-        {{"raise\n"}, true},
-        {{"ra", "ise\n"}, true}, // a request in two pieces
-        {{"quit\n"}, false},
-        {{"raise\nraise\n"}, false},
-        {{"raised\n"}, false},
-        {{QByteArray(1000, 'x')}, false},
+        {{"raise\n"}, true},   {{"ra", "ise\n"}, true}, // a request in two pieces
+        {{"quit\n"}, false},   {{"raise\nraise\n"}, false},
+        {{"raised\n"}, false}, {{QByteArray(1000, 'x')}, false},
     };
     for (const auto& c : cases) {
         raised.clear();
@@ -67,8 +65,8 @@ TEST_F(InstanceChannelTest, AnythingButTheOneRequestIsDroppedUnheard) {
             client.flush();
             QTest::qWait(20);
         }
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return client.state() == QLocalSocket::UnconnectedState; }, 5000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 5000))
             << "the channel hangs up after one request: " << c.writes.join('|').left(20).data();
         QTest::qWait(20);
         EXPECT_EQ(raised.count(), c.raises ? 1 : 0) << c.writes.join('|').left(20).data();

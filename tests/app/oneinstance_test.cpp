@@ -39,8 +39,7 @@ TEST(OneInstanceLock, LongFolderNamesStillGiveALockThatWorks) {
     // 100 Chinese characters are 300 bytes: a name cut by characters overflows the file name.
     const QString chinese = QStringLiteral("象棋对局记录与分析").repeated(12).left(100);
     const QString folders[] = {
-        QStringLiteral("/") + QString(300, u'a'),
-        QStringLiteral("/home/用户/") + chinese,
+        QStringLiteral("/") + QString(300, u'a'), QStringLiteral("/home/用户/") + chinese,
         QStringLiteral("/home/用户/") + chinese + QStringLiteral("/") + chinese,
         QStringLiteral("/x/") + QString(149, u'b') + chinese, // a cut inside a character
     };
@@ -118,7 +117,9 @@ protected:
         return process;
     }
     // The program is up once its data module has made the log folder.
-    static bool WaitForLogFolder(const QTemporaryDir& where) { return WaitForLogFolder(where.path()); }
+    static bool WaitForLogFolder(const QTemporaryDir& where) {
+        return WaitForLogFolder(where.path());
+    }
     static bool WaitForLogFolder(const QString& where) {
         QElapsedTimer timer;
         timer.start();

@@ -36,10 +36,10 @@ bool TX11Session::Start(QString& why) {
         return false;
     }
     // Xvfb picks a free display itself and writes its number to standard output.
-    FServer.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                         QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
+    FServer.start(xvfb,
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
     QElapsedTimer timer;
     timer.start();
     QByteArray number;
@@ -64,8 +64,7 @@ bool TX11Session::Start(QString& why) {
     FWindowManager.setProcessEnvironment(environment);
     FWindowManager.start(openbox, {QStringLiteral("--sm-disable")});
     // The window manager is up once it announces itself on the root window.
-    while (Property(DefaultRootWindow(FDisplay), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
-               .isEmpty()) {
+    while (Property(DefaultRootWindow(FDisplay), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).isEmpty()) {
         if (timer.elapsed() > 20000 || FWindowManager.state() == QProcess::NotRunning) {
             why = QStringLiteral("openbox did not start");
             return false;
@@ -75,8 +74,7 @@ bool TX11Session::Start(QString& why) {
     return true;
 }
 
-QByteArray TX11Session::Property(unsigned long window, const char* name,
-                                 unsigned long type) const {
+QByteArray TX11Session::Property(unsigned long window, const char* name, unsigned long type) const {
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;

@@ -13,9 +13,9 @@
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
