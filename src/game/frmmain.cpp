@@ -223,9 +223,10 @@ void TfrmMain::PlaceFloatingPanels() {
         return;
     FPanelsPlaced = true;
     const TLocationSettings& location = FDataModule.Location();
-    MoveOnScreen(*FClockPanel, FDataModule.Existed()
-                                   ? QPoint(location.ClockPanelLeft, location.ClockPanelTop)
-                                   : mapToGlobal(QPoint(10, 380)));
+    const QPoint at = FDataModule.Existed()
+                          ? QPoint(location.ClockPanelLeft, location.ClockPanelTop)
+                          : mapToGlobal(QPoint(10, 380));
+    Place(*FClockPanel, QRect(at, FClockPanel->size()));
     FClockPanel->setVisible(FActions->actViewTimer->isChecked());
 }
 
@@ -238,8 +239,8 @@ void TfrmMain::SaveLocation() {
     location.MainHeight = placement.height();
     location.MainState = isMaximized() ? 2 : 0;
     location.BoardSize = static_cast<int>(FBoard->BoardSize());
-    location.ClockPanelLeft = FClockPanel->x();
-    location.ClockPanelTop = FClockPanel->y();
+    location.ClockPanelLeft = FClockPanel->geometry().x();
+    location.ClockPanelTop = FClockPanel->geometry().y();
     location.ClockPanelVisible = FActions->actViewTimer->isChecked();
     location.Background = FBackground->ImageIndex();
     location.MoveSound = FActions->actPlaySound->isChecked();

@@ -25,9 +25,3 @@ QRect PlacementOf(const QWidget& window) {
 void Place(QWidget& window, const QRect& clientRect) {
     window.setGeometry(QRect(KeepOnScreen(clientRect, UsableScreenAreas()), clientRect.size()));
 }
-
-void MoveOnScreen(QWidget& window, const QPoint& frameTopLeft) {
-    // Before the window manager framed it, the frame is taken as the client area alone.
-    const QSize frame = window.size() + window.frameGeometry().size() - window.geometry().size();
-    window.move(KeepOnScreen(QRect(frameTopLeft, frame), UsableScreenAreas()));
-}

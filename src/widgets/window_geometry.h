@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -14,5 +13,3 @@ class QWidget;
 QRect PlacementOf(const QWidget& window);
 // Places a window, kept on a screen.
 void Place(QWidget& window, const QRect& clientRect);
-// Moves a window, frame included, onto a screen (for a floating panel).
-void MoveOnScreen(QWidget& window, const QPoint& frameTopLeft);

@@ -128,10 +128,17 @@ TEST_F(WindowManagerTest, ClockPanelOpensAboveItsWindowAndOnTheScreen) {
     EXPECT_EQ(session->TransientFor(panel), main) << "a tool window of the main window";
     const QList<unsigned long> stacking = session->Stacking();
     EXPECT_GT(stacking.indexOf(panel), stacking.indexOf(main)) << "opened behind the window";
-    EXPECT_TRUE(session->ScreenRect().contains(session->FrameOf(panel)))
-        << "off the screen at " << session->FrameOf(panel).x() << ","
-        << session->FrameOf(panel).y();
+    const QRect shown = session->FrameOf(panel);
+    EXPECT_TRUE(session->ScreenRect().contains(shown))
+        << "off the screen at " << shown.x() << "," << shown.y();
     CloseAndWait(program, main);
+
+    QProcess* again = Start();
+    const unsigned long mainAgain = SettledWindow(again, kMainTitle);
+    const unsigned long panelAgain = SettledWindow(again, kClockTitle);
+    ASSERT_NE(panelAgain, 0u);
+    EXPECT_EQ(session->FrameOf(panelAgain), shown) << "the panel did not come back where it was";
+    CloseAndWait(again, mainAgain);
 }
 
 TEST_F(WindowManagerTest, SecondStartBringsTheFirstWindowBack) {
