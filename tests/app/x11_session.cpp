@@ -6,11 +6,21 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cstring>
 
 namespace {
 
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0; // a window that went away between two questions is no test failure
+}
+
+// Item i of a 32-bit property, which Xlib hands over as longs (copied: the bytes need not be
+// aligned for a long).
+long LongAt(const QByteArray& bytes, qsizetype i) {
+    long value = 0;
+    if ((i + 1) * qsizetype(sizeof(long)) <= bytes.size())
+        std::memcpy(&value, bytes.constData() + i * sizeof(long), sizeof(long));
+    return value;
 }
 
 } // namespace
@@ -94,8 +104,8 @@ QByteArray TX11Session::Property(unsigned long window, const char* name, unsigne
 QList<unsigned long> TX11Session::WindowList(const char* property) const {
     const QByteArray bytes = Property(DefaultRootWindow(FDisplay), property, XA_WINDOW);
     QList<unsigned long> windows;
-    for (qsizetype i = 0; i + qsizetype(sizeof(long)) <= bytes.size(); i += sizeof(long))
-        windows << *reinterpret_cast<const unsigned long*>(bytes.constData() + i);
+    for (qsizetype i = 0; i < bytes.size() / qsizetype(sizeof(long)); ++i)
+        windows << static_cast<unsigned long>(LongAt(bytes, i));
     return windows;
 }
 
@@ -108,8 +118,7 @@ QList<unsigned long> TX11Session::Windows(qint64 pid, const QString& title) cons
     const Atom utf8 = XInternAtom(FDisplay, "UTF8_STRING", False);
     for (unsigned long window : Stacking()) {
         const QByteArray owner = Property(window, "_NET_WM_PID", XA_CARDINAL);
-        if (owner.size() < qsizetype(sizeof(long)) ||
-            *reinterpret_cast<const long*>(owner.constData()) != pid)
+        if (owner.isEmpty() || LongAt(owner, 0) != pid)
             continue;
         // Qt adds " — <program name>" to the titles of windows other than the main one.
         if (QString::fromUtf8(Property(window, "_NET_WM_NAME", utf8)).startsWith(title))
@@ -132,9 +141,9 @@ QRect TX11Session::FrameOf(unsigned long window) const {
     const QByteArray bytes = Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (bytes.size() < qsizetype(4 * sizeof(long)))
         return ClientOf(window);
-    const long* extents = reinterpret_cast<const long*>(bytes.constData()); // l, r, t, b
-    return ClientOf(window).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
-                                     int(extents[3]));
+    // left, right, top, bottom
+    return ClientOf(window).adjusted(-int(LongAt(bytes, 0)), -int(LongAt(bytes, 2)),
+                                     int(LongAt(bytes, 1)), int(LongAt(bytes, 3)));
 }
 
 unsigned long TX11Session::TransientFor(unsigned long window) const {
@@ -145,8 +154,7 @@ unsigned long TX11Session::TransientFor(unsigned long window) const {
 bool TX11Session::IsIconic(unsigned long window) const {
     const Atom wmState = XInternAtom(FDisplay, "WM_STATE", False);
     const QByteArray bytes = Property(window, "WM_STATE", wmState);
-    return bytes.size() >= qsizetype(sizeof(long)) &&
-           *reinterpret_cast<const long*>(bytes.constData()) == IconicState;
+    return !bytes.isEmpty() && LongAt(bytes, 0) == IconicState;
 }
 
 bool TX11Session::IsFramed(unsigned long window) const {
