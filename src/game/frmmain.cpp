@@ -160,8 +160,10 @@ void TfrmMain::BindActions() {
         if (FPanelsPlaced)
             FClockPanel->setVisible(on);
     });
+    // Until the panel is placed its visibility changes are the window's own doing, not the
+    // user's; while the window is minimised the panel is hidden with it.
     connect(FClockPanel, &QDockWidget::visibilityChanged, a.actViewTimer, [this](bool visible) {
-        if (!isMinimized())
+        if (FPanelsPlaced && !isMinimized())
             FActions->actViewTimer->setChecked(visible);
     });
     connect(a.actAlwaysOnTop, &QAction::toggled, this, [this](bool on) {
@@ -191,7 +193,6 @@ void TfrmMain::RestoreView() {
             restoreState(*state);
     }
     // The panel itself comes up with the window (showEvent).
-    FClockPanel->hide();
     FActions->actViewTimer->setChecked(location.ClockPanelVisible);
     if (location.AlwaysOnTop) {
         FActions->actAlwaysOnTop->setChecked(true);

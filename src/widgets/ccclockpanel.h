@@ -18,7 +18,8 @@ public:
     QMenu* AdjustMenu() const { return FAdjustMenu; }
     QAction* AdjustAction() const { return FAdjustAction; }
 
-    // Floats the panel, as large as the clock: a tool window of its main window.
+    // Floats the panel, hidden, as large as the clock: a tool window of its main window with
+    // the window manager's frame.
     void Float();
 
     // Opens the dialog with both remaining times and writes the checked ones to the clock.

@@ -11,5 +11,6 @@ class QWidget;
 
 // The normal placement of a window, also while it is maximised.
 QRect PlacementOf(const QWidget& window);
-// Places a window, kept on a screen.
+// Places a window: exactly when its client area lies on a screen, else brought onto the screen
+// that shows most of it, frame included.
 void Place(QWidget& window, const QRect& clientRect);

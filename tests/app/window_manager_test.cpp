@@ -138,7 +138,13 @@ TEST_F(WindowManagerTest, ClockPanelOpensAboveItsWindowAndOnTheScreen) {
     const unsigned long panelAgain = SettledWindow(again, kClockTitle);
     ASSERT_NE(panelAgain, 0u);
     EXPECT_EQ(session->FrameOf(panelAgain), shown) << "the panel did not come back where it was";
-    CloseAndWait(again, mainAgain);
+    ASSERT_NE(mainAgain, 0u);
+    // A session that ends closes the program in order; the open panel stays open next time.
+    again->terminate();
+    ASSERT_TRUE(again->waitForFinished(15000));
+    TdmMain dm(folder.path());
+    dm.DataModuleCreate();
+    EXPECT_TRUE(dm.Location().ClockPanelVisible) << "closing at a signal closed the panel first";
 }
 
 TEST_F(WindowManagerTest, SecondStartBringsTheFirstWindowBack) {
