@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace {
 
 const QByteArray kRaise = "raise\n";
+constexpr int kRequestTimeoutMs = 2000;
 
 } // namespace
 
@@ -52,6 +54,8 @@ void TInstanceChannel::Accept() {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        // A caller that says nothing is not waited for.
+        QTimer::singleShot(kRequestTimeoutMs, socket, &QLocalSocket::disconnectFromServer);
         Read(socket);
     }
 }

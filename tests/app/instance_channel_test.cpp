@@ -51,9 +51,13 @@ TEST_F(InstanceChannelTest, AnythingButTheOneRequestIsDroppedUnheard) {
         QList<QByteArray> writes;
         bool raises;
     } cases[] = {
-        {{"raise\n"}, true},   {{"ra", "ise\n"}, true}, // a request in two pieces
-        {{"quit\n"}, false},   {{"raise\nraise\n"}, false},
-        {{"raised\n"}, false}, {{QByteArray(1000, 'x')}, false},
+        {{"raise\n"}, true},              // the request
+        {{"ra", "ise\n"}, true},          // the request in two pieces
+        {{"quit\n"}, false},              // another request
+        {{"raise\nraise\n"}, false},      // more than the request
+        {{"raised\n"}, false},            // a longer word
+        {{QByteArray(1000, 'x')}, false}, // noise
+        {{}, false},                      // silence: hung up after a while
     };
     for (const auto& c : cases) {
         raised.clear();
