@@ -11,7 +11,7 @@ packages=(
     zlib1g-dev libx11-dev libxtst-dev
     libgtest-dev googletest
     fonts-wqy-microhei
-    xvfb xauth
+    xvfb xauth openbox
     fairy-stockfish
 )
 

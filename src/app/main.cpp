@@ -1,3 +1,4 @@
+#include "app/instance_channel.h"
 #include "app/oneinstance.h"
 #include "app/termination.h"
 #include "config/dmmain.h"
@@ -29,13 +30,25 @@ void WriteToStandardError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-int RunApplication(int argc, char* argv[], const QString& programFile) {
+// A second start asked for the window: show it even when minimised or covered.
+void BringToFront(QWidget& window) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// guard: the single-instance guard, held or failed (its error is then shown, and the program
+// runs unguarded, as only a lock held elsewhere means a second instance).
+int RunApplication(int argc, char* argv[], const QString& programFile, const OneInstance& guard) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
     // A signal during start-up is handled once the event loop runs.
     InstallTerminationHandler(&app);
+    if (!guard.Error().isEmpty())
+        QMessageBox::warning(nullptr, kMessageCaption, guard.Error());
 
     TdmMain dmMain(QFileInfo(programFile).absolutePath());
     try {
@@ -67,6 +80,13 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
         });
     window.FormCreate();
     window.show();
+    TInstanceChannel channel;
+    if (guard.Error().isEmpty()) {
+        if (!channel.Listen(OneInstance::KeyForProgram(programFile)))
+            WriteToStandardError(channel.Error());
+        QObject::connect(&channel, &TInstanceChannel::RaiseRequested, &window,
+                         [&window] { BringToFront(window); });
+    }
     return app.exec();
 }
 
@@ -75,11 +95,14 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
 int main(int argc, char* argv[]) {
     const QString programFile = ProgramFilePath(argv[0]);
     OneInstance guard;
-    if (!guard.Acquire(programFile))
+    if (guard.Acquire(programFile) == OneInstance::TResult::SecondInstance) {
+        const QCoreApplication app(argc, argv);
+        TInstanceChannel::AskToRaise(OneInstance::KeyForProgram(programFile));
         return 0;
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     try {
-        RunApplication(argc, argv, programFile);
+        RunApplication(argc, argv, programFile, guard);
     } catch (const TessalyError& error) {
         WriteToStandardError(error.Message());
     } catch (const std::exception& error) {

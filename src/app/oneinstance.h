@@ -6,6 +6,12 @@
 // file named from the folder, so the kernel releases it when the process ends, even by a crash.
 class OneInstance {
 public:
+    enum class TResult {
+        Acquired,       // this is the only instance of the folder
+        SecondInstance, // another instance holds the lock, or its lock file is not ours
+        Failed,         // the lock could not be taken for another reason; see Error()
+    };
+
     OneInstance() = default;
     ~OneInstance();
     OneInstance(const OneInstance&) = delete;
@@ -14,12 +20,17 @@ public:
     // The key of a program file: its folder, upper-cased, every "/" after the first character
     // turned into "_".
     static QString KeyForProgram(const QString& programFilePath);
-    // The lock file for a key, in $XDG_RUNTIME_DIR (or /tmp when unset).
+    // The folder that holds the lock and its socket: $XDG_RUNTIME_DIR, or /tmp when unset.
+    static QString RuntimeFolder();
+    // The lock file for a key. Its name stays within the 255 bytes a file name may have.
     static QString LockFilePath(const QString& key);
 
-    // Takes the lock for the program file's folder; false when another instance holds it.
-    bool Acquire(const QString& programFilePath);
+    // Takes the lock for the program file's folder.
+    TResult Acquire(const QString& programFilePath);
+    // Why the last Acquire failed, for the user.
+    const QString& Error() const { return FError; }
 
 private:
     int FHandle = -1;
+    QString FError;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,7 +26,12 @@ void InstallTerminationHandler(QObject* parent) {
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte;
         [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
-        QApplication::closeAllWindows();
+        // Only windows of their own: a floating panel closed before its main window would be
+        // saved as closed.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->parentWidget() == nullptr && window->isVisible())
+                window->close();
+        }
         QApplication::quit();
     });
     struct sigaction action {};

@@ -3,6 +3,7 @@
 #include "config/database_file.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -77,8 +78,13 @@ bool TConfigDatabase::Open(const QString& path, QStringList& warnings) {
     if (!result.KeptCopy.isEmpty())
         warnings << QStringLiteral("配置数据库 %1 无法读取, 已另存为 %2, 使用默认设置.")
                         .arg(path, result.KeptCopy);
-    if (!result.Error.isEmpty()) {
+    if (!result.Unreadable.isEmpty())
+        warnings << QStringLiteral("配置数据库 %1 正被其他程序使用或无法读取 (%2). 文件未作改动; "
+                                   "本次使用默认设置, 退出时不保存设置.")
+                        .arg(path, result.Unreadable);
+    if (!result.Error.isEmpty())
         warnings << QStringLiteral("无法创建配置数据库 %1: %2").arg(path, result.Error);
+    if (!result.Unreadable.isEmpty() || !result.Error.isEmpty()) {
         CloseDatabase(FConnectionName);
         return false;
     }
@@ -119,13 +125,40 @@ void TConfigDatabase::LoadLocation(TLocationSettings& settings, TEngineLevel& le
     level.UpdateByoyomiThreshold();
 }
 
-bool TConfigDatabase::SaveLocation(TLocationSettings settings, TEngineLevel level) {
-    if (!FOpen)
+bool TConfigDatabase::Save(const QByteArray& barLayout, const QByteArray& dockLayout,
+                           TLocationSettings settings, TEngineLevel level) {
+    FLastError.clear();
+    if (!FOpen) {
+        FLastError = QStringLiteral("数据库未打开");
         return false;
+    }
+    QSqlQuery transaction(QSqlDatabase::database(FConnectionName));
+    // The write lock is taken at once, so a busy file fails here after one busy timeout
+    // instead of once for every row.
+    if (!transaction.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        FLastError = transaction.lastError().text();
+        return false;
+    }
+    const bool written = SetLayout(kBarLayoutRowId, barLayout) &&
+                         SetLayout(kDockLayoutRowId, dockLayout) && SaveLocation(settings, level);
+    if (written && transaction.exec(QStringLiteral("COMMIT")))
+        return true;
+    if (FLastError.isEmpty())
+        FLastError = transaction.lastError().text();
+    transaction.exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+bool TConfigDatabase::Exec(QSqlQuery& query) {
+    if (query.exec())
+        return true;
+    FLastError = query.lastError().text();
+    return false;
+}
+
+bool TConfigDatabase::SaveLocation(TLocationSettings& settings, TEngineLevel& level) {
     QSqlDatabase db = QSqlDatabase::database(FConnectionName);
     const std::vector<TLocationColumn> columns = LocationColumns(settings, level);
-    db.transaction();
-    bool ok = true;
     for (int id : kLocationRowIds) {
         const std::vector<const TLocationColumn*> row = ColumnsOfRow(columns, id);
         QStringList names;
@@ -151,9 +184,10 @@ bool TConfigDatabase::SaveLocation(TLocationSettings settings, TEngineLevel leve
             query.bindValue(QLatin1Char(':') + QLatin1String(column->Column), ColumnValue(*column));
         if (id == kLinkRowId)
             query.bindValue(QStringLiteral(":string1"), settings.LinkScheme.trimmed().left(100));
-        ok = query.exec() && ok;
+        if (!Exec(query))
+            return false;
     }
-    return db.commit() && ok;
+    return true;
 }
 
 std::optional<QByteArray> TConfigDatabase::Layout(int id) const {
@@ -168,8 +202,6 @@ std::optional<QByteArray> TConfigDatabase::Layout(int id) const {
 }
 
 bool TConfigDatabase::SetLayout(int id, const QByteArray& content) {
-    if (!FOpen)
-        return false;
     QSqlQuery query(QSqlDatabase::database(FConnectionName));
     if (RowExists("layout", id))
         query.prepare(QStringLiteral("UPDATE layout SET content = :content WHERE id = :id"));
@@ -177,5 +209,5 @@ bool TConfigDatabase::SetLayout(int id, const QByteArray& content) {
         query.prepare(QStringLiteral("INSERT INTO layout (id, content) VALUES (:id, :content)"));
     query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":content"), content);
-    return query.exec();
+    return Exec(query);
 }

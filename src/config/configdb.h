@@ -7,6 +7,11 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlQuery;
+
+inline constexpr int kBarLayoutRowId = 1001;
+inline constexpr int kDockLayoutRowId = 1002;
+
 // The configuration database "config2.bin": saved layouts (table layout) and the numbered
 // location rows (table location).
 class TConfigDatabase {
@@ -16,8 +21,8 @@ public:
     TConfigDatabase(const TConfigDatabase&) = delete;
     TConfigDatabase& operator=(const TConfigDatabase&) = delete;
 
-    // Opens or creates the file. Messages for the user (a damaged file kept aside) are added
-    // to warnings. False only when no usable database could be made.
+    // Opens or creates the file. Messages for the user (a damaged file kept aside, a busy or
+    // unreadable file left alone) are added to warnings. False when no database was opened.
     bool Open(const QString& path, QStringList& warnings);
     void Close();
     bool IsOpen() const { return FOpen; }
@@ -27,16 +32,23 @@ public:
     // Reads each row that exists; a missing row, an empty column or a value out of range keeps
     // its default (the last two with a warning).
     void LoadLocation(TLocationSettings& settings, TEngineLevel& level, QStringList& warnings);
-    // Updates each row in place or appends it. False when the database refused.
-    bool SaveLocation(TLocationSettings settings, TEngineLevel level);
+    // Writes both layout blocks and every location row, each updated in place or appended, in
+    // one transaction: all or nothing. False (see LastError()) when the database refused.
+    bool Save(const QByteArray& barLayout, const QByteArray& dockLayout, TLocationSettings settings,
+              TEngineLevel level);
+    // The database's text for the last failed save.
+    const QString& LastError() const { return FLastError; }
 
     std::optional<QByteArray> Layout(int id) const;
-    bool SetLayout(int id, const QByteArray& content);
 
 private:
     bool RowExists(const char* table, int id) const;
+    bool SaveLocation(TLocationSettings& settings, TEngineLevel& level);
+    bool SetLayout(int id, const QByteArray& content);
+    bool Exec(QSqlQuery& query);
 
     QString FConnectionName;
     bool FOpen = false;
     bool FExisted = false;
+    QString FLastError;
 };

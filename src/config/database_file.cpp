@@ -8,14 +8,29 @@
 
 namespace {
 
-enum class Schema { Empty, Complete, Foreign };
+enum class Schema { Empty, Complete, Foreign, Unreadable };
+
+// SQLite's primary result codes that say the file itself is no (sound) database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+// A failed statement means a foreign file only when SQLite says the file is no database; busy,
+// locked, access and input-output errors say nothing about the file's content.
+Schema SchemaOfError(const QSqlError& error) {
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    return known && (code == kSqliteCorrupt || code == kSqliteNotADatabase) ? Schema::Foreign
+                                                                            : Schema::Unreadable;
+}
 
 // Empty: a new or zero-length database. Complete: every required column is there.
-// Foreign: not a database, or a database of something else.
-Schema InspectSchema(QSqlDatabase& db, const QList<TRequiredTable>& required) {
+// Foreign: not a database, or a database of something else. Unreadable: not readable now.
+Schema InspectSchema(QSqlDatabase& db, const QList<TRequiredTable>& required, QString& readError) {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        return Schema::Foreign;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        readError = query.lastError().text();
+        return SchemaOfError(query.lastError());
+    }
     QStringList tables;
     while (query.next())
         tables << query.value(0).toString().toLower();
@@ -25,8 +40,10 @@ Schema InspectSchema(QSqlDatabase& db, const QList<TRequiredTable>& required) {
         if (!tables.contains(table.Name.toLower()))
             return Schema::Foreign;
         QSqlQuery info(db);
-        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table.Name)))
-            return Schema::Foreign;
+        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table.Name))) {
+            readError = info.lastError().text();
+            return SchemaOfError(info.lastError());
+        }
         QStringList columns;
         while (info.next())
             columns << info.value(1).toString().toLower();
@@ -38,8 +55,9 @@ Schema InspectSchema(QSqlDatabase& db, const QList<TRequiredTable>& required) {
     return Schema::Complete;
 }
 
-bool OpenConnection(QSqlDatabase& db, const QString& path) {
+bool OpenConnection(QSqlDatabase& db, const QString& path, int busyTimeoutMs) {
     db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     return db.open();
 }
 
@@ -76,13 +94,25 @@ void CloseDatabase(const QString& connectionName) {
 
 TDatabaseFileResult OpenDatabaseFile(const QString& path, const QString& connectionName,
                                      const QStringList& createStatements,
-                                     const QList<TRequiredTable>& requiredTables) {
+                                     const QList<TRequiredTable>& requiredTables,
+                                     int busyTimeoutMs) {
     TDatabaseFileResult result;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     const bool fileThere = QFileInfo::exists(path);
     Schema schema = Schema::Empty;
     if (fileThere) {
-        schema = OpenConnection(db, path) ? InspectSchema(db, requiredTables) : Schema::Foreign;
+        QString readError;
+        if (OpenConnection(db, path, busyTimeoutMs)) {
+            schema = InspectSchema(db, requiredTables, readError);
+        } else {
+            schema = Schema::Unreadable;
+            readError = db.lastError().text();
+        }
+        if (schema == Schema::Unreadable) {
+            db.close();
+            result.Unreadable = readError;
+            return result;
+        }
         if (schema == Schema::Foreign) {
             db.close();
             result.KeptCopy = KeepCopyAside(path, true);
@@ -96,7 +126,7 @@ TDatabaseFileResult OpenDatabaseFile(const QString& path, const QString& connect
         result.Existed = true;
         return result;
     }
-    if (!db.isOpen() && !OpenConnection(db, path)) {
+    if (!db.isOpen() && !OpenConnection(db, path, busyTimeoutMs)) {
         result.Error = db.lastError().text();
         return result;
     }

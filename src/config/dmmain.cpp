@@ -134,8 +134,14 @@ void TdmMain::OpenLinkDatabase() {
     if (!result.KeptCopy.isEmpty())
         FWarnings << QStringLiteral("连接方案数据库 %1 无法读取, 已另存为 %2.")
                          .arg(path, result.KeptCopy);
+    if (!result.Unreadable.isEmpty())
+        FWarnings << QStringLiteral("连接方案数据库 %1 正被其他程序使用或无法读取 (%2). "
+                                    "文件未作改动; 本次没有连接方案.")
+                         .arg(path, result.Unreadable);
     if (!result.Error.isEmpty())
         FWarnings << QStringLiteral("无法创建连接方案数据库 %1: %2").arg(path, result.Error);
+    if (!result.Unreadable.isEmpty() || !result.Error.isEmpty())
+        CloseDatabase(FLinkConnection);
 }
 
 void TdmMain::MakeLogFolder() const {
@@ -153,11 +159,17 @@ std::optional<QByteArray> TdmMain::RestoreLayout(int id) const {
     return FConfig.Layout(id);
 }
 
-void TdmMain::Save(const QByteArray& barLayout, const QByteArray& dockLayout) {
-    FConfig.SetLayout(kBarLayoutId, barLayout);
-    FConfig.SetLayout(kDockLayoutId, dockLayout);
-    FConfig.SaveLocation(FLocation, FLevel);
+std::optional<QString> TdmMain::Save(const QByteArray& barLayout, const QByteArray& dockLayout) {
+    // A database left alone at start-up was announced then; writing this run's defaults over
+    // it would lose the settings it holds.
+    if (!FConfig.IsOpen())
+        return std::nullopt;
+    const bool saved = FConfig.Save(barLayout, dockLayout, FLocation, FLevel);
+    const QString error = FConfig.LastError();
     FConfig.Close();
+    if (saved)
+        return std::nullopt;
+    return QStringLiteral("无法保存设置到配置数据库 %1: %2").arg(FilePath(kConfigFile), error);
 }
 
 bool TdmMain::SetEngineFileName(const QString& fileName) {

@@ -12,8 +12,8 @@
 // destroyed after it; the destruction writes the two switches back to the settings file.
 class TdmMain {
 public:
-    static constexpr int kBarLayoutId = 1001;
-    static constexpr int kDockLayoutId = 1002;
+    static constexpr int kBarLayoutId = kBarLayoutRowId;
+    static constexpr int kDockLayoutId = kDockLayoutRowId;
 
     explicit TdmMain(QString programFolder);
     ~TdmMain();
@@ -44,8 +44,11 @@ public:
 
     // A saved layout block, only when the configuration database existed at start-up.
     std::optional<QByteArray> RestoreLayout(int id) const;
-    // Saves the two layout blocks and every location row, then closes the database.
-    void Save(const QByteArray& barLayout, const QByteArray& dockLayout);
+    // Saves the two layout blocks and every location row, then closes the database. Returns
+    // the message for the user when the save failed. A database that was not opened at
+    // start-up (already reported then) is left as it is.
+    [[nodiscard]] std::optional<QString> Save(const QByteArray& barLayout,
+                                              const QByteArray& dockLayout);
 
     // Makes another engine the configured one, in the settings file at once.
     bool SetEngineFileName(const QString& fileName);

@@ -12,6 +12,7 @@
 #include "widgets/ccclockpanel.h"
 #include "widgets/ccresource.h"
 #include "widgets/cctimeboard.h"
+#include "widgets/window_geometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -38,7 +40,10 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     : QMainWindow(parent), FDataModule(dmMain), FResource(resource) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessaly"));
-    resize(780, 581);
+    // The designed size is that of the client area (what the location rows keep); the frame
+    // is the window manager's.
+    const TLocationSettings designed;
+    resize(designed.MainWidth, designed.MainHeight);
 
     FGame = std::make_unique<TGameController>(FEngine.Driver(), FDataModule.Level(), FTicks);
     FStarter = new TEngineStarter(FEngine, FDataModule, *FGame, this);
@@ -159,9 +164,14 @@ void TfrmMain::BindActions() {
     for (int i = 0; i < 4; ++i)
         connect(a.actViewBg[i], &QAction::triggered, this, [this, i] { SetBackground(i); });
     connect(a.actReverseBoard, &QAction::toggled, FBoard, &TccBoard::SetReverse);
-    connect(a.actViewTimer, &QAction::toggled, FClockPanel, &QWidget::setVisible);
+    connect(a.actViewTimer, &QAction::toggled, this, [this](bool on) {
+        if (FPanelsPlaced)
+            FClockPanel->setVisible(on);
+    });
+    // Until the panel is placed its visibility changes are the window's own doing, not the
+    // user's; while the window is minimised the panel is hidden with it.
     connect(FClockPanel, &QDockWidget::visibilityChanged, a.actViewTimer, [this](bool visible) {
-        if (!isMinimized())
+        if (FPanelsPlaced && !isMinimized())
             FActions->actViewTimer->setChecked(visible);
     });
     connect(a.actAlwaysOnTop, &QAction::toggled, this, [this](bool on) {
@@ -181,18 +191,17 @@ void TfrmMain::RestoreView() {
     FActions->actReverseBoard->setChecked(location.BoardReversed);
     FActions->actPlaySound->setChecked(location.MoveSound);
     SetBackground(location.Background);
-    FClockPanel->FloatAt(QPoint(10, 380));
+    FClockPanel->Float();
     if (FDataModule.Existed()) {
-        move(location.MainLeft, location.MainTop);
-        resize(location.MainWidth, location.MainHeight);
+        Place(*this,
+              {location.MainLeft, location.MainTop, location.MainWidth, location.MainHeight});
         if (location.MainState == 2)
             setWindowState(windowState() | Qt::WindowMaximized);
         if (const std::optional<QByteArray> state =
                 FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
             restoreState(*state);
-        FClockPanel->move(location.ClockPanelLeft, location.ClockPanelTop);
     }
-    FClockPanel->setVisible(location.ClockPanelVisible);
+    // The panel itself comes up with the window (showEvent).
     FActions->actViewTimer->setChecked(location.ClockPanelVisible);
     if (location.AlwaysOnTop) {
         FActions->actAlwaysOnTop->setChecked(true);
@@ -222,18 +231,38 @@ void TfrmMain::SetBackground(int index) {
     FActions->actViewBg[FBackground->ImageIndex()]->setChecked(true);
 }
 
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Floating panels are tool windows of this window. Shown once the window itself is up,
+    // the window manager knows whose they are and keeps them above it.
+    if (!FPanelsPlaced)
+        QTimer::singleShot(0, this, &TfrmMain::PlaceFloatingPanels);
+}
+
+void TfrmMain::PlaceFloatingPanels() {
+    if (FPanelsPlaced)
+        return;
+    FPanelsPlaced = true;
+    const TLocationSettings& location = FDataModule.Location();
+    const QPoint at = FDataModule.Existed()
+                          ? QPoint(location.ClockPanelLeft, location.ClockPanelTop)
+                          : mapToGlobal(QPoint(10, 380));
+    Place(*FClockPanel, QRect(at, FClockPanel->size()));
+    FClockPanel->setVisible(FActions->actViewTimer->isChecked());
+}
+
 void TfrmMain::SaveLocation() {
     TLocationSettings& location = FDataModule.Location();
-    const QRect frame = isMaximized() ? normalGeometry() : geometry();
-    location.MainLeft = frame.left();
-    location.MainTop = frame.top();
-    location.MainWidth = frame.width();
-    location.MainHeight = frame.height();
+    const QRect placement = PlacementOf(*this);
+    location.MainLeft = placement.left();
+    location.MainTop = placement.top();
+    location.MainWidth = placement.width();
+    location.MainHeight = placement.height();
     location.MainState = isMaximized() ? 2 : 0;
     location.BoardSize = static_cast<int>(FBoard->BoardSize());
-    location.ClockPanelLeft = FClockPanel->x();
-    location.ClockPanelTop = FClockPanel->y();
-    location.ClockPanelVisible = FClockPanel->isVisible();
+    location.ClockPanelLeft = FClockPanel->geometry().x();
+    location.ClockPanelTop = FClockPanel->geometry().y();
+    location.ClockPanelVisible = FActions->actViewTimer->isChecked();
     location.Background = FBackground->ImageIndex();
     location.MoveSound = FActions->actPlaySound->isChecked();
     location.BoardReversed = FActions->actReverseBoard->isChecked();
@@ -241,7 +270,8 @@ void TfrmMain::SaveLocation() {
     location.Ponder = FGame->Ponder();
     location.OwnBook = FGame->OwnBook();
     // Qt keeps tool bars and docks in one state block; the second block has no use yet.
-    FDataModule.Save(saveState(), QByteArray());
+    if (const std::optional<QString> error = FDataModule.Save(saveState(), QByteArray()))
+        ShowError(*error);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

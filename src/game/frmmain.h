@@ -36,12 +36,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void DetachEngine();
     void BindGame();
     void BindActions();
     void RestoreView();
+    void PlaceFloatingPanels();
     void SaveLocation();
     void ShowBoard(int moveFrom, int moveTo);
     void ShowCommands();
@@ -75,4 +77,5 @@ private:
     QLabel* FStateLabel = nullptr;
     QLabel* FStatusLabel = nullptr;
     QLabel* FLevelLabel = nullptr;
+    bool FPanelsPlaced = false;
 };

@@ -20,11 +20,18 @@ TccClockPanel::TccClockPanel(QWidget* parent)
             [this](const QPoint& at) { FAdjustMenu->popup(FTimeBoard->mapToGlobal(at)); });
 }
 
-void TccClockPanel::FloatAt(const QPoint& topLeft) {
+void TccClockPanel::Float() {
+    // Qt draws a floating panel's title bar itself in a frameless window on X11, and then
+    // misreads where the window manager put it. The window manager's own frame and title bar
+    // keep the panel an ordinary tool window whose position Qt knows.
+    setTitleBarWidget(new QWidget(this));
+    // Hidden first: floating a panel that is not hidden shows it at once, and a window that is
+    // mapped, unmapped and mapped again while its main window comes up can be lost by the
+    // window manager.
+    hide();
     setFloating(true);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(sizeHint());
-    const QWidget* owner = parentWidget();
-    move(owner != nullptr ? owner->mapToGlobal(topLeft) : topLeft);
 }
 
 void TccClockPanel::miAdjustLeftTimeClick() {

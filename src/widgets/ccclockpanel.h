@@ -18,9 +18,9 @@ public:
     QMenu* AdjustMenu() const { return FAdjustMenu; }
     QAction* AdjustAction() const { return FAdjustAction; }
 
-    // Floats the panel, as large as the clock, with its top-left corner at a point of the
-    // parent window (the main window puts it at (10, 380)).
-    void FloatAt(const QPoint& topLeft);
+    // Floats the panel, hidden, as large as the clock: a tool window of its main window with
+    // the window manager's frame.
+    void Float();
 
     // Opens the dialog with both remaining times and writes the checked ones to the clock.
     void miAdjustLeftTimeClick();

@@ -1,4 +1,5 @@
 #include "app/oneinstance.h"
+#include "program_copy.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,12 +31,47 @@ TEST(OneInstanceKey, IsTheUpperCasedFolderWithSlashesTurnedIntoUnderscores) {
             << c.program;
 }
 
-TEST(OneInstanceKey, LockFileIsAPlainNameEvenForVeryLongFolders) {
-    const QString key =
-        OneInstance::KeyForProgram(QStringLiteral("/") + QString(300, u'a') + QStringLiteral("/t"));
-    const QString name = QFileInfo(OneInstance::LockFilePath(key)).fileName();
-    EXPECT_LE(name.toUtf8().size(), 255);
-    EXPECT_FALSE(name.contains(u'/'));
+using TResult = OneInstance::TResult;
+
+TEST(OneInstanceLock, LongFolderNamesStillGiveALockThatWorks) {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // 100 Chinese characters are 300 bytes: a name cut by characters overflows the file name.
+    const QString chinese = QStringLiteral("象棋对局记录与分析").repeated(12).left(100);
+    const QString folders[] = {
+        QStringLiteral("/") + QString(300, u'a'), QStringLiteral("/home/用户/") + chinese,
+        QStringLiteral("/home/用户/") + chinese + QStringLiteral("/") + chinese,
+        QStringLiteral("/x/") + QString(149, u'b') + chinese, // a cut inside a character
+    };
+    for (const QString& folder : folders) {
+        const QString program = folder + QStringLiteral("/tessaly");
+        const QString name =
+            QFileInfo(OneInstance::LockFilePath(OneInstance::KeyForProgram(program))).fileName();
+        EXPECT_LE(name.toUtf8().size(), 255) << folder.toStdString();
+        EXPECT_FALSE(name.contains(u'/'));
+        EXPECT_FALSE(name.contains(QChar::ReplacementCharacter)) << name.toStdString();
+        OneInstance first, second;
+        EXPECT_EQ(first.Acquire(program), TResult::Acquired) << first.Error().toStdString();
+        EXPECT_EQ(second.Acquire(program), TResult::SecondInstance) << folder.toStdString();
+    }
+    // Two long folders that differ only at the end keep two locks.
+    OneInstance one, two;
+    EXPECT_EQ(one.Acquire(QStringLiteral("/a/") + chinese + QStringLiteral("甲/tessaly")),
+              TResult::Acquired);
+    EXPECT_EQ(two.Acquire(QStringLiteral("/a/") + chinese + QStringLiteral("乙/tessaly")),
+              TResult::Acquired);
+}
+
+TEST(OneInstanceLock, OtherFailuresAreReportedNotTakenForASecondInstance) {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString program = QStringLiteral("/games/xq/tessaly");
+    // A folder where the lock file should be: the lock cannot be made, yet no one holds it.
+    ASSERT_TRUE(QDir().mkpath(OneInstance::LockFilePath(OneInstance::KeyForProgram(program))));
+    OneInstance guard;
+    EXPECT_EQ(guard.Acquire(program), TResult::Failed);
+    EXPECT_TRUE(guard.Error().contains(QStringLiteral("tessaly_GAMES_XQ.lock")))
+        << guard.Error().toStdString();
 }
 
 TEST(OneInstanceLock, OneHolderPerFolderAndFreedWhenReleased) {
@@ -44,32 +80,13 @@ TEST(OneInstanceLock, OneHolderPerFolderAndFreedWhenReleased) {
     const QString here = QStringLiteral("/games/xq/tessaly");
     const QString elsewhere = QStringLiteral("/games/other/tessaly");
     auto first = std::make_unique<OneInstance>();
-    ASSERT_TRUE(first->Acquire(here));
+    ASSERT_EQ(first->Acquire(here), TResult::Acquired);
     EXPECT_TRUE(QFile::exists(OneInstance::LockFilePath(OneInstance::KeyForProgram(here))));
     OneInstance second, third;
-    EXPECT_FALSE(second.Acquire(QStringLiteral("/GAMES/XQ/other-name"))); // same folder
-    EXPECT_TRUE(third.Acquire(elsewhere));
+    EXPECT_EQ(second.Acquire(QStringLiteral("/GAMES/XQ/other-name")), TResult::SecondInstance);
+    EXPECT_EQ(third.Acquire(elsewhere), TResult::Acquired);
     first.reset();
-    EXPECT_TRUE(second.Acquire(here));
-}
-
-// A copy of the program folder: the executable with its pictures and sounds.
-bool CopyProgram(const QTemporaryDir& where) {
-    const QDir source = QFileInfo(QStringLiteral(TESSALY_PROGRAM)).dir();
-    if (!QFile::copy(source.filePath(QStringLiteral("tessaly")), where.filePath("tessaly")))
-        return false;
-    QDirIterator files(source.path(), {}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString relative = source.relativeFilePath(file);
-        if (!relative.startsWith(QStringLiteral("png/")) &&
-            !relative.startsWith(QStringLiteral("wav/")))
-            continue;
-        QDir().mkpath(QFileInfo(where.filePath(relative)).path());
-        if (!QFile::copy(file, where.filePath(relative)))
-            return false;
-    }
-    return true;
+    EXPECT_EQ(second.Acquire(here), TResult::Acquired);
 }
 
 // Starts the real program from a copy in its own folder.
@@ -78,7 +95,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
         for (const QTemporaryDir* where : {&folder, &other})
-            ASSERT_TRUE(CopyProgram(*where));
+            ASSERT_TRUE(CopyProgram(where->path()));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -89,20 +106,24 @@ protected:
             delete process;
         }
     }
-    QProcess* Start(const QTemporaryDir& where) {
+    QProcess* Start(const QTemporaryDir& where) { return Start(where.path()); }
+    QProcess* Start(const QString& where) {
         auto* process = new QProcess;
         started.push_back(process);
         process->setProcessEnvironment(environment);
-        process->setWorkingDirectory(where.path());
-        process->start(where.filePath(QStringLiteral("tessaly")), {});
+        process->setWorkingDirectory(where);
+        process->start(QDir(where).filePath(QStringLiteral("tessaly")), {});
         EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }
     // The program is up once its data module has made the log folder.
     static bool WaitForLogFolder(const QTemporaryDir& where) {
+        return WaitForLogFolder(where.path());
+    }
+    static bool WaitForLogFolder(const QString& where) {
         QElapsedTimer timer;
         timer.start();
-        while (!QDir(where.filePath(QStringLiteral("log"))).exists()) {
+        while (!QDir(QDir(where).filePath(QStringLiteral("log"))).exists()) {
             if (timer.elapsed() > 20000)
                 return false;
             QThread::msleep(20);
@@ -135,6 +156,19 @@ TEST_F(ProgramInstanceTest, SecondStartFromOneFolderExitsAtOnceWithZero) {
     QProcess* restarted = Start(folder);
     EXPECT_FALSE(restarted->waitForFinished(1500));
     EXPECT_EQ(restarted->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstanceTest, RunsFromAFolderWithALongChineseName) {
+    // 77 characters are 231 bytes: each folder name fits, the lock's name from both would not.
+    const QString name = QStringLiteral("象棋对局记录与分析资料").repeated(7);
+    const QString deep = folder.filePath(name + QStringLiteral("/") + name);
+    ASSERT_TRUE(CopyProgram(deep));
+    QProcess* first = Start(deep);
+    ASSERT_TRUE(WaitForLogFolder(deep)) << "the program must not exit as a second instance";
+    EXPECT_FALSE(first->waitForFinished(1000));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    QProcess* second = Start(deep);
+    EXPECT_TRUE(second->waitForFinished(10000)) << "the guard holds for long names too";
 }
 
 TEST_F(ProgramInstanceTest, TerminationClosesInOrderAndSavesTheSettings) {

@@ -2,10 +2,13 @@
 #include "config/engine_settings.h"
 #include "config/inifile.h"
 #include "config/tessaly_error.h"
+#include "qt_printers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -203,7 +206,7 @@ TEST_F(ConfigDatabaseTest, SaveThenLoadRoundTripsEveryRowAndBothLayouts) {
         dm.Location() = saved;
         dm.Location().LinkScheme = QStringLiteral("  天天象棋 ");
         dm.Level() = level;
-        dm.Save(bars, docks);
+        EXPECT_EQ(dm.Save(bars, docks), std::nullopt);
     }
     TdmMain dm(dir.path());
     dm.DataModuleCreate();
@@ -224,7 +227,7 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
         dm.Location().BoardSize = 1;
         dm.Location().LinkMoveType = 2;
         dm.Level().Depth = 12;
-        dm.Save({}, {});
+        EXPECT_EQ(dm.Save({}, {}), std::nullopt);
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "edit");
@@ -288,11 +291,94 @@ TEST_F(ConfigDatabaseTest, DatabaseOfSomethingElseIsKeptAside) {
     dm.DataModuleCreate();
     EXPECT_FALSE(dm.Existed());
     EXPECT_EQ(DamagedCopies(QStringLiteral("config2.bin")).size(), 1);
-    dm.Save({}, {});
+    EXPECT_EQ(dm.Save({}, {}), std::nullopt);
     TdmMain again(dir.path());
     again.DataModuleCreate();
     EXPECT_TRUE(again.Existed());
     EXPECT_TRUE(again.Warnings().isEmpty());
+}
+
+// A second connection to a program database, as another program holding it would have.
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& path) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        EXPECT_TRUE(db.open());
+    }
+    ~OtherConnection() {
+        QSqlDatabase::database(kName).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool Exec(const QString& statement) {
+        QSqlQuery query(QSqlDatabase::database(kName));
+        const bool done = query.exec(statement);
+        EXPECT_TRUE(done) << query.lastError().text().toStdString();
+        return done;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other-program");
+};
+
+// Saves a recognisable setting, so that a test can tell whether it survived.
+void SaveBoardSize(const QString& folder, int size) {
+    TdmMain dm(folder);
+    dm.DataModuleCreate();
+    dm.Location().BoardSize = size;
+    EXPECT_EQ(dm.Save({}, {}), std::nullopt);
+}
+
+TEST_F(ConfigDatabaseTest, BusyOrUnreadableFileIsLeftAloneWithAMessage) {
+    SaveBoardSize(dir.path(), 2);
+    const QByteArray saved = Contents(QStringLiteral("config2.bin"));
+    {
+        OtherConnection other(Path(QStringLiteral("config2.bin")));
+        ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        TdmMain dm(dir.path());
+        dm.DataModuleCreate();
+        EXPECT_EQ(dm.Location().BoardSize, 0) << "nothing could be read: defaults";
+        ASSERT_EQ(dm.Warnings().size(), 1);
+        EXPECT_TRUE(dm.Warnings().front().contains(QStringLiteral("正被其他程序使用或无法读取")))
+            << dm.Warnings().front().toStdString();
+        EXPECT_EQ(dm.Save({}, {}), std::nullopt) << "announced at start, not saved over";
+        other.Exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_TRUE(DamagedCopies(QStringLiteral("config2.bin")).isEmpty());
+    EXPECT_TRUE(Contents(QStringLiteral("config2.bin")) == saved) << "the file was changed";
+    TdmMain later(dir.path());
+    later.DataModuleCreate();
+    EXPECT_TRUE(later.Existed());
+    EXPECT_EQ(later.Location().BoardSize, 2) << "the saved settings were kept";
+
+    // A folder where the file should be cannot be opened at all; it stays too.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("config2.bin")));
+    TdmMain blocked(folder.path());
+    blocked.DataModuleCreate();
+    EXPECT_EQ(blocked.Warnings().size(), 1);
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("config2.bin"))).isDir());
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.damaged-*")}).isEmpty());
+}
+
+TEST_F(ConfigDatabaseTest, FailedSaveIsReportedAndChangesNothing) {
+    SaveBoardSize(dir.path(), 1);
+    TdmMain dm(dir.path());
+    dm.DataModuleCreate();
+    dm.Location().BoardSize = 2;
+    dm.Location().LinkScheme = QStringLiteral("changed");
+    OtherConnection other(Path(QStringLiteral("config2.bin")));
+    ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    const std::optional<QString> error = dm.Save(QByteArray("bars"), QByteArray("docks"));
+    other.Exec(QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(error.has_value()) << "a save that did not happen must say so";
+    EXPECT_TRUE(error->contains(Path(QStringLiteral("config2.bin")))) << error->toStdString();
+
+    TdmMain later(dir.path());
+    later.DataModuleCreate();
+    EXPECT_EQ(later.Location().BoardSize, 1);
+    EXPECT_EQ(later.RestoreLayout(TdmMain::kBarLayoutId), QByteArray()) << "all or nothing";
 }
 
 TEST_F(ConfigDatabaseTest, LogFolderThatCannotBeMadeRaisesTheFixedMessage) {

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -324,6 +326,34 @@ struct TBoxAnswerer {
     QTimer FTimer;
     QList<TSeen> Seen;
 };
+
+TEST_F(MainWindowTest, AFailedSaveAtCloseIsShown) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    Start();
+    window->show();
+    // Another program takes the database for itself while the window is open.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other-program");
+    other.setDatabaseName(folder.filePath(QStringLiteral("config2.bin")));
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(50);
+    window->close();
+    QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+    EXPECT_TRUE(shown.contains(folder.filePath(QStringLiteral("config2.bin"))))
+        << "no message for a save that failed: " << shown.toStdString();
+}
 
 TEST_F(MainWindowTest, FailedStartIsShownOverTheWindowAndOffersAnotherEngineOrQuit) {
     WriteSettings("EngineFileName=/nonexistent/engine\n");

@@ -118,7 +118,7 @@ TEST(TccClockPanelTest, AdjustMenuWritesTheNewRemainingTimesToTheClock) {
     TccClockPanel panel;
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("时间信息"));
     EXPECT_EQ(panel.AdjustAction()->text(), QStringLiteral("调整剩余时间"));
-    panel.FloatAt(QPoint(10, 380));
+    panel.Float();
     EXPECT_TRUE(panel.isFloating());
     panel.TimeBoard()->SetCounter(TClockCounter::RedLeftTime, 60000);
     panel.TimeBoard()->SetCounter(TClockCounter::BlackLeftTime, 120000);
