@@ -5,6 +5,7 @@
 #include "game/boardclickfilter.h"
 #include "game/main_actions.h"
 #include "game/thinkstate_icons.h"
+#include "records/record_actions.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccclockpanel.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -62,6 +64,10 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 
     BindGame();
     BindActions();
+    FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
+    if (FBoard->PopupMenu() == nullptr)
+        FBoard->SetPopupMenu(new QMenu(FBoard));
+    FRecords->AddToBoardMenu(*FBoard->PopupMenu());
 }
 
 TfrmMain::~TfrmMain() {

@@ -13,6 +13,7 @@ class TccClockPanel;
 class TccResource;
 class TdmMain;
 class TMainActions;
+class TRecordActions;
 
 // The main window: draws the game of the game controller and forwards the user's intents to
 // it. What is decided lives in the controller; this class binds and shows.
@@ -31,6 +32,7 @@ public:
     CEngine& Engine() { return FEngine; }
     TccBoard* Board() const { return FBoard; }
     TMainActions& Actions() const { return *FActions; }
+    TRecordActions& Records() const { return *FRecords; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +65,7 @@ private:
     TElapsedTickSource FTicks;
     std::unique_ptr<TGameController> FGame;
     TMainActions* FActions = nullptr;
+    TRecordActions* FRecords = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;

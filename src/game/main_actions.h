@@ -48,6 +48,10 @@ public:
     QAction* actHelpAbout;
 
     QToolBar* NormalToolbar = nullptr;
+    // Menus that other action groups add their commands to.
+    QMenu* FileMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* GameMenu = nullptr;
 
 private:
     QAction* Make(const char* name, const QString& caption, const QString& hint = {},
