@@ -7,8 +7,12 @@
 
 namespace {
 
+// A tag is one line: a line break inside a value (an MXQ record may hold one) would turn the rest
+// of the value into move text and lose the game when the file is read again.
 QString Tag(const char* name, const std::string& value) {
-    return QStringLiteral("[%1 \"%2\"]").arg(QLatin1String(name), QString::fromStdString(value));
+    QString text = QString::fromStdString(value);
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return QStringLiteral("[%1 \"%2\"]").arg(QLatin1String(name), text);
 }
 
 QString MoveText(const TccPosition& position, int index) {

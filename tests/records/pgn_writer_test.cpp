@@ -109,6 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundTrip{"TandemRooks", "4k4/9/9/9/9/9/9/4R4/4R4/3K5 w", "e2e5 e9f9 e1e3", {}}),
     [](const testing::TestParamInfo<TRoundTrip>& info) { return std::string(info.param.name); });
 
+TEST(PgnWriter, ALineBreakInAHeaderValueDoesNotCostTheGame) {
+    TccPosition game = Played(kStartFen, "h2e2 h9g7");
+    game.m_Event = "甲\r\n1-0\n[乙";
+    TccPosition reloaded;
+    ASSERT_TRUE(LoadPgnBytes(PgnBytes(game, TPgnLayout::Saved), {}, reloaded).Ok);
+    EXPECT_EQ(Coords(reloaded), "h2e2 h9g7");
+    EXPECT_EQ(reloaded.m_Event, "甲  1-0 [乙");
+}
+
 TEST(PgnWriter, SavingReplacesTheWholeOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.pgn"));
