@@ -1,0 +1,84 @@
+#include "records/pgn_reader.h"
+
+#include "position/notation.h"
+#include "position/tcc_position.h"
+#include "records/pgn_scan.h"
+
+namespace {
+
+// Prefixes of the known tags, in field order; the blank keeps "[RED " from matching RedTeam.
+constexpr std::string_view kTagPrefixes[TccPgn::FieldCount] = {
+    "[EVENT ", "[SITE ",  "[DATE ",      "[ROUND ",  "[RED ",
+    "[REDTEAM ", "[BLACK ", "[BLACKTEAM ", "[RESULT ", "[FEN ",
+};
+
+bool StartsWithUpper(std::string_view line, std::string_view prefix) {
+    if (line.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsReadableMove(std::string_view move) {
+    const std::string code = ChineseToLetterCode(move);
+    return code.size() == 4 && code.find_first_of(" :") == std::string::npos;
+}
+
+} // namespace
+
+void TccPgn::ReadHeader(std::string_view line, TccPosition& target) {
+    for (int field = 0; field < FieldCount; ++field) {
+        if (!StartsWithUpper(line, kTagPrefixes[field]))
+            continue;
+        const size_t open = line.find('"');
+        if (open == std::string_view::npos)
+            return;
+        const size_t close = line.find('"', open + 1);
+        if (close == std::string_view::npos)
+            return;
+        m_Fields[size_t(field)] = std::string(line.substr(open + 1, close - open - 1));
+        if (field == Fen)
+            m_FenRefused = !target.SetFen(m_Fields[Fen]);
+        return;
+    }
+}
+
+void TccPgn::Read(const std::vector<std::string_view>& lines, TccPosition& target) {
+    pgn_scan::Scan(
+        lines, [&](std::string_view line) { ReadHeader(line, target); },
+        [&](std::string_view move) {
+            THistoryMove entry;
+            entry.CoordText.clear();
+            entry.ChineseText = std::string(move);
+            target.m_MoveList.push_back(std::move(entry));
+        });
+}
+
+int CountReadableMoves(std::string_view utf8) {
+    int count = 0;
+    pgn_scan::Scan(
+        SplitLines(utf8), [](std::string_view) {},
+        [&](std::string_view move) { count += IsReadableMove(move) ? 1 : 0; });
+    return count;
+}
+
+std::string DecodePgnBytes(const QByteArray& bytes, TRecordEncoding* encoding) {
+    auto chosen = [&](TRecordEncoding which, std::string text) {
+        if (encoding)
+            *encoding = which;
+        return text;
+    };
+    if (IsValidUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))))
+        return chosen(TRecordEncoding::Utf8, DecodeAs(bytes, TRecordEncoding::Utf8));
+    std::string gb = DecodeAs(bytes, TRecordEncoding::Gb18030);
+    std::string big5 = DecodeAs(bytes, TRecordEncoding::Big5);
+    if (CountReadableMoves(big5) > CountReadableMoves(gb))
+        return chosen(TRecordEncoding::Big5, std::move(big5));
+    return chosen(TRecordEncoding::Gb18030, std::move(gb));
+}
