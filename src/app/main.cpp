@@ -61,6 +61,7 @@ int RunApplication(int argc, char* argv[], const QString& programFile) {
         return 0;
     }
     window.show();
+    window.FormShow(QApplication::arguments());
     return app.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "game/main_actions.h"
 #include "game/thinkstate_icons.h"
 #include "records/record_actions.h"
+#include "records/record_files.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccclockpanel.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     if (FBoard->PopupMenu() == nullptr)
         FBoard->SetPopupMenu(new QMenu(FBoard));
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
+    FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.ProgramFolder());
 }
 
 TfrmMain::~TfrmMain() {
@@ -97,6 +99,10 @@ bool TfrmMain::FormCreate() {
     if (started)
         FEngine.SetPriority(FDataModule.Engine().EnginePriority);
     return started;
+}
+
+void TfrmMain::FormShow(const QStringList& arguments) {
+    FFiles->FormShow(arguments);
 }
 
 bool TfrmMain::StartEngine() {

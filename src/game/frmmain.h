@@ -14,6 +14,7 @@ class TccResource;
 class TdmMain;
 class TMainActions;
 class TRecordActions;
+class TRecordFiles;
 
 // The main window: draws the game of the game controller and forwards the user's intents to
 // it. What is decided lives in the controller; this class binds and shows.
@@ -27,12 +28,16 @@ public:
     // Starts the engine and the first game. False when the engine could not be started: the
     // caller shows "加载引擎失败!" and ends the program.
     bool FormCreate();
+    // First showing: opens the record named first on the command line, or brings back the
+    // auto-saved game.
+    void FormShow(const QStringList& arguments);
 
     TGameController& Game() { return *FGame; }
     CEngine& Engine() { return FEngine; }
     TccBoard* Board() const { return FBoard; }
     TMainActions& Actions() const { return *FActions; }
     TRecordActions& Records() const { return *FRecords; }
+    TRecordFiles& Files() const { return *FFiles; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<TGameController> FGame;
     TMainActions* FActions = nullptr;
     TRecordActions* FRecords = nullptr;
+    TRecordFiles* FFiles = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;
