@@ -86,12 +86,14 @@ QAction* TRecordFiles::Make(const char* name, const QString& caption, const QStr
 }
 
 void TRecordFiles::BuildMenus(TMainActions& a, TRecordActions& records) {
-    // File: new, open, save, save as | game information | ... | exit.
-    a.FileMenu->insertActions(records.actEditQipuInfo, {actFileOpen, actFileSave, actFileSaveAs});
-    a.FileMenu->insertSeparator(records.actEditQipuInfo);
+    // Open and save follow "new" in the file menu and the common tool bar.
+    const auto afterNew = [&a](QWidget& bar) {
+        const QList<QAction*> actions = bar.actions();
+        return actions.value(actions.indexOf(a.actFileNew) + 1);
+    };
+    a.FileMenu->insertActions(afterNew(*a.FileMenu), {actFileOpen, actFileSave, actFileSaveAs});
+    a.NormalToolbar->insertActions(afterNew(*a.NormalToolbar), {actFileOpen, actFileSave});
     a.GameMenu->addActions({actCopyGameList, actPasteGameList});
-    a.NormalToolbar->insertActions(a.actReverseBoard, {actFileOpen, actFileSave});
-    a.NormalToolbar->insertSeparator(a.actReverseBoard);
     records.PgnToolbar()->addActions({actCopyGameList, actPasteGameList});
 }
 
