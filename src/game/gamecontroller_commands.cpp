@@ -96,8 +96,8 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         FMoverSide = FPosition.m_Side;
         FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
         FDemo = false;
-        ShowCurrentEntry();
         Q_EMIT SelectionChanged(0);
+        ShowCurrentEntry();
         if (!keepEngine)
             FEngine.NewGame();
         SetThinkState(TThinkState::Idle);
@@ -119,9 +119,9 @@ bool TGameController::GoToPly(int index) {
             AbandonSearch();
         FPosition.GoTo(index);
         FMoverSide = FPosition.m_Side;
-        ShowCurrentEntry();
+        // The marks of the shown move replace any selection on the board.
         ClearSelection();
-        Q_EMIT SelectionChanged(0);
+        ShowCurrentEntry();
         UpdateCommands();
         NextTurn(false);
     });

@@ -21,15 +21,17 @@ int PiecesOnBoard(const TccPosition& position) {
     return count;
 }
 
+// The kings stand on d9 and e0, as the cleared FEN says: on one file they would face each other.
 TEST(PositionEditor, ClearLeavesOnlyTheTwoKingsWithRedToMove) {
     TPositionEditor editor(kStart);
     editor.SetPlayer(tcc::kBlack);
     editor.ClearPosition();
     EXPECT_EQ(PiecesOnBoard(editor.Position()), 2);
-    EXPECT_EQ(editor.Position().m_Pieces[kBlackKing], Square("e9"));
+    EXPECT_EQ(editor.Position().m_Pieces[kBlackKing], Square("d9"));
     EXPECT_EQ(editor.Position().m_Pieces[kRedKing], Square("e0"));
     EXPECT_EQ(editor.Side(), tcc::kRed);
     EXPECT_EQ(editor.Fen(), "3k5/9/9/9/9/9/9/9/9/4K4 w");
+    EXPECT_FALSE(editor.Refusal().has_value()) << "the cleared board is playable";
 }
 
 TEST(PositionEditor, ClickingAPieceTwiceDropsItsMarkAndAnEmptySquareThenDoesNothing) {

@@ -1,6 +1,8 @@
 #include "config/dmmain.h"
 #include "game/frmmain.h"
+#include "modal_answers.h"
 #include "qt_printers.h"
+#include "records/frmeditqipuinfo.h"
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
@@ -27,21 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers the next modal dialog of type T as soon as it shows (dialogs run their own loop).
-template <class T>
-void WhenShown(std::function<void(T&)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start();
-}
 
 // A short tournament-style record in GB18030 with CRLF, as other programs write them.
 QByteArray ShortRecord() {
@@ -70,6 +57,7 @@ protected:
         Open();
     }
     void TearDown() override {
+        EXPECT_EQ(answers.Pending(), 0) << "a dialog that was expected never showed";
         if (window)
             window->close();
     }
@@ -98,6 +86,7 @@ protected:
     }
     QString MoveListText() { return window->Records().Dock()->MoveListBox()->toPlainText(); }
 
+    TModalAnswers answers;
     QTemporaryDir folder;
     TccResource resource;
     std::unique_ptr<TdmMain> dm;
@@ -107,7 +96,7 @@ protected:
 const QStringList kShortGame{"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7", "c3c4"};
 
 TEST_F(RecordFilesTest, OpensEditsSavesAsAndReopensTheSameGame) {
-    WhenShown<QFileDialog>([this](QFileDialog& dialog) {
+    answers.Next<QFileDialog>([this](QFileDialog& dialog) {
         dialog.selectFile(Path("game.pgn"));
         static_cast<QDialog&>(dialog).accept();
     });
@@ -126,7 +115,7 @@ TEST_F(RecordFilesTest, OpensEditsSavesAsAndReopensTheSameGame) {
     Action("actNextMove").trigger();
     EXPECT_EQ(Game().m_CurIndex, 6);
 
-    WhenShown<QDialog>([](QDialog& dialog) {
+    answers.Next<TfrmEditQipuInfo>([](TfrmEditQipuInfo& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("edtRed"))->setText(QStringLiteral("王五"));
         dialog.findChild<QRadioButton*>(QStringLiteral("rbWin"))->setChecked(true);
         dialog.accept();
@@ -134,7 +123,7 @@ TEST_F(RecordFilesTest, OpensEditsSavesAsAndReopensTheSameGame) {
     Action("actEditQipuInfo").trigger();
     EXPECT_EQ(InfoCell(0), QStringLiteral("王五"));
 
-    WhenShown<QFileDialog>([this](QFileDialog& dialog) {
+    answers.Next<QFileDialog>([this](QFileDialog& dialog) {
         dialog.selectFile(Path("copy"));
         static_cast<QDialog&>(dialog).accept();
     });
@@ -160,7 +149,7 @@ TEST_F(RecordFilesTest, ABadRecordIsRefusedWithItsMessageAndTheGameStays) {
     bad.write("[Event \"x\"]\r\n\r\n1. nothing here\r\n");
     bad.close();
     QString shown;
-    WhenShown<QMessageBox>([&shown](QMessageBox& box) {
+    answers.Next<QMessageBox>([&shown](QMessageBox& box) {
         shown = box.text();
         box.accept();
     });
@@ -217,7 +206,7 @@ TEST_F(RecordFilesTest, CopiedGameListPastesAsTheSameGame) {
 
     QApplication::clipboard()->setText(QStringLiteral("no moves at all"));
     QString shown;
-    WhenShown<QMessageBox>([&shown](QMessageBox& box) {
+    answers.Next<QMessageBox>([&shown](QMessageBox& box) {
         shown = box.text();
         box.accept();
     });

@@ -1,7 +1,10 @@
 #include "config/dmmain.h"
 #include "game/frmmain.h"
+#include "modal_answers.h"
 #include "qt_printers.h"
 #include "records/frmeditposition.h"
+#include "records/frmeditqipuinfo.h"
+#include "records/frmgotomove.h"
 #include "records/gamerecord_view.h"
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
@@ -19,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -40,21 +44,6 @@ QPoint PointOf(const TccBoard& board, int square) {
         index = kIntersectionCount - 1 - index;
     const TPointI point = geometry.Intersection(index % 9, index / 9);
     return {point.x, point.y};
-}
-
-// Answers the next modal dialog of type T as soon as it shows (dialogs run their own loop).
-template <class T>
-void WhenShown(std::function<void(T&)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start();
 }
 
 template <class T>
@@ -82,6 +71,7 @@ protected:
         window->show();
     }
     void TearDown() override {
+        EXPECT_EQ(answers.Pending(), 0) << "a dialog that was expected never showed";
         if (window)
             window->close();
     }
@@ -102,6 +92,7 @@ protected:
     }
     void Key(int key) { QTest::keyClick(window->Board(), Qt::Key(key)); }
 
+    TModalAnswers answers;
     QTemporaryDir folder;
     TccResource resource;
     std::unique_ptr<TdmMain> dm;
@@ -157,11 +148,12 @@ TEST_F(RecordsWindowTest, MoveListFollowsTheGameAndNavigatesByCommandsKeysAndCli
     EXPECT_EQ(list->extraSelections()[0].cursor.selectedText(), QStringLiteral("马二进三"));
 
     // "到某一步".
-    WhenShown<QDialog>([](QDialog& dialog) {
+    answers.Next<TfrmGotoMove>([](TfrmGotoMove& dialog) {
         Child<QSpinBox>(dialog, "edtMoveId").setValue(4);
         Child<QAbstractButton>(dialog, "btnOk").click();
     });
     Action("actGotoMove").trigger();
+    EXPECT_EQ(answers.Pending(), 0);
     EXPECT_EQ(Game().m_CurIndex, 4);
 
     // A move from here cuts the rest of the game and the list with it.
@@ -184,7 +176,7 @@ TEST_F(RecordsWindowTest, GameInformationIsEditedInItsDialogAndShownInTheGrid) {
     Play({"h2e2"});
     EXPECT_EQ(InfoCell(0), QString());
     EXPECT_EQ(InfoCell(2), QStringLiteral("*"));
-    WhenShown<QDialog>([](QDialog& dialog) {
+    answers.Next<TfrmEditQipuInfo>([](TfrmEditQipuInfo& dialog) {
         EXPECT_TRUE(Child<QRadioButton>(dialog, "rbUnknow").isChecked());
         Child<QLineEdit>(dialog, "edtRed").setText(QStringLiteral("  张三 "));
         Child<QLineEdit>(dialog, "edtBlack").setText(QStringLiteral("李四"));
@@ -200,7 +192,7 @@ TEST_F(RecordsWindowTest, GameInformationIsEditedInItsDialogAndShownInTheGrid) {
     EXPECT_EQ(Game().LastIndex(), 1) << "the moves stay";
 
     // Cancel changes nothing; a double click on the grid opens the same dialog.
-    WhenShown<QDialog>([](QDialog& dialog) {
+    answers.Next<TfrmEditQipuInfo>([](TfrmEditQipuInfo& dialog) {
         EXPECT_TRUE(Child<QRadioButton>(dialog, "rbDraw").isChecked());
         EXPECT_EQ(Child<QLineEdit>(dialog, "edtRed").text(), QStringLiteral("张三"));
         Child<QLineEdit>(dialog, "edtRed").setText(QStringLiteral("王五"));
@@ -208,7 +200,15 @@ TEST_F(RecordsWindowTest, GameInformationIsEditedInItsDialogAndShownInTheGrid) {
     });
     QTableView* grid = window->Records().Dock()->GameInfoGrid();
     const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    // Sent straight to the grid: the offscreen window's routing of a double click is not the
+    // subject here.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, cell.center(), grid->viewport()->mapToGlobal(cell.center()),
+                          Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        QApplication::sendEvent(grid->viewport(), &event);
+    }
+    EXPECT_EQ(answers.Pending(), 0) << "the double click opened the dialog";
     EXPECT_EQ(InfoCell(0), QStringLiteral("张三"));
 }
 
@@ -216,11 +216,11 @@ TEST_F(RecordsWindowTest, PositionEditorStartsANewGameAndRefusesAKinglessSide) {
     Play({"h2e2"});
     // First attempt: the red king is taken off; "确定" refuses and the dialog stays.
     bool refused = false, stayedOpen = false;
-    WhenShown<TfrmEditPosition>([&](TfrmEditPosition& dialog) {
+    answers.Next<TfrmEditPosition>([&](TfrmEditPosition& dialog) {
         Child<QAbstractButton>(dialog, "btnClearPosition").click();
         QTest::mouseClick(dialog.Board(), Qt::RightButton, {},
                           PointOf(*dialog.Board(), Square("e0")));
-        WhenShown<QMessageBox>([&](QMessageBox& box) {
+        answers.Next<QMessageBox>([&](QMessageBox& box) {
             refused = box.text().contains(QStringLiteral("帅"));
             box.accept();
         });
