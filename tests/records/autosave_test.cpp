@@ -47,16 +47,16 @@ TEST_F(AutoSave, FollowsEveryMoveAppendingOrRewriting) {
     }
     // Going back two moves and making another cuts the later moves off the file.
     game.GoTo(3);
-    ASSERT_TRUE(game.RecordMove(CoordToMove("b0c2")));
+    ASSERT_TRUE(game.RecordMove(CoordToMove("b9c7")));
     ASSERT_TRUE(save.Append(game));
-    EXPECT_EQ(Coords(game), "h2e2 h9g7 h0g2 b0c2");
+    EXPECT_EQ(Coords(game), "h2e2 h9g7 h0g2 b9c7");
     EXPECT_EQ(ReadAll(FPath), Expected(game));
     // A take-back and edited game information rewrite it.
     ASSERT_TRUE(game.TakeBack());
     game.m_Red = "甲";
     ASSERT_TRUE(save.Rewrite(game));
     EXPECT_EQ(ReadAll(FPath), Expected(game));
-    ASSERT_TRUE(game.RecordMove(CoordToMove("b9c7")));
+    ASSERT_TRUE(game.RecordMove(CoordToMove("b0c2")));
     ASSERT_TRUE(save.Append(game));
     EXPECT_EQ(ReadAll(FPath), Expected(game));
     EXPECT_EQ(Archives(), QStringList());

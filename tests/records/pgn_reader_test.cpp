@@ -76,11 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
         TTokenCase{"1.  炮二平五   马８进７\n\n   2.马二进三  ", {kC, kN, kH}},
         TTokenCase{"100. 炮二平五", {kC}},                   // "100." is four wide: no move
         TTokenCase{"100.炮二平五", {kC}},
-        TTokenCase{"1...炮二平五", {}},                        // after the first "." still too wide
+        TTokenCase{"1...炮二平五 2... 马８进７", {kC, kN}},           // Black's move number
         TTokenCase{"1.炮二平五马８进７", {}},                    // two moves without a blank
         TTokenCase{"炮二平五\t马８进７", {}},                     // tabs do not separate
         TTokenCase{"h2e2 h9g7 c3c4", {}},                      // coordinates are no moves
         TTokenCase{"ABCDEFGH", {"ABCDEFGH"}},                  // eight wide: read, replay judges
+        TTokenCase{"12345678 1.2.3.4. .炮二平五.", {}},
+        // ASCII numerals make a move narrower than eight; it is still a move.
+        TTokenCase{"1.炮七进三 士6进5 2.车2进1", {"炮七进三", "士6进5", "车2进1"}},
+        TTokenCase{"1.士6进5 12.炮2平五 3...马8进7", {"士6进5", "炮2平五", "马8进7"}},
+        TTokenCase{"士六进5xx 士a进5 6士进5", {}},
         TTokenCase{"炮二平五 1-0 马８进７", {kC}},
         TTokenCase{"炮二平五 0-1\n马８进７", {kC}},
         TTokenCase{"炮二平五 1/2-1/2 马８进７", {kC}},
@@ -152,7 +157,7 @@ struct TLoadCase {
     const char* name;
     std::string text;
     bool ok;
-    const char* coords;
+    std::string coords;
     int cutPly;
     const char* cutReason;
 };
@@ -215,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 "
                   "1\"]\n1.          马８进７\n2. 炮二平五",
                   true, "h9g7 h2e2", 0, ""},
-        TLoadCase{"LongLine", LongLine(), true, LongCoords().c_str(), 0, ""}),
+        TLoadCase{"LongLine", LongLine(), true, LongCoords(), 0, ""}),
     [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.name); });
 
 TEST(PgnLoad, HeaderFieldsComeFromTheTagsAndTheFenBecomesTheStart) {
