@@ -14,6 +14,8 @@ struct TFieldCase {
     const char* value;
 };
 
+void PrintTo(const TFieldCase& c, std::ostream* out) { *out << c.line; }
+
 class TagRule : public testing::TestWithParam<TFieldCase> {};
 
 TEST_P(TagRule, StoresTheValueOfAKnownTagOnly) {
@@ -51,6 +53,8 @@ struct TTokenCase {
     const char* text; // move text; "\n" separates lines
     std::vector<std::string> moves;
 };
+
+void PrintTo(const TTokenCase& c, std::ostream* out) { *out << c.text; }
 
 class TokenRule : public testing::TestWithParam<TTokenCase> {};
 
@@ -105,6 +109,10 @@ struct TEncodingCase {
     const char* lineEnd;
     TRecordEncoding detected;
 };
+
+void PrintTo(const TEncodingCase& c, std::ostream* out) {
+    *out << c.encoding << (c.bom ? " with BOM" : "") << " " << QByteArray(c.lineEnd).toHex().toStdString();
+}
 
 class Encoding : public testing::TestWithParam<TEncodingCase> {};
 
@@ -161,6 +169,8 @@ struct TLoadCase {
     int cutPly;
     const char* cutReason;
 };
+
+void PrintTo(const TLoadCase& c, std::ostream* out) { *out << c.name; }
 
 class PgnLoad : public testing::TestWithParam<TLoadCase> {};
 
