@@ -3,6 +3,7 @@
 // Usage: records_bench [DATA_DIR [RUNS]]   (defaults: the shared data folder, 3; best run shown)
 
 #include "position/tcc_position.h"
+#include "records/pgn_reader.h"
 #include "records/record_loader.h"
 
 #include <QDirIterator>
@@ -75,6 +76,27 @@ int main(int argc, char** argv) {
         return read;
     }, &games);
     Print("read the bytes alone", games, readSeconds, megabytes);
+
+    // The stages of loading, to see where the time goes.
+    const double decodeSeconds = BestSeconds(runs, [&] {
+        int decoded = 0;
+        for (const QByteArray& content : contents)
+            decoded += DecodePgnBytes(content).empty() ? 0 : 1;
+        return decoded;
+    }, &games);
+    Print("  stage: detect and decode", games, decodeSeconds, megabytes);
+    const double readSeconds2 = BestSeconds(runs, [&] {
+        int read = 0;
+        for (const QByteArray& content : contents) {
+            const std::string text = DecodePgnBytes(content);
+            TccPosition game;
+            TccPgn pgn;
+            pgn.Read(SplitLines(text), game);
+            read += game.LastIndex() > 0 ? 1 : 0;
+        }
+        return read;
+    }, &games);
+    Print("  stage: and read tags and moves", games, readSeconds2, megabytes);
 
     const double memorySeconds = BestSeconds(runs, [&] {
         int loaded = 0;

@@ -72,6 +72,7 @@ bool TAutoSave::Restore(TccPosition& target) {
         return true;
     }
     FInSync = OpenAtEnd();
+    FMovesInFile = target.LastIndex();
     return true;
 }
 
@@ -107,7 +108,7 @@ bool TAutoSave::Archive() {
 
 bool TAutoSave::Append(const TccPosition& position) {
     const int index = position.m_CurIndex;
-    if (!FInSync || !FFile.IsOpen() || index != position.LastIndex() || index <= 1)
+    if (!FInSync || !FFile.IsOpen() || index != FMovesInFile + 1 || index <= 1)
         return Rewrite(position);
     FFile.Write(EncodeGb(QString::fromStdString(position.m_MoveList[size_t(index)].ChineseText)));
     try {
@@ -115,6 +116,7 @@ bool TAutoSave::Append(const TccPosition& position) {
     } catch (const TessalyError& error) {
         return Fail(error.Message());
     }
+    FMovesInFile = index;
     return true;
 }
 
@@ -125,5 +127,6 @@ bool TAutoSave::Rewrite(const TccPosition& position) {
         return Fail(error);
     // The old handle points to the file that was replaced.
     FInSync = OpenAtEnd();
+    FMovesInFile = position.LastIndex();
     return FInSync;
 }

@@ -27,8 +27,9 @@ public:
     // Moves a non-empty file to a new uniquely named "pgn*.pgn" file in the same folder and
     // starts "last.pgn" empty.
     bool Archive();
-    // After a move was recorded: appends its line when it was added at the end and is not the
-    // game's first move; otherwise rewrites the whole file.
+    // After a move was recorded: appends its line when it follows the moves the file holds and is
+    // not the game's first move; otherwise (first move, a move that branched off earlier in the
+    // game) rewrites the whole file.
     bool Append(const TccPosition& position);
     // Rewrites the whole file from the game.
     bool Rewrite(const TccPosition& position);
@@ -43,7 +44,8 @@ private:
 
     QString FPath;
     TLogFile FFile;
-    bool FInSync = false; // the file holds exactly the game's moves so far
+    bool FInSync = false; // the file holds the game's moves up to FMovesInFile
+    int FMovesInFile = 0;
     QString FLastError;
     QString FLastArchive;
 };

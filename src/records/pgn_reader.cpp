@@ -4,6 +4,9 @@
 #include "position/tcc_position.h"
 #include "records/pgn_scan.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // Prefixes of the known tags, in field order; the blank keeps "[RED " from matching RedTeam.
@@ -25,9 +28,37 @@ bool StartsWithUpper(std::string_view line, std::string_view prefix) {
     return true;
 }
 
-bool IsReadableMove(std::string_view move) {
+// The same few hundred move texts come back in every game: their answers are remembered in a
+// small direct-mapped table (no allocation, bounded whatever the input).
+struct TReadableCache {
+    static constexpr size_t kSlots = 4096, kMaxKey = 16;
+    struct TSlot {
+        uint8_t length = 0xFF; // 0xFF: empty
+        bool readable = false;
+        char key[kMaxKey];
+    };
+    TSlot slots[kSlots];
+};
+
+bool IsReadableMoveUncached(std::string_view move) {
     const std::string code = ChineseToLetterCode(move);
     return code.size() == 4 && code.find_first_of(" :") == std::string::npos;
+}
+
+bool IsReadableMove(std::string_view move) {
+    if (move.size() > TReadableCache::kMaxKey)
+        return IsReadableMoveUncached(move);
+    thread_local TReadableCache cache;
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : move)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    TReadableCache::TSlot& slot = cache.slots[hash % TReadableCache::kSlots];
+    if (slot.length == move.size() && std::equal(move.begin(), move.end(), slot.key))
+        return slot.readable;
+    slot.readable = IsReadableMoveUncached(move);
+    slot.length = uint8_t(move.size());
+    std::copy(move.begin(), move.end(), slot.key);
+    return slot.readable;
 }
 
 } // namespace
@@ -50,6 +81,8 @@ void TccPgn::ReadHeader(std::string_view line, TccPosition& target) {
 }
 
 void TccPgn::Read(const std::vector<std::string_view>& lines, TccPosition& target) {
+    // Most records have a move pair a line; fewer reallocations of the large entries.
+    target.m_MoveList.reserve(target.m_MoveList.size() + std::min<size_t>(2 * lines.size(), 512));
     pgn_scan::Scan(
         lines, [&](std::string_view line) { ReadHeader(line, target); },
         [&](std::string_view move) {

@@ -17,6 +17,8 @@ std::string_view Trim(std::string_view text);
 
 // The move text of a token, or an empty view when the token is no move. A token wider than a
 // move stands for the part after its first ".", so "1.炮二平五" is a move and "100." is not.
+// Beyond that, a move number glued to a move is dropped ("1...炮二平五", "1.士6进5"), and moves
+// with ASCII numerals ("士6进5") are narrower but taken as well.
 std::string_view MoveOfToken(std::string_view token);
 
 bool EndsReading(std::string_view token);

@@ -59,6 +59,7 @@ TRecordLoad ReadPgn(std::string_view utf8, TccPosition& scratch, TccPgn& pgn) {
     TRecordLoad result;
     pgn.Read(SplitLines(utf8), scratch);
     if (pgn.m_FenRefused) {
+        result.MovesRead = scratch.LastIndex(); // moves there were, for callers that keep files
         result.CutReason = QStringLiteral("FEN refused: %1").arg(
             QString::fromStdString(pgn.m_Fields[TccPgn::Fen]));
         return result;

@@ -47,16 +47,16 @@ TEST_F(AutoSave, FollowsEveryMoveAppendingOrRewriting) {
     }
     // Going back two moves and making another cuts the later moves off the file.
     game.GoTo(3);
-    ASSERT_TRUE(game.RecordMove(CoordToMove("b0c2")));
+    ASSERT_TRUE(game.RecordMove(CoordToMove("b9c7")));
     ASSERT_TRUE(save.Append(game));
-    EXPECT_EQ(Coords(game), "h2e2 h9g7 h0g2 b0c2");
+    EXPECT_EQ(Coords(game), "h2e2 h9g7 h0g2 b9c7");
     EXPECT_EQ(ReadAll(FPath), Expected(game));
     // A take-back and edited game information rewrite it.
     ASSERT_TRUE(game.TakeBack());
     game.m_Red = "甲";
     ASSERT_TRUE(save.Rewrite(game));
     EXPECT_EQ(ReadAll(FPath), Expected(game));
-    ASSERT_TRUE(game.RecordMove(CoordToMove("b9c7")));
+    ASSERT_TRUE(game.RecordMove(CoordToMove("b0c2")));
     ASSERT_TRUE(save.Append(game));
     EXPECT_EQ(ReadAll(FPath), Expected(game));
     EXPECT_EQ(Archives(), QStringList());
@@ -101,19 +101,25 @@ TEST_F(AutoSave, ArchivingKeepsTheOldGameAndStartsEmpty) {
 
 TEST_F(AutoSave, AFileThatCannotBeLoadedIsArchivedNotWiped) {
     QDir().mkpath(QFileInfo(FPath).path());
-    const QByteArray broken = "[Event \"x\"]\r\n\r\nABCDEFGH\r\n马８进７\r\n";
-    {
-        QFile file(FPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(broken);
+    const QByteArray brokenFiles[] = {
+        "[Event \"x\"]\r\n\r\nABCDEFGH\r\n\xC2\xED\xA3\xB8\xBD\xF8\xA3\xB7\r\n", // first move unreadable
+        "[FEN \"9/9/9\"]\r\n\xC5\xDA\xB6\xFE\xC6\xBD\xCE\xE5\r\n",                     // FEN refused
+    };
+    for (const QByteArray& broken : brokenFiles) {
+        {
+            QFile file(FPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(broken);
+        }
+        TAutoSave save(FPath);
+        TccPosition game;
+        EXPECT_FALSE(save.Restore(game));
+        EXPECT_EQ(Coords(game), "");
+        EXPECT_TRUE(Archives().contains(QFileInfo(save.LastArchive()).fileName()));
+        EXPECT_EQ(ReadAll(save.LastArchive()), broken);
+        EXPECT_EQ(ReadAll(FPath), QByteArray());
     }
-    TAutoSave save(FPath);
-    TccPosition game;
-    EXPECT_FALSE(save.Restore(game));
-    EXPECT_EQ(Coords(game), "");
-    ASSERT_EQ(Archives().size(), 1);
-    EXPECT_EQ(ReadAll(save.LastArchive()), broken);
-    EXPECT_EQ(ReadAll(FPath), QByteArray());
+    EXPECT_EQ(Archives().size(), 2);
 }
 
 TEST_F(AutoSave, AFileWithoutMovesIsStartedAgain) {

@@ -13,6 +13,8 @@ struct TListCase {
     std::string coords;
 };
 
+void PrintTo(const TListCase& c, std::ostream* out) { *out << c.name; }
+
 class GameList : public testing::TestWithParam<TListCase> {};
 
 TEST_P(GameList, CopyThenPasteGivesTheSameGame) {
@@ -70,6 +72,8 @@ struct TPasteCase {
     bool ok;
     const char* fen; // the checked text when ok
 };
+
+void PrintTo(const TPasteCase& c, std::ostream* out) { *out << c.text.left(40).toStdString(); }
 
 class PastePosition : public testing::TestWithParam<TPasteCase> {};
 

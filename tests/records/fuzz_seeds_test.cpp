@@ -14,6 +14,8 @@ struct TTarget {
     int (*entry)(const uint8_t*, size_t);
 };
 
+void PrintTo(const TTarget& c, std::ostream* out) { *out << c.folder; }
+
 class FuzzSeeds : public testing::TestWithParam<TTarget> {};
 
 TEST_P(FuzzSeeds, EverySeedPassesItsTarget) {

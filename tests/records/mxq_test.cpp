@@ -40,6 +40,8 @@ struct TEventCase {
     const char* result;
 };
 
+void PrintTo(const TEventCase& c, std::ostream* out) { *out << c.event; }
+
 class EventLine : public testing::TestWithParam<TEventCase> {};
 
 TEST_P(EventLine, NamesThePlayersAndTheResult) {
@@ -71,6 +73,8 @@ struct TMovesCase {
     const char* coords;
     int cutPly;
 };
+
+void PrintTo(const TMovesCase& c, std::ostream* out) { *out << c.name; }
 
 class MxqMoves : public testing::TestWithParam<TMovesCase> {};
 

@@ -14,6 +14,8 @@ struct TFieldCase {
     const char* value;
 };
 
+void PrintTo(const TFieldCase& c, std::ostream* out) { *out << c.line; }
+
 class TagRule : public testing::TestWithParam<TFieldCase> {};
 
 TEST_P(TagRule, StoresTheValueOfAKnownTagOnly) {
@@ -52,6 +54,8 @@ struct TTokenCase {
     std::vector<std::string> moves;
 };
 
+void PrintTo(const TTokenCase& c, std::ostream* out) { *out << c.text; }
+
 class TokenRule : public testing::TestWithParam<TTokenCase> {};
 
 TEST_P(TokenRule, TakesTheMovesOfTheMoveText) {
@@ -76,11 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         TTokenCase{"1.  炮二平五   马８进７\n\n   2.马二进三  ", {kC, kN, kH}},
         TTokenCase{"100. 炮二平五", {kC}},                   // "100." is four wide: no move
         TTokenCase{"100.炮二平五", {kC}},
-        TTokenCase{"1...炮二平五", {}},                        // after the first "." still too wide
+        TTokenCase{"1...炮二平五 2... 马８进７", {kC, kN}},           // Black's move number
         TTokenCase{"1.炮二平五马８进７", {}},                    // two moves without a blank
         TTokenCase{"炮二平五\t马８进７", {}},                     // tabs do not separate
         TTokenCase{"h2e2 h9g7 c3c4", {}},                      // coordinates are no moves
         TTokenCase{"ABCDEFGH", {"ABCDEFGH"}},                  // eight wide: read, replay judges
+        TTokenCase{"12345678 1.2.3.4. .炮二平五.", {}},
+        // ASCII numerals make a move narrower than eight; it is still a move.
+        TTokenCase{"1.炮七进三 士6进5 2.车2进1", {"炮七进三", "士6进5", "车2进1"}},
+        TTokenCase{"1.士6进5 12.炮2平五 3...马8进7", {"士6进5", "炮2平五", "马8进7"}},
+        TTokenCase{"士六进5xx 士a进5 6士进5", {}},
         TTokenCase{"炮二平五 1-0 马８进７", {kC}},
         TTokenCase{"炮二平五 0-1\n马８进７", {kC}},
         TTokenCase{"炮二平五 1/2-1/2 马８进７", {kC}},
@@ -100,6 +109,10 @@ struct TEncodingCase {
     const char* lineEnd;
     TRecordEncoding detected;
 };
+
+void PrintTo(const TEncodingCase& c, std::ostream* out) {
+    *out << c.encoding << (c.bom ? " with BOM" : "") << " " << QByteArray(c.lineEnd).toHex().toStdString();
+}
 
 class Encoding : public testing::TestWithParam<TEncodingCase> {};
 
@@ -152,10 +165,12 @@ struct TLoadCase {
     const char* name;
     std::string text;
     bool ok;
-    const char* coords;
+    std::string coords;
     int cutPly;
     const char* cutReason;
 };
+
+void PrintTo(const TLoadCase& c, std::ostream* out) { *out << c.name; }
 
 class PgnLoad : public testing::TestWithParam<TLoadCase> {};
 
@@ -215,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 "
                   "1\"]\n1.          马８进７\n2. 炮二平五",
                   true, "h9g7 h2e2", 0, ""},
-        TLoadCase{"LongLine", LongLine(), true, LongCoords().c_str(), 0, ""}),
+        TLoadCase{"LongLine", LongLine(), true, LongCoords(), 0, ""}),
     [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.name); });
 
 TEST(PgnLoad, HeaderFieldsComeFromTheTagsAndTheFenBecomesTheStart) {

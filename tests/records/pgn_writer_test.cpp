@@ -59,6 +59,8 @@ struct TRoundTrip {
     std::vector<std::string> headers; // Event .. Result
 };
 
+void PrintTo(const TRoundTrip& c, std::ostream* out) { *out << c.name; }
+
 class SaveAndReload : public testing::TestWithParam<TRoundTrip> {};
 
 TEST_P(SaveAndReload, GivesTheSameMovesAndHeaders) {
