@@ -3,20 +3,22 @@
 #include "records/gamerecord_view.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTableView>
 #include <QTextBlock>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 // The layout lines up only when CJK characters are exactly two ASCII characters wide.
 QFont MoveListFont() {
-    for (const char* family : {"WenQuanYi Zen Hei Mono", "WenQuanYi Micro Hei Mono",
-                               "Noto Sans Mono CJK SC"}) {
+    for (const char* family :
+         {"WenQuanYi Zen Hei Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family)))
             return QFont(QLatin1String(family));
     }
@@ -38,8 +40,10 @@ TMoveListDock::TMoveListDock(TGameRecordView& view, QWidget* parent)
     cxgvQipu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxgvQipu->setSelectionMode(QAbstractItemView::NoSelection);
     cxgvQipu->setFocusPolicy(Qt::NoFocus);
-    cxgvQipu->resizeRowsToContents();
-    cxgvQipu->setMaximumHeight(cxgvQipu->verticalHeader()->length() + 2 * cxgvQipu->frameWidth());
+    const int rowHeight = cxgvQipu->fontMetrics().height() + 6;
+    cxgvQipu->verticalHeader()->setDefaultSectionSize(rowHeight);
+    cxgvQipu->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cxgvQipu->setFixedHeight(view.GameInfo().rowCount() * rowHeight + 2 * cxgvQipu->frameWidth());
     connect(cxgvQipu, &QTableView::doubleClicked, this, &TMoveListDock::EditInfoRequested);
 
     edtQipu = new QPlainTextEdit(this);
@@ -51,12 +55,19 @@ TMoveListDock::TMoveListDock(TGameRecordView& view, QWidget* parent)
     edtQipu->setFocusPolicy(Qt::NoFocus); // keys belong to the board
     edtQipu->viewport()->setCursor(Qt::PointingHandCursor);
     edtQipu->viewport()->installEventFilter(this);
+    // Wide enough for a whole line of two move pairs.
+    const QString line = QStringLiteral("   1. 炮二平五  马８进７     2. 马二进三  车９平８");
+    edtQipu->setMinimumWidth(QFontMetrics(edtQipu->font()).horizontalAdvance(line) +
+                             edtQipu->verticalScrollBar()->sizeHint().width() +
+                             2 * edtQipu->frameWidth() +
+                             2 * int(edtQipu->document()->documentMargin()) + 4);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(cxgvQipu);
-    splitter->addWidget(edtQipu);
-    splitter->setStretchFactor(1, 1);
-    setWidget(splitter);
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cxgvQipu);
+    layout->addWidget(edtQipu, 1);
+    setWidget(panel);
 
     connect(&view, &TGameRecordView::MoveListChanged, this, &TMoveListDock::ShowMoveList);
     ShowMoveList();
@@ -98,7 +109,8 @@ bool TMoveListDock::eventFilter(QObject* watched, QEvent* event) {
             const QPoint point = press->position().toPoint();
             const QTextCursor cursor = edtQipu->cursorForPosition(point);
             // The nearest cursor may sit after the character clicked: take that character.
-            const int at = cursor.position() - (point.x() < edtQipu->cursorRect(cursor).x() ? 1 : 0);
+            const int at =
+                cursor.position() - (point.x() < edtQipu->cursorRect(cursor).x() ? 1 : 0);
             if (const int entry = FView.MoveList().EntryAt(at); entry > 0)
                 Q_EMIT EntryClicked(entry);
             return true;

@@ -26,16 +26,15 @@ struct TNavKey {
     TNavCommand Command;
 };
 constexpr TNavKey kNavKeys[] = {
-    {Qt::Key_Home, TNavCommand::First},    {Qt::Key_PageUp, TNavCommand::PreFive},
-    {Qt::Key_Left, TNavCommand::Pre},      {Qt::Key_Right, TNavCommand::Next},
+    {Qt::Key_Home, TNavCommand::First},        {Qt::Key_PageUp, TNavCommand::PreFive},
+    {Qt::Key_Left, TNavCommand::Pre},          {Qt::Key_Right, TNavCommand::Next},
     {Qt::Key_PageDown, TNavCommand::NextFive}, {Qt::Key_End, TNavCommand::Last},
 };
 
 } // namespace
 
 TRecordActions::TRecordActions(QMainWindow& window, TMainActions& mainActions,
-                               TGameController& game, const TccResource& resource,
-                               TccBoard& board)
+                               TGameController& game, const TccResource& resource, TccBoard& board)
     : QObject(&window), FWindow(window), FMainActions(mainActions), FGame(game),
       FResource(resource), FBoard(board) {
     FView = new TGameRecordView(this);
@@ -80,6 +79,7 @@ void TRecordActions::BuildMenus(TMainActions& a) {
 }
 
 void TRecordActions::BuildToolbar(TMainActions& a) {
+    FWindow.addToolBarBreak();
     FPgnToolbar = FWindow.addToolBar(QStringLiteral("棋谱"));
     FPgnToolbar->setObjectName(QStringLiteral("PgnToolbar"));
     FPgnToolbar->setFloatable(false);
@@ -149,8 +149,7 @@ bool TRecordActions::eventFilter(QObject* watched, QEvent* event) {
 
 void TRecordActions::Navigate(TNavCommand command) {
     const TccPosition& position = FGame.Position();
-    const int target =
-        NavigationTarget(command, position.LastIndex() + 1, position.m_CurIndex);
+    const int target = NavigationTarget(command, position.LastIndex() + 1, position.m_CurIndex);
     if (target >= 0)
         FGame.GoToPly(target);
 }

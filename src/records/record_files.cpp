@@ -25,8 +25,8 @@
 namespace {
 
 const QString kCaption = QStringLiteral("提示信息");
-const QString kOpenFilter = QStringLiteral(
-    "所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
+const QString kOpenFilter =
+    QStringLiteral("所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
 const QString kSaveFilter = QStringLiteral("标准棋谱文件(*.pgn)");
 
 // The one local record file of a drag, when it is a record the open command reads.
@@ -39,8 +39,7 @@ QString DroppedRecord(const QMimeData* data) {
 
 } // namespace
 
-void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position,
-                                                 const THistoryMove&) {
+void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position, const THistoryMove&) {
     if (FOwner.FShown)
         FOwner.AutoSaved(FOwner.FAutoSave->Append(position));
 }
@@ -51,9 +50,8 @@ void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position) {
         FOwner.AutoSaved(FOwner.FAutoSave->Rewrite(position));
 }
 
-TRecordFiles::TRecordFiles(QMainWindow& window, TMainActions& mainActions,
-                           TRecordActions& records, TGameController& game,
-                           const QString& programFolder)
+TRecordFiles::TRecordFiles(QMainWindow& window, TMainActions& mainActions, TRecordActions& records,
+                           TGameController& game, const QString& programFolder)
     : QObject(&window), FWindow(window), FGame(game),
       FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(programFolder))),
       FProgramFolder(programFolder) {
@@ -61,7 +59,8 @@ TRecordFiles::TRecordFiles(QMainWindow& window, TMainActions& mainActions,
     actFileSave = Make("actFileSave", QStringLiteral("保存(&S)"), QStringLiteral("保存文件"));
     actFileSaveAs =
         Make("actFileSaveAs", QStringLiteral("另存为(&A)..."), QStringLiteral("另存文件"));
-    actCopyGameList = Make("actCopyGameList", QStringLiteral("复制棋谱"), QStringLiteral("复制棋谱"));
+    actCopyGameList =
+        Make("actCopyGameList", QStringLiteral("复制棋谱"), QStringLiteral("复制棋谱"));
     actPasteGameList =
         Make("actPasteGameList", QStringLiteral("粘贴棋谱"), QStringLiteral("粘贴棋谱"));
     records.View().SetNext(&FAutoSaveRecord);
@@ -122,7 +121,8 @@ void TRecordFiles::FormShow(const QStringList& arguments) {
         TccPosition record;
         const TRecordLoad load = LoadRecordFile(arguments[1], record);
         if (load.Ok) {
-            FSaveFileName = RecordKindOf(arguments[1]) == TRecordKind::Pgn ? arguments[1] : QString();
+            FSaveFileName =
+                RecordKindOf(arguments[1]) == TRecordKind::Pgn ? arguments[1] : QString();
             AutoSaved(FAutoSave->Archive());
             FGame.LoadGame(record, true);
             return;
@@ -229,8 +229,8 @@ bool TRecordFiles::eventFilter(QObject* watched, QEvent* event) {
         if (actFileOpen->isEnabled() && !path.isEmpty()) {
             drop->acceptProposedAction();
             // Opening may show a message box: not inside the drag and drop loop.
-            QMetaObject::invokeMethod(this, [this, path] { OpenRecord(path); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, path] { OpenRecord(path); }, Qt::QueuedConnection);
         }
         return true;
     }

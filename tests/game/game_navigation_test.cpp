@@ -105,7 +105,8 @@ TEST_F(GameNavigationTest, ALoadedGameReplacesTheGameAtItsCurrentEntry) {
     EXPECT_EQ(boards.last()[0].toInt(), 0x3A);
     EXPECT_EQ(boards.last()[1].toInt(), 0x59);
     EXPECT_EQ(record.log, QStringList{QStringLiteral("rewrite 2")});
-    EXPECT_EQ(t.wire.Take(), (QStringList{QStringLiteral("ucinewgame"), QStringLiteral("isready")}));
+    EXPECT_EQ(t.wire.Take(),
+              (QStringList{QStringLiteral("ucinewgame"), QStringLiteral("isready")}));
     EXPECT_TRUE(t.game.Commands().PreMove);
 }
 

@@ -11,8 +11,7 @@
 // given from a timer as soon as a dialog of exactly the expected class is the active modal one.
 class TModalAnswers {
 public:
-    template <class T>
-    void Next(std::function<void(T&)> answer) {
+    template <class T> void Next(std::function<void(T&)> answer) {
         auto* timer = new QTimer(FOwner.get());
         timer->setInterval(10);
         ++FPending;

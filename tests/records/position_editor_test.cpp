@@ -107,14 +107,14 @@ TEST(PositionEditor, RefusesArrangementsThatCannotBePlayed) {
     } cases[] = {
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", true},
         {"3k5/9/9/9/9/9/9/9/9/4K4 w", true},
-        {"3k5/9/9/9/9/9/9/9/9/9 w", false},            // no red king
-        {"9/9/9/9/9/9/9/9/9/4K4 w", false},            // no black king
-        {"3k5/9/9/9/9/9/9/9/9/K8 w", false},           // red king outside the palace
-        {"9/9/9/9/9/9/9/4k4/9/3K5 w", false},          // black king in Red's palace
-        {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},          // facing kings
-        {"4k4/9/9/9/9/9/9/9/9/3KR4 w", false},         // Red to move, Black in check
-        {"4k4/9/9/9/9/9/9/9/9/3KR4 b", true},          // Black to move out of check
-        {"3k5/9/9/9/9/9/9/9/4r4/4K4 b", false},        // Black to move, Red in check
+        {"3k5/9/9/9/9/9/9/9/9/9 w", false},     // no red king
+        {"9/9/9/9/9/9/9/9/9/4K4 w", false},     // no black king
+        {"3k5/9/9/9/9/9/9/9/9/K8 w", false},    // red king outside the palace
+        {"9/9/9/9/9/9/9/4k4/9/3K5 w", false},   // black king in Red's palace
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},   // facing kings
+        {"4k4/9/9/9/9/9/9/9/9/3KR4 w", false},  // Red to move, Black in check
+        {"4k4/9/9/9/9/9/9/9/9/3KR4 b", true},   // Black to move out of check
+        {"3k5/9/9/9/9/9/9/9/4r4/4K4 b", false}, // Black to move, Red in check
     };
     for (const auto& c : cases) {
         const TPositionEditor editor(c.fen);

@@ -13,9 +13,9 @@ TEST(QipuInfo, ResultTextsChooseTheirRadioButtonAndBack) {
         TResult result;
         const char* written;
     } cases[] = {
-        {"1-0", TResult::Win, "1-0"},           {"0-1", TResult::Lost, "0-1"},
-        {"1/2-1/2", TResult::Draw, "1/2-1/2"},  {"*", TResult::Unknown, "*"},
-        {"", TResult::Unknown, "*"},            {"1-0 ", TResult::Unknown, "*"},
+        {"1-0", TResult::Win, "1-0"},          {"0-1", TResult::Lost, "0-1"},
+        {"1/2-1/2", TResult::Draw, "1/2-1/2"}, {"*", TResult::Unknown, "*"},
+        {"", TResult::Unknown, "*"},           {"1-0 ", TResult::Unknown, "*"},
     };
     for (const auto& c : cases) {
         TccPosition position;

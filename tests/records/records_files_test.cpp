@@ -19,11 +19,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QStringEncoder>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,9 +71,7 @@ protected:
         window->show();
     }
     QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
-    QAction& Action(const char* name) {
-        return *window->findChild<QAction*>(QLatin1String(name));
-    }
+    QAction& Action(const char* name) { return *window->findChild<QAction*>(QLatin1String(name)); }
     const TccPosition& Game() { return window->Game().Position(); }
     QStringList Moves() {
         QStringList moves;
@@ -154,7 +152,8 @@ TEST_F(RecordFilesTest, ABadRecordIsRefusedWithItsMessageAndTheGameStays) {
         box.accept();
     });
     EXPECT_FALSE(window->Files().OpenRecord(Path("bad.pgn")));
-    EXPECT_EQ(shown, QStringLiteral("文件(%1)不是有效的pgn文件,或者着法列表为空。").arg(Path("bad.pgn")));
+    EXPECT_EQ(shown,
+              QStringLiteral("文件(%1)不是有效的pgn文件,或者着法列表为空。").arg(Path("bad.pgn")));
     EXPECT_EQ(Moves(), kShortGame);
 }
 

@@ -20,9 +20,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -46,8 +46,7 @@ QPoint PointOf(const TccBoard& board, int square) {
     return {point.x, point.y};
 }
 
-template <class T>
-T& Child(QObject& parent, const char* name) {
+template <class T> T& Child(QObject& parent, const char* name) {
     T* child = parent.findChild<T*>(QLatin1String(name));
     if (child == nullptr)
         throw std::runtime_error(std::string("no child ") + name);
@@ -103,9 +102,8 @@ TEST_F(RecordsWindowTest, MoveListFollowsTheGameAndNavigatesByCommandsKeysAndCli
     EXPECT_FALSE(Action("actFirstMove").isEnabled()) << "nothing to navigate yet";
     Play({"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"});
     ASSERT_EQ(Game().LastIndex(), 6);
-    EXPECT_EQ(MoveListText(),
-              QStringLiteral("   1. 炮二平五  马８进７     2. 马二进三  车９平８\n"
-                             "   3. 车一平二  马２进３"));
+    EXPECT_EQ(MoveListText(), QStringLiteral("   1. 炮二平五  马８进７     2. 马二进三  车９平８\n"
+                                             "   3. 车一平二  马２进３"));
     EXPECT_EQ(Action("actGotoMove").iconText(), QStringLiteral("006/006"));
     EXPECT_FALSE(Action("actNextMove").isEnabled());
 
@@ -159,9 +157,8 @@ TEST_F(RecordsWindowTest, MoveListFollowsTheGameAndNavigatesByCommandsKeysAndCli
     // A move from here cuts the rest of the game and the list with it.
     Play({"c3c4"});
     EXPECT_EQ(Game().LastIndex(), 5);
-    EXPECT_EQ(MoveListText(),
-              QStringLiteral("   1. 炮二平五  马８进７     2. 马二进三  车９平８\n"
-                             "   3. 兵七进一"));
+    EXPECT_EQ(MoveListText(), QStringLiteral("   1. 炮二平五  马８进７     2. 马二进三  车９平８\n"
+                                             "   3. 兵七进一"));
     EXPECT_FALSE(Action("actNextMove").isEnabled());
 
     // With the engine playing a side there is no navigation.
@@ -205,7 +202,8 @@ TEST_F(RecordsWindowTest, GameInformationIsEditedInItsDialogAndShownInTheGrid) {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, cell.center(), grid->viewport()->mapToGlobal(cell.center()),
-                          Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
         QApplication::sendEvent(grid->viewport(), &event);
     }
     EXPECT_EQ(answers.Pending(), 0) << "the double click opened the dialog";

@@ -48,7 +48,8 @@ TEST_F(TccBoxTest, ShowsEveryPieceOffTheBoardInItsSlotInEverySize) {
         const QImage image = box.Picture().toImage();
         for (int piece = 16; piece < 48; ++piece) {
             const int slot = piece - 16;
-            EXPECT_EQ(box.SlotPoint(piece), QPoint(1 + g.pitch * (slot % 4), 1 + g.pitch * (slot / 4)));
+            EXPECT_EQ(box.SlotPoint(piece),
+                      QPoint(1 + g.pitch * (slot % 4), 1 + g.pitch * (slot / 4)));
             EXPECT_EQ(Middle(image, piece), fake_assets::PieceColour(piece)) << piece;
         }
         EXPECT_EQ(image.pixelColor(0, 0), kFrame);
