@@ -87,6 +87,7 @@ int RunApplication(int argc, char* argv[], const QString& programFile, const One
         QObject::connect(&channel, &TInstanceChannel::RaiseRequested, &window,
                          [&window] { BringToFront(window); });
     }
+    window.FormShow(QApplication::arguments());
     return app.exec();
 }
 

@@ -2,6 +2,7 @@
 #include "cmd_demo.h"
 #include "cmd_engine_check.h"
 #include "cmd_perft.h"
+#include "cmd_pgn.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -22,6 +23,10 @@ const CliCommand kCommands[] = {
      "search once, print its dialect, name and bestmove",
      CmdEngineCheck},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
+    {"pgn",
+     "pgn FILE... [--bench]   load game records (PGN, or MXQ by extension) and print per file:\n"
+     "       file, moves kept, moves in coordinates, final FEN, why cut or refused (tab-separated)",
+     CmdPgn},
 };
 
 void PrintHelp(QTextStream& out) {

@@ -7,6 +7,8 @@
 #include "game/engine_starter.h"
 #include "game/main_actions.h"
 #include "game/thinkstate_icons.h"
+#include "records/record_actions.h"
+#include "records/record_files.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccclockpanel.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -76,6 +79,9 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 
     BindGame();
     BindActions();
+    FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
+    FRecords->AddToBoardMenu(*FBoard->PopupMenu());
+    FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.ProgramFolder());
 }
 
 TfrmMain::~TfrmMain() {
@@ -103,6 +109,10 @@ void TfrmMain::FormCreate() {
     FActions->actOwnBook->setChecked(location.OwnBook);
     FGame->SetPonder(location.Ponder);
     FGame->SetOwnBook(location.OwnBook);
+}
+
+void TfrmMain::FormShow(const QStringList& arguments) {
+    FFiles->FormShow(arguments);
 }
 
 void TfrmMain::BindGame() {

@@ -14,6 +14,8 @@ class TccResource;
 class TdmMain;
 class TEngineStarter;
 class TMainActions;
+class TRecordActions;
+class TRecordFiles;
 
 // The main window: draws the game of the game controller and forwards the user's intents to
 // it. What is decided lives in the controller; this class binds and shows.
@@ -27,12 +29,17 @@ public:
     // Starts the engine in the background and the first game; the window does not wait for the
     // engine. A failed start shows "加载引擎失败!" over the window and asks for another engine.
     void FormCreate();
+    // First showing: opens the record named first on the command line, or brings back the
+    // auto-saved game.
+    void FormShow(const QStringList& arguments);
 
     TGameController& Game() { return *FGame; }
     CEngine& Engine() { return FEngine; }
     TEngineStarter& Starter() const { return *FStarter; }
     TccBoard* Board() const { return FBoard; }
     TMainActions& Actions() const { return *FActions; }
+    TRecordActions& Records() const { return *FRecords; }
+    TRecordFiles& Files() const { return *FFiles; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +78,8 @@ private:
     std::unique_ptr<TGameController> FGame;
     TEngineStarter* FStarter = nullptr;
     TMainActions* FActions = nullptr;
+    TRecordActions* FRecords = nullptr;
+    TRecordFiles* FFiles = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;

@@ -102,6 +102,11 @@ void TGameController::ShowBoard(int moveFrom, int moveTo) {
     Q_EMIT BoardChanged(moveFrom, moveTo);
 }
 
+void TGameController::ShowCurrentEntry() {
+    const THistoryMove& entry = FPosition.m_MoveList[size_t(FPosition.m_CurIndex)];
+    ShowBoard(entry.SrcSq, entry.DstSq);
+}
+
 void TGameController::ClearSelection() {
     FSelectedSq = 0;
 }

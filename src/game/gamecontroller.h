@@ -74,6 +74,14 @@ public:
     // A new game from a position; false when the FEN cannot be read or holds no playable
     // position (nothing changes then).
     bool NewGameFromFen(const QString& fen, bool keepEngine);
+    // A new game that is a whole game read elsewhere (a record opened or pasted, the auto-saved
+    // game at start-up), shown at its current entry.
+    void LoadGame(const TccPosition& game, bool keepEngine = false);
+    // Shows entry `index` of the history without changing the game; false when navigation is
+    // off or the index is outside the history or already current.
+    bool GoToPly(int index);
+    // Changes the game's header fields (the moves stay) and has the record rewritten.
+    void EditGameInfo(const std::function<void(TccPosition&)>& edit);
     void SetPonder(bool on);
     void SetOwnBook(bool on);
     // Starting or stopping a demonstration, once the user has confirmed it.
@@ -138,6 +146,9 @@ private:
     void StopClock();
     void UpdateCommands();
     void ShowBoard(int moveFrom, int moveTo);
+    // The board at the current entry, its move marked.
+    void ShowCurrentEntry();
+    void StartGame(const std::function<void()>& setPosition, bool keepEngine);
     void ClearSelection();
     std::optional<TPonderMove> PonderMove() const;
     bool RedToMoveInSearch(const std::optional<TPonderMove>& ponder) const;

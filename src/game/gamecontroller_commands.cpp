@@ -82,6 +82,15 @@ bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
     std::string text = fen.trimmed().toStdString();
     if (!TccPosition::IsPlayableFen(text))
         return false;
+    StartGame([&] { FPosition.SetFen(text); }, keepEngine);
+    return true;
+}
+
+void TGameController::LoadGame(const TccPosition& game, bool keepEngine) {
+    StartGame([&] { FPosition = game; }, keepEngine);
+}
+
+void TGameController::StartGame(const std::function<void()>& setPosition, bool keepEngine) {
     Guarded([&] {
         StopClock();
         Q_EMIT ThinkingCleared();
@@ -89,12 +98,12 @@ bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
         FPonderMove = {};
         FEngineSide = -1;
         AbandonSearch();
-        FPosition.SetFen(text);
+        setPosition();
         FMoverSide = FPosition.m_Side;
         FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
         FDemo = false;
-        ShowBoard(0, 0);
         Q_EMIT SelectionChanged(0);
+        ShowCurrentEntry();
         if (!keepEngine)
             FEngine.NewGame();
         SetThinkState(TThinkState::Idle);
@@ -104,7 +113,32 @@ bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
         Q_EMIT ClocksChanged();
         NextTurn(true);
     });
+}
+
+bool TGameController::GoToPly(int index) {
+    if (!Commands().GotoMove || index == FPosition.m_CurIndex || index < 0 ||
+        index > FPosition.LastIndex())
+        return false;
+    Guarded([&] {
+        // The analysis of the position left behind is of no use any more.
+        if (FAnalyzeDown)
+            AbandonSearch();
+        FPosition.GoTo(index);
+        FMoverSide = FPosition.m_Side;
+        // The marks of the shown move replace any selection on the board.
+        ClearSelection();
+        ShowCurrentEntry();
+        UpdateCommands();
+        NextTurn(false);
+    });
     return true;
+}
+
+void TGameController::EditGameInfo(const std::function<void(TccPosition&)>& edit) {
+    Guarded([&] {
+        edit(FPosition);
+        FRecord->GameRewritten(FPosition);
+    });
 }
 
 void TGameController::SetPonder(bool on) {

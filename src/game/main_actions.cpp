@@ -72,12 +72,12 @@ QAction* TMainActions::Make(const char* name, const QString& caption, const QStr
 void TMainActions::BuildMenus(QMainWindow* window) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("barMainMenu"));
-    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    QMenu* file = FileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
     file->addAction(actFileNew);
     file->addSeparator();
     file->addAction(actFileExit);
 
-    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
+    QMenu* view = ViewMenu = bar->addMenu(QStringLiteral("查看(&V)"));
     QMenu* pieces = view->addMenu(QStringLiteral("棋子"));
     pieces->addActions({actLargeBoard, actMediumBoard, actSmallBoard});
     QMenu* background = view->addMenu(QStringLiteral("背景"));
@@ -85,7 +85,7 @@ void TMainActions::BuildMenus(QMainWindow* window) {
         background->addAction(action);
     view->addActions({actReverseBoard, actPlaySound, actViewTimer, actAlwaysOnTop});
 
-    QMenu* game = bar->addMenu(QStringLiteral("游戏(&G)"));
+    QMenu* game = GameMenu = bar->addMenu(QStringLiteral("游戏(&G)"));
     game->addActions({actAiRed, actAiBlack, actAnalyzeMode});
     game->addSeparator();
     game->addActions({actAiStop, actRollback});
@@ -108,7 +108,7 @@ void TMainActions::BuildBoardPopup(QMainWindow* window) {
     BoardPopup->setObjectName(QStringLiteral("pmBoard"));
     BoardPopup->addActions({actCopyPosition, actPastePosition});
     BoardPopup->addSeparator();
-    // The position editor's command goes here, after the separator, once the editor exists.
+    // The records' commands (the position editor) follow the separator.
 }
 
 void TMainActions::BuildToolbar(QMainWindow* window) {

@@ -51,6 +51,10 @@ public:
     QToolBar* NormalToolbar = nullptr;
     // The board's pop-up menu.
     QMenu* BoardPopup = nullptr;
+    // Menus that other action groups add their commands to.
+    QMenu* FileMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* GameMenu = nullptr;
 
 private:
     QAction* Make(const char* name, const QString& caption, const QString& hint = {},

@@ -1,6 +1,9 @@
 #include "app/oneinstance.h"
 #include "program_copy.h"
+#include "position/tcc_position.h"
+#include "records/record_loader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -11,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,13 +110,15 @@ protected:
             delete process;
         }
     }
-    QProcess* Start(const QTemporaryDir& where) { return Start(where.path()); }
-    QProcess* Start(const QString& where) {
+    QProcess* Start(const QTemporaryDir& where, const QStringList& arguments = {}) {
+        return Start(where.path(), arguments);
+    }
+    QProcess* Start(const QString& where, const QStringList& arguments = {}) {
         auto* process = new QProcess;
         started.push_back(process);
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(where);
-        process->start(QDir(where).filePath(QStringLiteral("tessaly")), {});
+        process->start(QDir(where).filePath(QStringLiteral("tessaly")), arguments);
         EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }
@@ -192,6 +198,54 @@ TEST_F(ProgramInstanceTest, TerminationClosesInOrderAndSavesTheSettings) {
         EXPECT_EQ(rows.value(0).toInt(), 6) << "every location row written";
     }
     QSqlDatabase::removeDatabase(QStringLiteral("saved"));
+}
+
+// The moves in the auto-save file, or -1 while it cannot be read as a game.
+int AutoSavedMoves(const QTemporaryDir& where) {
+    TccPosition game;
+    const TRecordLoad load = LoadPgnFile(where.filePath(QStringLiteral("log/last.pgn")), game);
+    return load.Ok ? game.LastIndex() : -1;
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 20000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TEST_F(ProgramInstanceTest, AKilledProgramFindsItsGameAgainAtTheNextStart) {
+    QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[engine]\nEngineFileName=/usr/games/fairy-stockfish\n");
+    ini.close();
+    QFile record(folder.filePath(QStringLiteral("game.pgn")));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(
+        QStringLiteral("[Red \"张三\"]\r\n\r\n1. 炮二平五  马８进７\r\n2. 马二进三\r\n").toUtf8());
+    record.close();
+
+    // The record named first on the command line, whatever follows, becomes the saved game.
+    QProcess* first = Start(folder, {folder.filePath(QStringLiteral("game.pgn")), "--more"});
+    ASSERT_TRUE(WaitFor([&] { return AutoSavedMoves(folder) == 3; }));
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(5000));
+
+    // Starting again without a record brings that game back instead of wiping it: the file is
+    // rewritten from the restored game, so it changes and still holds the three moves.
+    const QDateTime written =
+        QFileInfo(folder.filePath(QStringLiteral("log/last.pgn"))).lastModified();
+    QThread::msleep(20);
+    Start(folder);
+    ASSERT_TRUE(WaitFor([&] {
+        return QFileInfo(folder.filePath(QStringLiteral("log/last.pgn"))).lastModified() != written;
+    }));
+    QThread::msleep(200);
+    EXPECT_EQ(AutoSavedMoves(folder), 3);
 }
 
 } // namespace

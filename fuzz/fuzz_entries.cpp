@@ -1,0 +1,101 @@
+#include "fuzz_entries.h"
+
+#include "position/tcc_position.h"
+#include "records/clipboard_text.h"
+#include "records/pgn_writer.h"
+#include "records/record_loader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+QByteArray Bytes(const uint8_t* data, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// A loaded game must be whole: its current entry on the last move and every move legal from the
+// one before. From the standard start its text written back must load to the same game (from a
+// set-up position an advisor or bishop off its points moves in a way no text can name).
+void CheckGame(const TccPosition& game) {
+    if (game.m_CurIndex != game.LastIndex())
+        std::abort();
+    TccPosition replay;
+    if (!replay.SetFen(game.GetFenAt(0)))
+        std::abort();
+    for (int i = 1; i <= game.LastIndex(); ++i) {
+        const THistoryMove& entry = game.m_MoveList[size_t(i)];
+        if (!replay.RecordMove(entry.SrcSq * 256 + entry.DstSq))
+            std::abort();
+    }
+    if (game.GetFenAt(0) != TccPosition::kStartFen)
+        return;
+    TccPosition reloaded;
+    const TRecordLoad again =
+        LoadPgnBytes(PgnBytes(game, TPgnLayout::Saved), QString(), reloaded);
+    if (!again.Ok || reloaded.LastIndex() != game.LastIndex() ||
+        reloaded.GetFen() != game.GetFen())
+        std::abort();
+}
+
+// A position that SetFen took must survive the whole model: FEN out, moves, mate test.
+void Exercise(TccPosition& position) {
+    const std::string fen = position.GetFen();
+    TccPosition again;
+    if (!again.SetFen(fen) || again.GetFen() != fen)
+        std::abort();
+    position.IsMate();
+    TLegalMoves moves;
+    position.GenerateLegalMoves(moves);
+    for (int i = 0; i < moves.Count && i < 8; ++i) {
+        position.GetChineseMoveText(moves.Moves[i]);
+        if (!position.RecordMove(moves.Moves[i]))
+            std::abort();
+        position.GetEngineFen();
+        position.GoTo(0);
+    }
+}
+
+} // namespace
+
+int FuzzPgnLoader(const uint8_t* data, size_t size) {
+    TccPosition game;
+    if (LoadPgnBytes(Bytes(data, size), QString(), game).Ok)
+        CheckGame(game);
+    return 0;
+}
+
+int FuzzMxqLoader(const uint8_t* data, size_t size) {
+    TccPosition game;
+    if (LoadMxqBytes(Bytes(data, size), QString(), game).Ok)
+        CheckGame(game);
+    return 0;
+}
+
+int FuzzSetFen(const uint8_t* data, size_t size) {
+    TccPosition position;
+    if (position.SetFen(std::string(reinterpret_cast<const char*>(data), size)))
+        Exercise(position);
+    return 0;
+}
+
+int FuzzPastedPosition(const uint8_t* data, size_t size) {
+    std::string fen;
+    QString error;
+    if (ReadPositionText(QString::fromUtf8(Bytes(data, size)), fen, error)) {
+        TccPosition position;
+        if (!position.SetFen(fen))
+            std::abort();
+        Exercise(position);
+    }
+    return 0;
+}
+
+int FuzzPastedGameList(const uint8_t* data, size_t size) {
+    TccPosition game;
+    if (LoadGameListText(QString::fromUtf8(Bytes(data, size)), game).Ok)
+        CheckGame(game);
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "records/autosave.h"
+
+#include "config/tessaly_error.h"
+#include "position/tcc_position.h"
+#include "records/pgn_writer.h"
+#include "records/record_loader.h"
+#include "records/record_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+
+TAutoSave::TAutoSave(const QString& filePath) : FPath(filePath) {
+    FFile.SetFileName(FPath);
+}
+
+QString TAutoSave::DefaultPath(const QString& programDir) {
+    return QDir(programDir).filePath(QStringLiteral("log/last.pgn"));
+}
+
+bool TAutoSave::Exists() const {
+    return QFileInfo::exists(FPath);
+}
+
+bool TAutoSave::Fail(const QString& error) {
+    FLastError = error;
+    FInSync = false;
+    return false;
+}
+
+void TAutoSave::CloseQuietly() {
+    if (!FFile.IsOpen())
+        return;
+    try {
+        FFile.Close();
+    } catch (const TessalyError&) {
+        // Closing only syncs what was already written; the next write reopens.
+    }
+}
+
+bool TAutoSave::OpenAtEnd() {
+    CloseQuietly();
+    QDir().mkpath(QFileInfo(FPath).absolutePath());
+    if (!FFile.Open(TLogFile::Disposition::OpenAlways))
+        return Fail(QStringLiteral("File not open! (%1)").arg(FPath));
+    FFile.SeekToEnd();
+    return true;
+}
+
+bool TAutoSave::Restore(TccPosition& target) {
+    if (!Exists()) {
+        Reset();
+        return false;
+    }
+    TccPosition loaded;
+    const TRecordLoad load = LoadPgnFile(FPath, loaded);
+    if (!load.Ok) {
+        // A file with moves that cannot be loaded is kept aside: it may still be worth reading.
+        if (load.MovesRead > 0)
+            Archive();
+        else
+            Reset();
+        return false;
+    }
+    target = loaded;
+    if (load.CutPly > 0) {
+        // Moves appended after the ones kept would follow the unreadable rest in the file.
+        Archive();
+        Rewrite(target);
+        return true;
+    }
+    FInSync = OpenAtEnd();
+    FMovesInFile = target.LastIndex();
+    return true;
+}
+
+bool TAutoSave::Reset() {
+    CloseQuietly();
+    FInSync = false;
+    QDir().mkpath(QFileInfo(FPath).absolutePath());
+    if (!FFile.Open(TLogFile::Disposition::CreateAlways))
+        return Fail(QStringLiteral("File not open! (%1)").arg(FPath));
+    return true;
+}
+
+bool TAutoSave::Archive() {
+    if (!Exists() || QFileInfo(FPath).size() == 0)
+        return Reset();
+    CloseQuietly();
+    QTemporaryFile name(QFileInfo(FPath).dir().filePath(QStringLiteral("pgnXXXXXX.pgn")));
+    name.setAutoRemove(false);
+    if (!name.open())
+        return Fail(QStringLiteral("%1: %2").arg(name.fileTemplate(), name.errorString()));
+    const QString archive = name.fileName();
+    name.close();
+    // One rename: at any moment the game is either in last.pgn or in its archive.
+    if (std::rename(QFile::encodeName(FPath).constData(),
+                    QFile::encodeName(archive).constData()) != 0) {
+        QFile::remove(archive);
+        OpenAtEnd();
+        return Fail(QStringLiteral("%1: cannot archive to %2").arg(FPath, archive));
+    }
+    FLastArchive = archive;
+    return Reset();
+}
+
+bool TAutoSave::Append(const TccPosition& position) {
+    const int index = position.m_CurIndex;
+    if (!FInSync || !FFile.IsOpen() || index != FMovesInFile + 1 || index <= 1)
+        return Rewrite(position);
+    FFile.Write(EncodeGb(QString::fromStdString(position.m_MoveList[size_t(index)].ChineseText)));
+    try {
+        FFile.Flush();
+    } catch (const TessalyError& error) {
+        return Fail(error.Message());
+    }
+    FMovesInFile = index;
+    return true;
+}
+
+bool TAutoSave::Rewrite(const TccPosition& position) {
+    QDir().mkpath(QFileInfo(FPath).absolutePath());
+    const QString error = WriteWholeFile(FPath, PgnBytes(position, TPgnLayout::AutoSave));
+    if (!error.isEmpty())
+        return Fail(error);
+    // The old handle points to the file that was replaced.
+    FInSync = OpenAtEnd();
+    FMovesInFile = position.LastIndex();
+    return FInSync;
+}

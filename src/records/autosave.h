@@ -1,0 +1,51 @@
+#pragma once
+
+#include "config/logfile.h"
+
+#include <QString>
+
+class TccPosition;
+
+// The auto-save file "last.pgn": the game in progress, one move a line, kept open and flushed
+// after every line, so that the game survives a crash and comes back at the next start. Whole
+// rewrites go to a temporary file renamed over it; earlier games are archived beside it.
+class TAutoSave {
+public:
+    explicit TAutoSave(const QString& filePath);
+    // <programDir>/log/last.pgn
+    static QString DefaultPath(const QString& programDir);
+
+    const QString& FilePath() const { return FPath; }
+    bool Exists() const;
+
+    // Loads the file into `target` when it reads as PGN and keeps it open for appending; true
+    // when a game came back. Otherwise the file starts anew, empty; a file that held moves but
+    // cannot be loaded is archived first rather than wiped.
+    bool Restore(TccPosition& target);
+    // Creates the file anew, empty.
+    bool Reset();
+    // Moves a non-empty file to a new uniquely named "pgn*.pgn" file in the same folder and
+    // starts "last.pgn" empty.
+    bool Archive();
+    // After a move was recorded: appends its line when it follows the moves the file holds and is
+    // not the game's first move; otherwise (first move, a move that branched off earlier in the
+    // game) rewrites the whole file.
+    bool Append(const TccPosition& position);
+    // Rewrites the whole file from the game.
+    bool Rewrite(const TccPosition& position);
+
+    const QString& LastError() const { return FLastError; }
+    const QString& LastArchive() const { return FLastArchive; }
+
+private:
+    bool Fail(const QString& error);
+    bool OpenAtEnd();
+    void CloseQuietly();
+
+    QString FPath;
+    TLogFile FFile;
+    bool FInSync = false; // the file holds the game's moves up to FMovesInFile
+    int FMovesInFile = 0;
+    QString FLastError;
+    QString FLastArchive;
+};

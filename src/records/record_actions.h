@@ -1,0 +1,75 @@
+#pragma once
+
+#include "records/navigation.h"
+
+#include <QObject>
+#include <array>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+class TccBoard;
+class TccResource;
+class TGameController;
+class TGameRecordView;
+class TMainActions;
+class TMoveListDock;
+
+// The main window's record commands: the dock "棋谱信息" with move list and game information,
+// navigation (tool bar "棋谱", the list and the board's keys), the game-information and position
+// editors. Built and bound in one piece so that the window only creates it.
+class TRecordActions : public QObject {
+    Q_OBJECT
+
+public:
+    TRecordActions(QMainWindow& window, TMainActions& mainActions, TGameController& game,
+                   const TccResource& resource, TccBoard& board);
+
+    QAction* actEditQipuInfo;
+    QAction* actEditPosition;
+    // Navigation in the order of TNavCommand, then "到某一步".
+    QAction* actFirstMove;
+    QAction* actPreFiveMove;
+    QAction* actPreMove;
+    QAction* actNextMove;
+    QAction* actNextFiveMove;
+    QAction* actLastMove;
+    QAction* actGotoMove;
+    QAction* actViewMoveList;
+
+    TMoveListDock* Dock() const { return FDock; }
+    TGameRecordView& View() const { return *FView; }
+    QToolBar* PgnToolbar() const { return FPgnToolbar; }
+
+    // Adds "编辑局面" below a separator to the board's pop-up menu.
+    void AddToBoardMenu(QMenu& menu);
+
+Q_SIGNALS:
+    // A new game was started from the position editor.
+    void PositionEdited();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* Make(const char* name, const QString& caption);
+    void BuildMenus(TMainActions& mainActions);
+    void BuildToolbar(TMainActions& mainActions);
+    void Bind();
+    void ShowCommands();
+    void Navigate(TNavCommand command);
+    void actGotoMoveExecute();
+    void actEditQipuInfoExecute();
+    void actEditPositionExecute();
+    void ShowInfo(const QString& message);
+
+    QMainWindow& FWindow;
+    TMainActions& FMainActions;
+    TGameController& FGame;
+    const TccResource& FResource;
+    TccBoard& FBoard;
+    TGameRecordView* FView;
+    TMoveListDock* FDock;
+    QToolBar* FPgnToolbar = nullptr;
+};

@@ -1,0 +1,238 @@
+#include "records/record_files.h"
+
+#include "game/gamecontroller.h"
+#include "game/main_actions.h"
+#include "records/autosave.h"
+#include "records/clipboard_text.h"
+#include "records/gamerecord_view.h"
+#include "records/pgn_writer.h"
+#include "records/record_actions.h"
+#include "records/record_loader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示信息");
+const QString kOpenFilter =
+    QStringLiteral("所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
+const QString kSaveFilter = QStringLiteral("标准棋谱文件(*.pgn)");
+
+// The one local record file of a drag, when it is a record the open command reads.
+QString DroppedRecord(const QMimeData* data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    return RecordKindOf(path) == TRecordKind::None ? QString() : path;
+}
+
+} // namespace
+
+void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position, const THistoryMove&) {
+    if (FOwner.FShown)
+        FOwner.AutoSaved(FOwner.FAutoSave->Append(position));
+}
+
+void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position) {
+    // The start-up game must not overwrite the saved game before it has been read back.
+    if (FOwner.FShown)
+        FOwner.AutoSaved(FOwner.FAutoSave->Rewrite(position));
+}
+
+TRecordFiles::TRecordFiles(QMainWindow& window, TMainActions& mainActions, TRecordActions& records,
+                           TGameController& game, const QString& programFolder)
+    : QObject(&window), FWindow(window), FGame(game),
+      FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(programFolder))),
+      FProgramFolder(programFolder) {
+    actFileOpen = Make("actFileOpen", QStringLiteral("打开(&O)..."), QStringLiteral("打开文件"));
+    actFileSave = Make("actFileSave", QStringLiteral("保存(&S)"), QStringLiteral("保存文件"));
+    actFileSaveAs =
+        Make("actFileSaveAs", QStringLiteral("另存为(&A)..."), QStringLiteral("另存文件"));
+    actCopyGameList =
+        Make("actCopyGameList", QStringLiteral("复制棋谱"), QStringLiteral("复制棋谱"));
+    actPasteGameList =
+        Make("actPasteGameList", QStringLiteral("粘贴棋谱"), QStringLiteral("粘贴棋谱"));
+    records.View().SetNext(&FAutoSaveRecord);
+    BuildMenus(mainActions, records);
+    Bind(mainActions, records);
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    // The paste commands follow the clipboard from the start, not only from its first change.
+    FGame.SetClipboardHasText(!QApplication::clipboard()->text().isEmpty());
+    ShowCommands();
+}
+
+TRecordFiles::~TRecordFiles() = default;
+
+QAction* TRecordFiles::Make(const char* name, const QString& caption, const QString& hint) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    FWindow.addAction(action);
+    return action;
+}
+
+void TRecordFiles::BuildMenus(TMainActions& a, TRecordActions& records) {
+    // Open and save follow "new" in the file menu and the common tool bar.
+    const auto afterNew = [&a](QWidget& bar) {
+        const QList<QAction*> actions = bar.actions();
+        return actions.value(actions.indexOf(a.actFileNew) + 1);
+    };
+    a.FileMenu->insertActions(afterNew(*a.FileMenu), {actFileOpen, actFileSave, actFileSaveAs});
+    a.NormalToolbar->insertActions(afterNew(*a.NormalToolbar), {actFileOpen, actFileSave});
+    a.GameMenu->addActions({actCopyGameList, actPasteGameList});
+    records.PgnToolbar()->addActions({actCopyGameList, actPasteGameList});
+}
+
+void TRecordFiles::Bind(TMainActions& a, TRecordActions& records) {
+    connect(actFileOpen, &QAction::triggered, this, &TRecordFiles::actFileOpenExecute);
+    connect(actFileSave, &QAction::triggered, this, &TRecordFiles::actFileSaveExecute);
+    connect(actFileSaveAs, &QAction::triggered, this, &TRecordFiles::actFileSaveAsExecute);
+    connect(actCopyGameList, &QAction::triggered, this, &TRecordFiles::actCopyGameListExecute);
+    connect(actPasteGameList, &QAction::triggered, this, &TRecordFiles::actPasteGameListExecute);
+    connect(&FGame, &TGameController::CommandsChanged, this, &TRecordFiles::ShowCommands);
+    // Every new game forgets the name that "保存(&S)" writes to.
+    connect(a.actFileNew, &QAction::triggered, this, [this] { FSaveFileName.clear(); });
+    connect(&records, &TRecordActions::PositionEdited, this, [this] { FSaveFileName.clear(); });
+}
+
+void TRecordFiles::ShowCommands() {
+    const TGameCommands c = FGame.Commands();
+    actFileOpen->setEnabled(c.FileOpen);
+    actPasteGameList->setEnabled(c.PasteGameList);
+}
+
+void TRecordFiles::FormShow(const QStringList& arguments) {
+    FShown = true;
+    if (arguments.size() >= 2 && QFileInfo(arguments[1]).isFile() &&
+        RecordKindOf(arguments[1]) != TRecordKind::None) {
+        TccPosition record;
+        const TRecordLoad load = LoadRecordFile(arguments[1], record);
+        if (load.Ok) {
+            FSaveFileName =
+                RecordKindOf(arguments[1]) == TRecordKind::Pgn ? arguments[1] : QString();
+            AutoSaved(FAutoSave->Archive());
+            FGame.LoadGame(record, true);
+            return;
+        }
+        ShowError(load.Error);
+    }
+    TccPosition restored;
+    if (FAutoSave->Restore(restored))
+        FGame.LoadGame(restored, true);
+    else if (!FAutoSave->LastError().isEmpty())
+        AutoSaved(false);
+}
+
+bool TRecordFiles::OpenRecord(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    TccPosition record;
+    const TRecordLoad load = LoadRecordFile(path, record);
+    if (!load.Ok) {
+        if (!load.Error.isEmpty())
+            ShowError(load.Error);
+        return false;
+    }
+    // A later save of an MXQ record asks for a name: it is always written as PGN.
+    FSaveFileName = RecordKindOf(path) == TRecordKind::Pgn ? path : QString();
+    AutoSaved(FAutoSave->Archive());
+    FGame.LoadGame(record);
+    return true;
+}
+
+bool TRecordFiles::SaveRecord(const QString& path) {
+    const QString error = SavePgnFile(FGame.Position(), path);
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return false;
+    }
+    FSaveFileName = path;
+    return true;
+}
+
+void TRecordFiles::actFileOpenExecute() {
+    const QString path = QFileDialog::getOpenFileName(&FWindow, QStringLiteral("打开棋谱文件"),
+                                                      FProgramFolder, kOpenFilter);
+    if (!path.isEmpty())
+        OpenRecord(path);
+}
+
+void TRecordFiles::actFileSaveExecute() {
+    if (FSaveFileName.isEmpty())
+        actFileSaveAsExecute();
+    else
+        SaveRecord(FSaveFileName);
+}
+
+void TRecordFiles::actFileSaveAsExecute() {
+    QFileDialog dialog(&FWindow, QStringLiteral("另存棋谱为"), FSaveFileName, kSaveFilter);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pgn"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SaveRecord(dialog.selectedFiles().first());
+}
+
+void TRecordFiles::actCopyGameListExecute() {
+    QApplication::clipboard()->setText(GameListClipText(FGame.Position()));
+}
+
+void TRecordFiles::actPasteGameListExecute() {
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    TccPosition pasted;
+    const TRecordLoad load = LoadGameListText(text, pasted);
+    if (!load.Ok) {
+        ShowError(load.Error);
+        return;
+    }
+    FSaveFileName.clear();
+    AutoSaved(FAutoSave->Archive());
+    FGame.LoadGame(pasted);
+}
+
+void TRecordFiles::AutoSaved(bool ok) {
+    // One box per run of failures: a broken disk must not raise a box at every move.
+    if (!ok && !FAutoSaveFailing)
+        ShowError(FAutoSave->LastError());
+    FAutoSaveFailing = !ok;
+}
+
+void TRecordFiles::ShowError(const QString& message) {
+    QMessageBox::warning(&FWindow, kCaption, message);
+}
+
+bool TRecordFiles::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &FWindow && event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (actFileOpen->isEnabled() && !DroppedRecord(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (watched == &FWindow && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedRecord(drop->mimeData());
+        if (actFileOpen->isEnabled() && !path.isEmpty()) {
+            drop->acceptProposedAction();
+            // Opening may show a message box: not inside the drag and drop loop.
+            QMetaObject::invokeMethod(
+                this, [this, path] { OpenRecord(path); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

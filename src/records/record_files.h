@@ -1,0 +1,80 @@
+#pragma once
+
+#include "game/game_hooks.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class TAutoSave;
+class TGameController;
+class TMainActions;
+class TRecordActions;
+
+// The record files of the main window: open, save and save as, copying and pasting the game
+// list, the auto-save file that follows every move, the record named on the command line and
+// records dropped onto the window.
+class TRecordFiles : public QObject {
+    Q_OBJECT
+
+public:
+    TRecordFiles(QMainWindow& window, TMainActions& mainActions, TRecordActions& records,
+                 TGameController& game, const QString& programFolder);
+    ~TRecordFiles() override;
+
+    QAction* actFileOpen;
+    QAction* actFileSave;
+    QAction* actFileSaveAs;
+    QAction* actCopyGameList;
+    QAction* actPasteGameList;
+
+    // First showing: the record named by the first argument after the program, when there is
+    // one that reads; otherwise the auto-saved game.
+    void FormShow(const QStringList& arguments);
+    // Opens a .pgn or .mxq record as the open command does; false when nothing was opened.
+    bool OpenRecord(const QString& path);
+    // Writes the game to the file and holds its name for "保存(&S)"; false after a failure,
+    // which has been shown.
+    bool SaveRecord(const QString& path);
+    // The name "保存(&S)" writes to without asking; empty after a new game or an MXQ record.
+    const QString& SaveFileName() const { return FSaveFileName; }
+    const TAutoSave& AutoSave() const { return *FAutoSave; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Passes the controller's notifications to the auto-save file.
+    class TAutoSaveRecord : public IGameRecord {
+    public:
+        TAutoSaveRecord(TRecordFiles& owner) : FOwner(owner) {}
+        void MoveAppended(const TccPosition& position, const THistoryMove& move) override;
+        void GameRewritten(const TccPosition& position) override;
+
+    private:
+        TRecordFiles& FOwner;
+    };
+
+    QAction* Make(const char* name, const QString& caption, const QString& hint);
+    void BuildMenus(TMainActions& mainActions, TRecordActions& records);
+    void Bind(TMainActions& mainActions, TRecordActions& records);
+    void ShowCommands();
+    void actFileOpenExecute();
+    void actFileSaveExecute();
+    void actFileSaveAsExecute();
+    void actCopyGameListExecute();
+    void actPasteGameListExecute();
+    void AutoSaved(bool ok);
+    void ShowError(const QString& message);
+
+    QMainWindow& FWindow;
+    TGameController& FGame;
+    std::unique_ptr<TAutoSave> FAutoSave;
+    TAutoSaveRecord FAutoSaveRecord{*this};
+    QString FProgramFolder;
+    QString FSaveFileName;
+    bool FAutoSaveFailing = false;
+    bool FShown = false; // the auto-save file is written only after FormShow read it
+};
