@@ -67,55 +67,70 @@ int main(int argc, char** argv) {
                 megabytes, runs);
 
     int games = 0;
-    const double readSeconds = BestSeconds(runs, [&] {
-        int read = 0;
-        for (const QString& path : files) {
-            QFile file(path);
-            read += file.open(QIODevice::ReadOnly) && !file.readAll().isEmpty() ? 1 : 0;
-        }
-        return read;
-    }, &games);
+    const double readSeconds = BestSeconds(
+        runs,
+        [&] {
+            int read = 0;
+            for (const QString& path : files) {
+                QFile file(path);
+                read += file.open(QIODevice::ReadOnly) && !file.readAll().isEmpty() ? 1 : 0;
+            }
+            return read;
+        },
+        &games);
     Print("read the bytes alone", games, readSeconds, megabytes);
 
     // The stages of loading, to see where the time goes.
-    const double decodeSeconds = BestSeconds(runs, [&] {
-        int decoded = 0;
-        for (const QByteArray& content : contents)
-            decoded += DecodePgnBytes(content).empty() ? 0 : 1;
-        return decoded;
-    }, &games);
+    const double decodeSeconds = BestSeconds(
+        runs,
+        [&] {
+            int decoded = 0;
+            for (const QByteArray& content : contents)
+                decoded += DecodePgnBytes(content).empty() ? 0 : 1;
+            return decoded;
+        },
+        &games);
     Print("  stage: detect and decode", games, decodeSeconds, megabytes);
-    const double readSeconds2 = BestSeconds(runs, [&] {
-        int read = 0;
-        for (const QByteArray& content : contents) {
-            const std::string text = DecodePgnBytes(content);
-            TccPosition game;
-            TccPgn pgn;
-            pgn.Read(SplitLines(text), game);
-            read += game.LastIndex() > 0 ? 1 : 0;
-        }
-        return read;
-    }, &games);
+    const double readSeconds2 = BestSeconds(
+        runs,
+        [&] {
+            int read = 0;
+            for (const QByteArray& content : contents) {
+                const std::string text = DecodePgnBytes(content);
+                TccPosition game;
+                TccPgn pgn;
+                pgn.Read(SplitLines(text), game);
+                read += game.LastIndex() > 0 ? 1 : 0;
+            }
+            return read;
+        },
+        &games);
     Print("  stage: and read tags and moves", games, readSeconds2, megabytes);
 
-    const double memorySeconds = BestSeconds(runs, [&] {
-        int loaded = 0;
-        for (const QByteArray& content : contents) {
-            TccPosition game;
-            loaded += LoadPgnBytes(content, QString(), game).Ok ? 1 : 0;
-        }
-        return loaded;
-    }, &games);
+    const double memorySeconds = BestSeconds(
+        runs,
+        [&] {
+            int loaded = 0;
+            for (const QByteArray& content : contents) {
+                TccPosition game;
+                loaded += LoadPgnBytes(content, QString(), game).Ok ? 1 : 0;
+            }
+            return loaded;
+        },
+        &games);
     Print("load from memory", games, memorySeconds, megabytes);
 
-    const double fileSeconds = BestSeconds(runs, [&] {
-        int loaded = 0;
-        for (const QString& path : files) {
-            TccPosition game;
-            loaded += LoadPgnFile(path, game).Ok ? 1 : 0;
-        }
-        return loaded;
-    }, &games);
+    const double fileSeconds = BestSeconds(
+        runs,
+        [&] {
+            int loaded = 0;
+            for (const QString& path : files) {
+                TccPosition game;
+                loaded += LoadPgnFile(path, game).Ok ? 1 : 0;
+            }
+            return loaded;
+        },
+        &games);
     Print("load from the files", games, fileSeconds, megabytes);
     std::printf("loading from the files takes %.2f times reading their bytes\n",
                 fileSeconds / readSeconds);

@@ -33,10 +33,8 @@ void CheckGame(const TccPosition& game) {
     if (game.GetFenAt(0) != TccPosition::kStartFen)
         return;
     TccPosition reloaded;
-    const TRecordLoad again =
-        LoadPgnBytes(PgnBytes(game, TPgnLayout::Saved), QString(), reloaded);
-    if (!again.Ok || reloaded.LastIndex() != game.LastIndex() ||
-        reloaded.GetFen() != game.GetFen())
+    const TRecordLoad again = LoadPgnBytes(PgnBytes(game, TPgnLayout::Saved), QString(), reloaded);
+    if (!again.Ok || reloaded.LastIndex() != game.LastIndex() || reloaded.GetFen() != game.GetFen())
         std::abort();
 }
 

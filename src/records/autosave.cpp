@@ -96,8 +96,8 @@ bool TAutoSave::Archive() {
     const QString archive = name.fileName();
     name.close();
     // One rename: at any moment the game is either in last.pgn or in its archive.
-    if (std::rename(QFile::encodeName(FPath).constData(),
-                    QFile::encodeName(archive).constData()) != 0) {
+    if (std::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(archive).constData()) !=
+        0) {
         QFile::remove(archive);
         OpenAtEnd();
         return Fail(QStringLiteral("%1: cannot archive to %2").arg(FPath, archive));

@@ -14,7 +14,8 @@ QString PositionClipText(const TccPosition& position) {
 }
 
 QString GameListClipText(const TccPosition& position) {
-    QString text = QStringLiteral("[FEN \"%1\"]\n").arg(QString::fromStdString(position.GetFenAt(0)));
+    QString text =
+        QStringLiteral("[FEN \"%1\"]\n").arg(QString::fromStdString(position.GetFenAt(0)));
     for (int i = 1; i <= position.LastIndex(); ++i)
         text += QString::fromStdString(position.m_MoveList[size_t(i)].ChineseText) + u'\n';
     return text;

@@ -11,7 +11,7 @@ namespace {
 
 // Prefixes of the known tags, in field order; the blank keeps "[RED " from matching RedTeam.
 constexpr std::string_view kTagPrefixes[TccPgn::FieldCount] = {
-    "[EVENT ", "[SITE ",  "[DATE ",      "[ROUND ",  "[RED ",
+    "[EVENT ",   "[SITE ",  "[DATE ",      "[ROUND ",  "[RED ",
     "[REDTEAM ", "[BLACK ", "[BLACKTEAM ", "[RESULT ", "[FEN ",
 };
 

@@ -14,14 +14,26 @@ class TccPosition;
 // unknown ignored, every token four Chinese characters wide taken as a move.
 class TccPgn {
 public:
-    enum TField { Event, Site, Date, Round, Red, RedTeam, Black, BlackTeam, Result, Fen, FieldCount };
+    enum TField {
+        Event,
+        Site,
+        Date,
+        Round,
+        Red,
+        RedTeam,
+        Black,
+        BlackTeam,
+        Result,
+        Fen,
+        FieldCount
+    };
 
     // Reads the lines into the fields and appends one entry per move to the target's history,
     // carrying only its ChineseText. A FEN tag is passed to the target's SetFen at once.
     void Read(const std::vector<std::string_view>& lines, TccPosition& target);
 
     std::array<std::string, FieldCount> m_Fields; // UTF-8, empty until read
-    bool m_FenRefused = false;                     // a FEN tag that SetFen did not take
+    bool m_FenRefused = false;                    // a FEN tag that SetFen did not take
 
 private:
     void ReadHeader(std::string_view line, TccPosition& target);

@@ -23,8 +23,8 @@ void ReplayRead(TccPosition& scratch, TMoveForm form, TRecordLoad& result) {
     for (const THistoryMove& entry : scratch.m_MoveList)
         texts.push_back(form == TMoveForm::Chinese ? entry.ChineseText : entry.CoordText);
     result.MovesRead = scratch.LastIndex();
-    result.MovesKept = form == TMoveForm::Chinese ? scratch.ReplayChineseMoves()
-                                                  : scratch.ReplayMxqMoves();
+    result.MovesKept =
+        form == TMoveForm::Chinese ? scratch.ReplayChineseMoves() : scratch.ReplayMxqMoves();
     if (result.MovesKept == result.MovesRead)
         return;
     // The replay stops on the position before the move it could not take.
@@ -33,9 +33,9 @@ void ReplayRead(TccPosition& scratch, TMoveForm form, TRecordLoad& result) {
                          ? scratch.LetterCodeToMove(ChineseToLetterCode(text))
                          : GridToMove(text);
     result.CutPly = result.MovesKept + 1;
-    result.CutReason = QStringLiteral("%1 move %2")
-                           .arg(move == 0 ? u"unreadable" : u"illegal",
-                                QString::fromStdString(text));
+    result.CutReason =
+        QStringLiteral("%1 move %2")
+            .arg(move == 0 ? u"unreadable" : u"illegal", QString::fromStdString(text));
 }
 
 TRecordLoad Refused(TRecordLoad result, const QString& message) {
@@ -60,8 +60,8 @@ TRecordLoad ReadPgn(std::string_view utf8, TccPosition& scratch, TccPgn& pgn) {
     pgn.Read(SplitLines(utf8), scratch);
     if (pgn.m_FenRefused) {
         result.MovesRead = scratch.LastIndex(); // moves there were, for callers that keep files
-        result.CutReason = QStringLiteral("FEN refused: %1").arg(
-            QString::fromStdString(pgn.m_Fields[TccPgn::Fen]));
+        result.CutReason = QStringLiteral("FEN refused: %1")
+                               .arg(QString::fromStdString(pgn.m_Fields[TccPgn::Fen]));
         return result;
     }
     ReplayRead(scratch, TMoveForm::Chinese, result);
@@ -89,8 +89,8 @@ TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPo
     TRecordLoad result = ReadPgn(text, scratch, pgn);
     if (!result.Ok)
         return Refused(result, records_msg::InvalidPgn(fileName));
-    std::string* fields[] = {&scratch.m_Event, &scratch.m_Site,    &scratch.m_Date,
-                             &scratch.m_Round, &scratch.m_Red,     &scratch.m_RedTeam,
+    std::string* fields[] = {&scratch.m_Event, &scratch.m_Site,      &scratch.m_Date,
+                             &scratch.m_Round, &scratch.m_Red,       &scratch.m_RedTeam,
                              &scratch.m_Black, &scratch.m_BlackTeam, &scratch.m_Result};
     for (int field = TccPgn::Event; field <= TccPgn::Result; ++field)
         *fields[field] = std::move(pgn.m_Fields[size_t(field)]);

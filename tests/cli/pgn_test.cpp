@@ -54,13 +54,14 @@ TEST(CliPgn, PrintsFiveFieldsAFile) {
                            QStringLiteral("rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/"
                                           "RNBAKABNR w"),
                            QStringLiteral("cut at ply 3: illegal move 车９进４")}));
-    EXPECT_EQ(run.Lines[2].split(u'\t'), (QStringList{empty, QStringLiteral("0"), QString(),
-                                                      QString(), QStringLiteral("refused: no move")}));
+    EXPECT_EQ(run.Lines[2].split(u'\t'),
+              (QStringList{empty, QStringLiteral("0"), QString(), QString(),
+                           QStringLiteral("refused: no move")}));
 }
 
 TEST(CliPgn, ReadsASharedRecordAndBenchmarks) {
-    const QString record = QStringLiteral(TESSALY_TEST_DATA_DIR
-                                          "/games/windshadow233-puzzles/cg245.pgn");
+    const QString record =
+        QStringLiteral(TESSALY_TEST_DATA_DIR "/games/windshadow233-puzzles/cg245.pgn");
     const TCliRun run = RunPgn({record});
     EXPECT_EQ(run.ExitCode, 0);
     ASSERT_EQ(run.Lines.size(), 1);
@@ -72,7 +73,8 @@ TEST(CliPgn, ReadsASharedRecordAndBenchmarks) {
     const TCliRun bench = RunPgn({record, QStringLiteral("--bench")});
     EXPECT_EQ(bench.ExitCode, 0);
     ASSERT_EQ(bench.Lines.size(), 1);
-    EXPECT_TRUE(bench.Lines[0].contains(QStringLiteral(" games/s"))) << bench.Lines[0].toStdString();
+    EXPECT_TRUE(bench.Lines[0].contains(QStringLiteral(" games/s")))
+        << bench.Lines[0].toStdString();
 }
 
 } // namespace

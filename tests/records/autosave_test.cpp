@@ -102,8 +102,9 @@ TEST_F(AutoSave, ArchivingKeepsTheOldGameAndStartsEmpty) {
 TEST_F(AutoSave, AFileThatCannotBeLoadedIsArchivedNotWiped) {
     QDir().mkpath(QFileInfo(FPath).path());
     const QByteArray brokenFiles[] = {
-        "[Event \"x\"]\r\n\r\nABCDEFGH\r\n\xC2\xED\xA3\xB8\xBD\xF8\xA3\xB7\r\n", // first move unreadable
-        "[FEN \"9/9/9\"]\r\n\xC5\xDA\xB6\xFE\xC6\xBD\xCE\xE5\r\n",                     // FEN refused
+        "[Event \"x\"]\r\n\r\nABCDEFGH\r\n\xC2\xED\xA3\xB8\xBD\xF8\xA3\xB7\r\n", // first move
+                                                                                 // unreadable
+        "[FEN \"9/9/9\"]\r\n\xC5\xDA\xB6\xFE\xC6\xBD\xCE\xE5\r\n",               // FEN refused
     };
     for (const QByteArray& broken : brokenFiles) {
         {

@@ -13,7 +13,9 @@ struct TListCase {
     std::string coords;
 };
 
-void PrintTo(const TListCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TListCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameList : public testing::TestWithParam<TListCase> {};
 
@@ -73,7 +75,9 @@ struct TPasteCase {
     const char* fen; // the checked text when ok
 };
 
-void PrintTo(const TPasteCase& c, std::ostream* out) { *out << c.text.left(40).toStdString(); }
+void PrintTo(const TPasteCase& c, std::ostream* out) {
+    *out << c.text.left(40).toStdString();
+}
 
 class PastePosition : public testing::TestWithParam<TPasteCase> {};
 

@@ -14,7 +14,9 @@ struct TTarget {
     int (*entry)(const uint8_t*, size_t);
 };
 
-void PrintTo(const TTarget& c, std::ostream* out) { *out << c.folder; }
+void PrintTo(const TTarget& c, std::ostream* out) {
+    *out << c.folder;
+}
 
 class FuzzSeeds : public testing::TestWithParam<TTarget> {};
 
@@ -28,22 +30,19 @@ TEST_P(FuzzSeeds, EverySeedPassesItsTarget) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         const QByteArray bytes = file.readAll();
         SCOPED_TRACE(file.fileName().toStdString());
-        EXPECT_EQ(target.entry(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                               size_t(bytes.size())),
-                  0);
+        EXPECT_EQ(
+            target.entry(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+            0);
         ++seeds;
     }
     EXPECT_GT(seeds, 0) << "no seeds for " << target.folder;
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzSeeds,
-                         testing::Values(TTarget{"pgn_loader", FuzzPgnLoader},
-                                         TTarget{"mxq_loader", FuzzMxqLoader},
-                                         TTarget{"setfen", FuzzSetFen},
-                                         TTarget{"pasted_position", FuzzPastedPosition},
-                                         TTarget{"pasted_game_list", FuzzPastedGameList}),
-                         [](const testing::TestParamInfo<TTarget>& info) {
-                             return std::string(info.param.folder);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, FuzzSeeds,
+    testing::Values(TTarget{"pgn_loader", FuzzPgnLoader}, TTarget{"mxq_loader", FuzzMxqLoader},
+                    TTarget{"setfen", FuzzSetFen}, TTarget{"pasted_position", FuzzPastedPosition},
+                    TTarget{"pasted_game_list", FuzzPastedGameList}),
+    [](const testing::TestParamInfo<TTarget>& info) { return std::string(info.param.folder); });
 
 } // namespace

@@ -40,7 +40,9 @@ struct TEventCase {
     const char* result;
 };
 
-void PrintTo(const TEventCase& c, std::ostream* out) { *out << c.event; }
+void PrintTo(const TEventCase& c, std::ostream* out) {
+    *out << c.event;
+}
 
 class EventLine : public testing::TestWithParam<TEventCase> {};
 
@@ -74,7 +76,9 @@ struct TMovesCase {
     int cutPly;
 };
 
-void PrintTo(const TMovesCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TMovesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MxqMoves : public testing::TestWithParam<TMovesCase> {};
 
@@ -117,15 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Mxq({QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("e"),
                         QStringLiteral("Moves"), QStringLiteral("7C-4C")}),
                    false, "", 0},
-        TMovesCase{"IllegalThirdMove",
-                   Game(QStringLiteral("甲-胜-乙"), {QStringLiteral("7C-4C"), QStringLiteral("7J-6H"),
-                                                     QStringLiteral("7A-7E"), QStringLiteral("1A-2C")}),
-                   true, "h2e2 h9g7", 3},
-        TMovesCase{"UnreadableSecondMove",
-                   Game(QStringLiteral("甲-胜-乙"), {QStringLiteral("7C-4C"), QStringLiteral("9Z-9Z")}),
-                   true, "h2e2", 2},
-        TMovesCase{"BlackPieceFirst",
-                   Game(QStringLiteral("甲-胜-乙"), {QStringLiteral("7J-6H")}), false, "", 1},
+        TMovesCase{
+            "IllegalThirdMove",
+            Game(QStringLiteral("甲-胜-乙"), {QStringLiteral("7C-4C"), QStringLiteral("7J-6H"),
+                                              QStringLiteral("7A-7E"), QStringLiteral("1A-2C")}),
+            true, "h2e2 h9g7", 3},
+        TMovesCase{
+            "UnreadableSecondMove",
+            Game(QStringLiteral("甲-胜-乙"), {QStringLiteral("7C-4C"), QStringLiteral("9Z-9Z")}),
+            true, "h2e2", 2},
+        TMovesCase{"BlackPieceFirst", Game(QStringLiteral("甲-胜-乙"), {QStringLiteral("7J-6H")}),
+                   false, "", 1},
         TMovesCase{"Empty", QByteArray(), false, "", 0},
         TMovesCase{"CutShort", Game(QStringLiteral("甲-胜-乙"), kThreeMoves).chopped(3), false, "",
                    0}),

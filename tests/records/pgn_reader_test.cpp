@@ -14,7 +14,9 @@ struct TFieldCase {
     const char* value;
 };
 
-void PrintTo(const TFieldCase& c, std::ostream* out) { *out << c.line; }
+void PrintTo(const TFieldCase& c, std::ostream* out) {
+    *out << c.line;
+}
 
 class TagRule : public testing::TestWithParam<TFieldCase> {};
 
@@ -43,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TFieldCase{"[Result \"1-0\"]", TccPgn::Result, "1-0"},
                     TFieldCase{"[Red \"a \" b\"]", TccPgn::Red, "a "},
                     TFieldCase{"[Red \"\"]", TccPgn::Red, ""},
-                    TFieldCase{"[Event Cup]", -1, ""},      // no quote
-                    TFieldCase{"[Event \"Cup]", -1, ""},    // no second quote
-                    TFieldCase{"[Event\"Cup\"]", -1, ""},   // no blank after the tag
+                    TFieldCase{"[Event Cup]", -1, ""},       // no quote
+                    TFieldCase{"[Event \"Cup]", -1, ""},     // no second quote
+                    TFieldCase{"[Event\"Cup\"]", -1, ""},    // no blank after the tag
                     TFieldCase{"[RedPlayer \"x\"]", -1, ""}, // unknown tags are ignored
                     TFieldCase{"[Opening \"x\"]", -1, ""}));
 
@@ -54,7 +56,9 @@ struct TTokenCase {
     std::vector<std::string> moves;
 };
 
-void PrintTo(const TTokenCase& c, std::ostream* out) { *out << c.text; }
+void PrintTo(const TTokenCase& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class TokenRule : public testing::TestWithParam<TTokenCase> {};
 
@@ -78,21 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
         TTokenCase{"1. 炮二平五 马８进７ 2. 马二进三", {kC, kN, kH}},
         TTokenCase{"1.炮二平五 马８进７ 2.马二进三", {kC, kN, kH}},
         TTokenCase{"1.  炮二平五   马８进７\n\n   2.马二进三  ", {kC, kN, kH}},
-        TTokenCase{"100. 炮二平五", {kC}},                   // "100." is four wide: no move
+        TTokenCase{"100. 炮二平五", {kC}}, // "100." is four wide: no move
         TTokenCase{"100.炮二平五", {kC}},
-        TTokenCase{"1...炮二平五 2... 马８进７", {kC, kN}},           // Black's move number
-        TTokenCase{"1.炮二平五马８进７", {}},                    // two moves without a blank
-        TTokenCase{"炮二平五\t马８进７", {}},                     // tabs do not separate
-        TTokenCase{"h2e2 h9g7 c3c4", {}},                      // coordinates are no moves
-        TTokenCase{"ABCDEFGH", {"ABCDEFGH"}},                  // eight wide: read, replay judges
+        TTokenCase{"1...炮二平五 2... 马８进７", {kC, kN}}, // Black's move number
+        TTokenCase{"1.炮二平五马８进７", {}},               // two moves without a blank
+        TTokenCase{"炮二平五\t马８进７", {}},               // tabs do not separate
+        TTokenCase{"h2e2 h9g7 c3c4", {}},                   // coordinates are no moves
+        TTokenCase{"ABCDEFGH", {"ABCDEFGH"}},               // eight wide: read, replay judges
         TTokenCase{"12345678 1.2.3.4. .炮二平五.", {}},
         // ASCII numerals make a move narrower than eight; it is still a move.
         TTokenCase{"1.炮七进三 士6进5 2.车2进1", {"炮七进三", "士6进5", "车2进1"}},
         TTokenCase{"1.士6进5 12.炮2平五 3...马8进7", {"士6进5", "炮2平五", "马8进7"}},
-        TTokenCase{"士六进5xx 士a进5 6士进5", {}},
-        TTokenCase{"炮二平五 1-0 马８进７", {kC}},
-        TTokenCase{"炮二平五 0-1\n马８进７", {kC}},
-        TTokenCase{"炮二平五 1/2-1/2 马８进７", {kC}},
+        TTokenCase{"士六进5xx 士a进5 6士进5", {}}, TTokenCase{"炮二平五 1-0 马８进７", {kC}},
+        TTokenCase{"炮二平五 0-1\n马８进７", {kC}}, TTokenCase{"炮二平五 1/2-1/2 马８进７", {kC}},
         TTokenCase{"炮二平五 * 马８进７", {kC}},
         TTokenCase{"炮二平五\n[Site \"s\"]\n马８进７", {kC}}, // a tag after move text ends reading
         TTokenCase{"炮二平五 {马８进７ is a reply} 马８进７", {kC, kN}},
@@ -111,15 +113,17 @@ struct TEncodingCase {
 };
 
 void PrintTo(const TEncodingCase& c, std::ostream* out) {
-    *out << c.encoding << (c.bom ? " with BOM" : "") << " " << QByteArray(c.lineEnd).toHex().toStdString();
+    *out << c.encoding << (c.bom ? " with BOM" : "") << " "
+         << QByteArray(c.lineEnd).toHex().toStdString();
 }
 
 class Encoding : public testing::TestWithParam<TEncodingCase> {};
 
 // Traditional characters, so that the same text exists in Big5.
-const QString kTraditionalRecord = QStringLiteral("[Event \"全國賽\"]\n[Red \"許銀川\"]\n"
-                                                  "[Result \"1-0\"]\n\n"
-                                                  "1. 炮二平五 馬８進７\n2. 馬二進三 車９平８\n1-0\n");
+const QString kTraditionalRecord =
+    QStringLiteral("[Event \"全國賽\"]\n[Red \"許銀川\"]\n"
+                   "[Result \"1-0\"]\n\n"
+                   "1. 炮二平五 馬８進７\n2. 馬二進三 車９平８\n1-0\n");
 
 TEST_P(Encoding, EveryEncodingAndLineEndLoadsTheSameGame) {
     const TEncodingCase& c = GetParam();
@@ -170,7 +174,9 @@ struct TLoadCase {
     const char* cutReason;
 };
 
-void PrintTo(const TLoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TLoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PgnLoad : public testing::TestWithParam<TLoadCase> {};
 
@@ -219,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"Empty", "", false, "", 0, "no move"},
         TLoadCase{"FirstMoveUnreadable", "1. ABCDEFGH 马８进７", false, "", 1,
                   "unreadable move ABCDEFGH"},
-        TLoadCase{"FirstMoveIllegal", "1. 炮二进五 马８进７", false, "", 1, "illegal move 炮二进五"},
-        TLoadCase{"FenRefused", "[FEN \"9/9/9\"]\n1. 炮二平五", false, "", 0,
-                  "FEN refused: 9/9/9"},
+        TLoadCase{"FirstMoveIllegal", "1. 炮二进五 马８进７", false, "", 1,
+                  "illegal move 炮二进五"},
+        TLoadCase{"FenRefused", "[FEN \"9/9/9\"]\n1. 炮二平五", false, "", 0, "FEN refused: 9/9/9"},
         TLoadCase{"FourthMoveIllegal", "1. 炮二平五 马８进７ 2. 马二进三 车９进４ 3. 车一平二",
                   true, "h2e2 h9g7 h0g2", 4, "illegal move 车９进４"},
         TLoadCase{"ThirdMoveUnreadable", "1. 炮二平五 马８进７ 2. 马九进十", true, "h2e2 h9g7", 3,
@@ -241,10 +247,11 @@ TEST(PgnLoad, HeaderFieldsComeFromTheTagsAndTheFenBecomesTheStart) {
     TccPosition game;
     const TRecordLoad load = LoadPgnBytes(QByteArray::fromStdString(text), {}, game);
     ASSERT_TRUE(load.Ok);
-    const std::vector<std::string> fields = {game.m_Event, game.m_Site,    game.m_Date,
-                                             game.m_Round, game.m_Red,     game.m_RedTeam,
+    const std::vector<std::string> fields = {game.m_Event, game.m_Site,      game.m_Date,
+                                             game.m_Round, game.m_Red,       game.m_RedTeam,
                                              game.m_Black, game.m_BlackTeam, game.m_Result};
-    EXPECT_EQ(fields, (std::vector<std::string>{"E", "S", "D", "R", "甲", "RT", "乙", "BT", "0-1"}));
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{"E", "S", "D", "R", "甲", "RT", "乙", "BT", "0-1"}));
     EXPECT_EQ(game.GetFenAt(0), "3k5/9/9/9/9/9/9/9/4R4/4K4 w");
     EXPECT_EQ(Coords(game), "e1d1");
 }

@@ -59,16 +59,18 @@ struct TRoundTrip {
     std::vector<std::string> headers; // Event .. Result
 };
 
-void PrintTo(const TRoundTrip& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TRoundTrip& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SaveAndReload : public testing::TestWithParam<TRoundTrip> {};
 
 TEST_P(SaveAndReload, GivesTheSameMovesAndHeaders) {
     const TRoundTrip& c = GetParam();
     TccPosition game = Played(c.fen, c.coords);
-    std::string* fields[] = {&game.m_Event, &game.m_Site,  &game.m_Date,    &game.m_Round,
-                             &game.m_Red,   &game.m_RedTeam, &game.m_Black, &game.m_BlackTeam,
-                             &game.m_Result};
+    std::string* fields[] = {&game.m_Event, &game.m_Site,      &game.m_Date,
+                             &game.m_Round, &game.m_Red,       &game.m_RedTeam,
+                             &game.m_Black, &game.m_BlackTeam, &game.m_Result};
     for (size_t i = 0; i < c.headers.size(); ++i)
         *fields[i] = c.headers[i];
     game.GoTo(1); // the saved game is the whole history, wherever the current entry stands
@@ -83,8 +85,8 @@ TEST_P(SaveAndReload, GivesTheSameMovesAndHeaders) {
     EXPECT_EQ(Coords(reloaded), c.coords);
     EXPECT_EQ(reloaded.GetFenAt(0), game.GetFenAt(0));
     for (size_t i = 0; i < 9; ++i) {
-        std::string* reread[] = {&reloaded.m_Event, &reloaded.m_Site,    &reloaded.m_Date,
-                                 &reloaded.m_Round, &reloaded.m_Red,     &reloaded.m_RedTeam,
+        std::string* reread[] = {&reloaded.m_Event, &reloaded.m_Site,      &reloaded.m_Date,
+                                 &reloaded.m_Round, &reloaded.m_Red,       &reloaded.m_RedTeam,
                                  &reloaded.m_Black, &reloaded.m_BlackTeam, &reloaded.m_Result};
         EXPECT_EQ(*reread[i], *fields[i]) << "header " << i;
     }
@@ -96,19 +98,19 @@ TEST_P(SaveAndReload, GivesTheSameMovesAndHeaders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, SaveAndReload,
-    testing::Values(
-        TRoundTrip{"OneMove", kStartFen, "h2e2", {}},
-        TRoundTrip{"Headers",
-                   kStartFen,
-                   "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7",
-                   {"全国赛 第5轮", "北京", "2024.05.01", "5", "许银川", "广东", "吕钦", "广东",
-                    "1/2-1/2"}},
-        TRoundTrip{"BlackFirstOddLength",
-                   "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b",
-                   "h9g7 h2e2 b9c7",
-                   {"", "", "", "", "", "", "", "", "0-1"}},
-        // Tandem pieces and captures: the texts must read back to the same moves.
-        TRoundTrip{"TandemRooks", "4k4/9/9/9/9/9/9/4R4/4R4/3K5 w", "e2e5 e9f9 e1e3", {}}),
+    testing::Values(TRoundTrip{"OneMove", kStartFen, "h2e2", {}},
+                    TRoundTrip{"Headers",
+                               kStartFen,
+                               "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7",
+                               {"全国赛 第5轮", "北京", "2024.05.01", "5", "许银川", "广东", "吕钦",
+                                "广东", "1/2-1/2"}},
+                    TRoundTrip{"BlackFirstOddLength",
+                               "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b",
+                               "h9g7 h2e2 b9c7",
+                               {"", "", "", "", "", "", "", "", "0-1"}},
+                    // Tandem pieces and captures: the texts must read back to the same moves.
+                    TRoundTrip{
+                        "TandemRooks", "4k4/9/9/9/9/9/9/4R4/4R4/3K5 w", "e2e5 e9f9 e1e3", {}}),
     [](const testing::TestParamInfo<TRoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(PgnWriter, ALineBreakInAHeaderValueDoesNotCostTheGame) {

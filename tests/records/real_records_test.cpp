@@ -31,8 +31,8 @@ TEST(RealRecords, TournamentGamesLoadCompletelyAndOthersAsFarAsLegal) {
         TccPosition game;
         const TRecordLoad load = LoadPgnFile(path, game);
         const QString relative = QDir(kGamesDir).relativeFilePath(path);
-        TTally& tally = tallies[relative.section(u'/', 0, IsTournamentGame(path) ? 3 : 2)
-                                    .toStdString()];
+        TTally& tally =
+            tallies[relative.section(u'/', 0, IsTournamentGame(path) ? 3 : 2).toStdString()];
         if (IsTournamentGame(path)) {
             ++tournament;
             // A few tournament files hold only their tags.
@@ -46,8 +46,8 @@ TEST(RealRecords, TournamentGamesLoadCompletelyAndOthersAsFarAsLegal) {
             EXPECT_GT(load.MovesKept, 0);
             EXPECT_EQ(game.m_CurIndex, game.LastIndex());
         } else {
-            EXPECT_EQ(load.Error, QStringLiteral("文件(%1)不是有效的pgn文件,或者着法列表为空。")
-                                      .arg(path));
+            EXPECT_EQ(load.Error,
+                      QStringLiteral("文件(%1)不是有效的pgn文件,或者着法列表为空。").arg(path));
             EXPECT_EQ(game.LastIndex(), 0);
         }
         if (load.CutPly > 0) {
