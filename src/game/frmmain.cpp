@@ -1,5 +1,6 @@
 #include "game/frmmain.h"
 
+#include "book/book_dock.h"
 #include "config/dmmain.h"
 #include "engine/frmenginelevel.h"
 #include "game/boardclickfilter.h"
@@ -62,9 +63,11 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 
     BindGame();
     BindActions();
+    FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
 }
 
 TfrmMain::~TfrmMain() {
+    delete FBookDock; // it unplugs its panel from the game, which goes before the children
     DetachEngine();
     FEngine.Shutdown();
 }
@@ -79,6 +82,7 @@ bool TfrmMain::FormCreate() {
     if (!FDataModule.Engine().AllowMoveGear)
         FBoard->installEventFilter(new TBoardClickFilter(FBoard, this));
     FEngine.SetLogEnabled(FDataModule.Engine().DebugLog);
+    FBookDock->OpenBooks();
     const bool started = StartEngine();
     ShowLevel();
     RestoreView();
@@ -227,6 +231,7 @@ void TfrmMain::SaveLocation() {
 void TfrmMain::closeEvent(QCloseEvent* event) {
     SaveLocation();
     DetachEngine();
+    FBookDock->CloseBooks();
     event->accept();
 }
 

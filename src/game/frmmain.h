@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class TBookDock;
 class TccBackGround;
 class TccBoard;
 class TccClockPanel;
@@ -31,6 +32,7 @@ public:
     CEngine& Engine() { return FEngine; }
     TccBoard* Board() const { return FBoard; }
     TMainActions& Actions() const { return *FActions; }
+    TBookDock& BookDock() const { return *FBookDock; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +65,7 @@ private:
     TElapsedTickSource FTicks;
     std::unique_ptr<TGameController> FGame;
     TMainActions* FActions = nullptr;
+    TBookDock* FBookDock = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;

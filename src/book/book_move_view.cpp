@@ -1,0 +1,58 @@
+#include "book/book_move_view.h"
+
+#include "book/book_move_model.h"
+
+#include <QHeaderView>
+#include <QPalette>
+
+TBookMoveView::TBookMoveView(QWidget* parent) : QTableView(parent) {
+    setObjectName(QStringLiteral("cxgvBookMove"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(12); // the row indicator
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor(TBookMoveModel::kColour));
+    setPalette(colours);
+}
+
+void TBookMoveView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    for (int column = 0; column < TBookMoveModel::ColumnCount; ++column)
+        setColumnHidden(column, !TBookMoveModel::IsShown(column));
+    FitColumns();
+}
+
+void TBookMoveView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+void TBookMoveView::FitColumns() {
+    int total = 0;
+    for (int column = 0; column < TBookMoveModel::ColumnCount; ++column)
+        total += TBookMoveModel::DesignWidth(column);
+    const int available = viewport()->width();
+    if (total == 0 || available <= 0)
+        return;
+    int used = 0, last = -1;
+    for (int column = 0; column < TBookMoveModel::ColumnCount; ++column) {
+        const int design = TBookMoveModel::DesignWidth(column);
+        if (design == 0)
+            continue;
+        const int width = design * available / total;
+        setColumnWidth(column, width);
+        used += width;
+        last = column;
+    }
+    // The rounding remainder goes to the last shown column, so the row fills the panel.
+    if (last >= 0)
+        setColumnWidth(last, columnWidth(last) + available - used);
+}
