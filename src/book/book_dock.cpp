@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -38,7 +39,9 @@ TBookDock::TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataMo
     BuildMenu();
     BuildToolbar();
     AddViewSwitch();
-    connect(&FPanel, &TBookPanel::ErrorRaised, this, &TBookDock::ShowError);
+    // Shown from the event loop: a lookup fails inside the game's turn logic, which a modal
+    // box must not re-enter.
+    connect(&FPanel, &TBookPanel::ErrorRaised, this, &TBookDock::ShowError, Qt::QueuedConnection);
     connect(&FPanel, &TBookPanel::TypeCaptionChanged, openBookButton, &QLabel::setText);
     if (board)
         connect(&FPanel, &TBookPanel::MoveOffered, board, &TccBoard::SetMarks);
@@ -126,7 +129,9 @@ void TBookDock::OpenBooks() {
                                 QMessageBox::Ok, &FWindow);
     box->setObjectName(QStringLiteral("bookOpenMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    // Told without a modal wait: the program goes on without the book.
+    box->setWindowModality(Qt::NonModal);
+    QTimer::singleShot(0, box, &QWidget::show);
 }
 
 void TBookDock::CloseBooks() {

@@ -161,6 +161,7 @@ TEST_F(BookWindowTest, PanelShowsEditsDeletesAddsAndPlaysBookMoves) {
 
     // A double-click plays the row's move.
     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center()); // the first press
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(window->Game().Position().LastIndex(), 1);
     EXPECT_EQ(window->Game().Position().m_MoveList[1].CoordText, "h0g2");
