@@ -80,8 +80,6 @@ QVariant TBookMoveModel::data(const QModelIndex& index, int role) const {
         }
     case Qt::TextAlignmentRole:
         return int(kColumns[index.column()].Alignment);
-    case Qt::BackgroundRole:
-        return QColor(kColour);
     default:
         return {};
     }

@@ -3,7 +3,6 @@
 #include "book/book_move.h"
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <vector>
 
 // The rows of the book panel: one per book row of the last lookup, enabled rows first, each
@@ -25,8 +24,8 @@ public:
         cxgcBookMoveEnable,
         ColumnCount
     };
-    // The colour of the grid's background and cells.
-    static constexpr QRgb kColour = qRgb(181, 223, 214);
+    // The colour of the grid's background and cells, RGB(181, 223, 214), painted by the view.
+    static constexpr unsigned kColour = 0xB5DFD6;
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -19,7 +19,7 @@ TBookMoveView::TBookMoveView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12); // the row indicator
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, QColor(TBookMoveModel::kColour));
+    colours.setColor(QPalette::Base, QColor(QRgb(TBookMoveModel::kColour)));
     setPalette(colours);
 }
 

@@ -119,8 +119,6 @@ TEST_F(BookPanelTest, GridShowsTheRowsSortedWithTheirStatistics) {
     EXPECT_EQ(panel.Model().headerData(0, Qt::Horizontal).toString(), QStringLiteral("开局库着法"));
     EXPECT_EQ(panel.Model().headerData(M::cxgcBookMoveEnable, Qt::Horizontal).toString(),
               QStringLiteral("允许"));
-    EXPECT_EQ(panel.Model().data(panel.Model().index(0, 0), Qt::BackgroundRole).value<QColor>(),
-              QColor(181, 223, 214));
     ASSERT_FALSE(captions.isEmpty());
     EXPECT_EQ(captions.last()[0].toString(), QStringLiteral("综合开局库"));
 }

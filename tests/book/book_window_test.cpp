@@ -102,6 +102,7 @@ TEST_F(BookWindowTest, PanelShowsEditsDeletesAddsAndPlaysBookMoves) {
          {M::cxgcBookMoveFlag, M::cxgcBookMoveFen, M::cxgcBookMove, M::cxgcBookRealMove})
         EXPECT_TRUE(grid->isColumnHidden(column)) << column;
     EXPECT_FALSE(grid->isColumnHidden(M::cxgcBookMoveEnable));
+    EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(181, 223, 214));
     auto* label = window->findChild<QLabel*>(QStringLiteral("openBookButton"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("综合开局库"));
