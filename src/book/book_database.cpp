@@ -41,6 +41,7 @@ QString TBookDatabase::Open(const QString& path) {
         }
         if (usable) {
             FSelect = std::make_unique<QSqlQuery>(db);
+            FSelect->setForwardOnly(true); // rows are read once, in order: no cache of them
             usable = FSelect->prepare(book_sql::kSelect);
             const QSqlRecord record = db.record(QStringLiteral("obk"));
             const char* names[] = {"move", "score", "win", "draw", "lost", "enable", "flag"};
