@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <algorithm>
 
 TBookMoveView::TBookMoveView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("cxgvBookMove"));
@@ -30,6 +31,13 @@ void TBookMoveView::setModel(QAbstractItemModel* model) {
     FitColumns();
 }
 
+QSize TBookMoveView::sizeHint() const {
+    int width = 2 * frameWidth() + verticalHeader()->width();
+    for (int column = 0; column < TBookMoveModel::ColumnCount; ++column)
+        width += TBookMoveModel::DesignWidth(column);
+    return {width, QTableView::sizeHint().height()};
+}
+
 void TBookMoveView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     FitColumns();
@@ -47,7 +55,9 @@ void TBookMoveView::FitColumns() {
         const int design = TBookMoveModel::DesignWidth(column);
         if (design == 0)
             continue;
-        const int width = design * available / total;
+        int width = design * available / total;
+        if (column == TBookMoveModel::cxgcBookMoveChStr)
+            width = std::max(width, design); // the move text keeps its minimum width
         setColumnWidth(column, width);
         used += width;
         last = column;

@@ -10,6 +10,8 @@ class TBookMoveView : public QTableView {
 public:
     explicit TBookMoveView(QWidget* parent = nullptr);
     void setModel(QAbstractItemModel* model) override;
+    // Wide enough for the shown columns at their design widths.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
