@@ -78,8 +78,11 @@ void TBookPanel::miEditBookMoveClick(int row) {
         Report(error);
         return;
     }
-    // The grid shows the new numbers at once; the engine's list waits for the next lookup.
-    FModel.SetNumbers(row, record);
+    // The grid shows the new numbers at once; the engine's list waits for the next lookup. The
+    // grid may have been refilled while the dialog was open: then the row is no longer there.
+    if (ValidRow(row) && FModel.Row(row).KeyText == record.KeyText &&
+        FModel.Row(row).StoredMove == record.StoredMove)
+        FModel.SetNumbers(row, record);
 }
 
 void TBookPanel::miDeleteBookMoveClick(int row) {
@@ -96,9 +99,11 @@ void TBookPanel::miDeleteBookMoveClick(int row) {
     RefreshBookPanel();
 }
 
-void TBookPanel::AddBookMove(const TccPosition& position, int move) {
-    if (!FBooks.IsBookUsable(position.m_Side))
+void TBookPanel::AddBookMove(const TccPosition& game, int move) {
+    if (!FBooks.IsBookUsable(game.m_Side))
         return;
+    // The position the move was offered in, whatever happens while the dialog is open.
+    const TccPosition position = game;
     Q_EMIT MoveOffered(tcc::MoveSrc(move), tcc::MoveDst(move));
     if (FBooks.HasBookMove(position, move)) {
         Report(kAlreadyThere);
@@ -111,5 +116,5 @@ void TBookPanel::AddBookMove(const TccPosition& position, int move) {
         Report(error);
         return;
     }
-    RefreshPanel(position);
+    RefreshBookPanel();
 }

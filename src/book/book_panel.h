@@ -50,7 +50,7 @@ public:
     bool HasBookFor(int side) const override;
     void RefreshPanel(const TccPosition& position) override;
     int OwnBookPick(const TccPosition& position) override;
-    void AddBookMove(const TccPosition& position, int move) override;
+    void AddBookMove(const TccPosition& game, int move) override;
 
 Q_SIGNALS:
     // The caption of the label openBookButton.
