@@ -50,6 +50,7 @@ inline void MakeBook(const QString& path, const std::vector<TStoredRow>& rows) {
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         ASSERT_EQ(CreateBookTables(db), QString());
+        ASSERT_TRUE(db.transaction());
         QSqlQuery insert(db);
         ASSERT_TRUE(insert.prepare(book_sql::kInsert));
         for (const TStoredRow& row : rows) {
@@ -63,6 +64,8 @@ inline void MakeBook(const QString& path, const std::vector<TStoredRow>& rows) {
             insert.bindValue(QStringLiteral(":flag"), row.Flag);
             ASSERT_TRUE(insert.exec());
         }
+        insert.finish();
+        ASSERT_TRUE(db.commit());
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

@@ -383,4 +383,30 @@ TEST_F(OpenBooksTest, NewRowsAreStoredInTheOrientationTheGeneralBookUses) {
     }
 }
 
+// A book whose pages break only when read is told once, then left closed.
+TEST_F(OpenBooksTest, ABookThatFailsWhenReadIsToldOnceAndClosed) {
+    const QString key = KeysOf(kStart).Own;
+    std::vector<TStoredRow> rows;
+    for (int i = 0; i < 3000; ++i) // enough rows for the table and index to span many pages
+        rows.push_back({QStringLiteral("%1").arg(i, 16, 16, QLatin1Char('0')).toUpper(), "h0g2"});
+    rows.push_back({key, "h2e2"});
+    General(rows);
+    {
+        QFile file(PathOf(TOpenBooks::kGeneralFile));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 8 * 4096);
+        for (qint64 page = 2; page * 4096 < file.size(); ++page) { // all but the schema page
+            file.seek(page * 4096);
+            file.write(QByteArray(4096, '\xA5'));
+        }
+    }
+    ASSERT_EQ(Open(), QStringList()) << "the schema still reads";
+    const QString error = books.LookupBookMoves(PositionOf(kStart));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(PathOf(TOpenBooks::kGeneralFile))))
+        << error.toStdString();
+    EXPECT_FALSE(books.BookOpen());
+    EXPECT_EQ(books.LookupBookMoves(PositionOf(kStart)), QString()) << "told only once";
+    EXPECT_TRUE(books.BookMoves().empty());
+}
+
 } // namespace
