@@ -32,7 +32,6 @@ public:
     CEngine& Engine() { return FEngine; }
     TccBoard* Board() const { return FBoard; }
     TMainActions& Actions() const { return *FActions; }
-    TBookDock& BookDock() const { return *FBookDock; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
