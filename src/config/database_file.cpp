@@ -74,6 +74,10 @@ QString CreateTables(QSqlDatabase& db, const QStringList& statements) {
 
 } // namespace
 
+bool HoldsRequiredTables(QSqlDatabase& db, const QList<TRequiredTable>& requiredTables) {
+    return InspectSchema(db, requiredTables) == Schema::Complete;
+}
+
 QString KeepCopyAside(const QString& path, bool move) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString target = path + QStringLiteral(".damaged-") + stamp;

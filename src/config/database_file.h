@@ -30,6 +30,10 @@ TDatabaseFileResult OpenDatabaseFile(const QString& path, const QString& connect
                                      const QList<TRequiredTable>& requiredTables,
                                      int busyTimeoutMs = kBusyTimeoutMs);
 
+// Whether an open database holds every required table with its columns; false also when the
+// file is not a database at all. Reads only.
+bool HoldsRequiredTables(QSqlDatabase& db, const QList<TRequiredTable>& requiredTables);
+
 // Moves a file aside to "<name>.damaged-yyyyMMdd-hhmmss[-n]"; returns the new path or empty.
 QString KeepCopyAside(const QString& path, bool move);
 

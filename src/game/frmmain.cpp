@@ -1,5 +1,6 @@
 #include "game/frmmain.h"
 
+#include "book/book_dock.h"
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
 #include "engine/frmenginelevel.h"
@@ -82,9 +83,11 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
     FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.ProgramFolder());
+    FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
 }
 
 TfrmMain::~TfrmMain() {
+    delete FBookDock; // it unplugs its panel from the game, which goes before the children
     DetachEngine();
     FEngine.Shutdown();
 }
@@ -100,6 +103,7 @@ void TfrmMain::FormCreate() {
     if (!FDataModule.Engine().AllowMoveGear)
         FBoard->installEventFilter(new TBoardClickFilter(FBoard, this));
     FEngine.SetLogEnabled(FDataModule.Engine().DebugLog);
+    FBookDock->OpenBooks();
     FStarter->StartConfigured();
     ShowLevel();
     RestoreView();
@@ -288,6 +292,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     FGame->StopTimers();
     SaveLocation();
     DetachEngine();
+    FBookDock->CloseBooks();
     event->accept();
 }
 

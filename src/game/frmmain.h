@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class TBookDock;
 class TccBackGround;
 class TccBoard;
 class TccClockPanel;
@@ -80,6 +81,7 @@ private:
     TMainActions* FActions = nullptr;
     TRecordActions* FRecords = nullptr;
     TRecordFiles* FFiles = nullptr;
+    TBookDock* FBookDock = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;

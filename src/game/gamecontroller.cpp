@@ -294,6 +294,21 @@ void TGameController::PlayBookMove(int move) {
 
 // --- input ---
 
+void TGameController::PlayChosenBookMove(int move) {
+    const bool allowed = FLink->IsActive() ? FEngineSide == FPosition.m_Side : !FDemo;
+    if (!allowed)
+        return;
+    Guarded([&] {
+        const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
+        if (!tcc::OnBoard(from) || !tcc::OnBoard(to) || !FPosition.IsLegalMove(from, to))
+            return;
+        // A pondering search is settled by the move itself (hit or miss), as after a board move.
+        if (FThinkState != TThinkState::Pondering)
+            AbandonSearch();
+        PlayGameMove(from, to);
+    });
+}
+
 void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {
     if (!tcc::OnBoard(square) || !Commands().Board)
         return;

@@ -60,6 +60,9 @@ public:
     // --- user input and engine output ---
     // A square of the board clicked; with offerToBook a legal move goes to the book instead.
     void ccBoardSelectSquare(int square, bool offerToBook = false);
+    // A move the user chose in the book panel, played for the side to move (stopping a search)
+    // unless a demonstration runs, or a board link is active and the engine is not to move.
+    void PlayChosenBookMove(int move);
     // One chunk of engine lines, as the engine driver hands them over.
     void MyEngineOutput(const QStringList& lines);
 

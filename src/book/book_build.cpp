@@ -1,0 +1,136 @@
+#include "book/book_build.h"
+
+#include "position/tcc_position.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QStringEncoder>
+
+namespace {
+
+const QString kConnection = QStringLiteral("NewOpenBook");
+
+// The game as a key for finding duplicates: its start position and its moves.
+QByteArray GameKey(const TccPosition& game) {
+    QByteArray key = QByteArray::fromStdString(game.GetFenAt(0));
+    for (size_t i = 1; i < game.m_MoveList.size(); ++i) {
+        key += char(game.m_MoveList[i].SrcSq);
+        key += char(game.m_MoveList[i].DstSq);
+    }
+    return key;
+}
+
+QStringList SettingsLines(const TBookBuildSettings& s) {
+    QStringList lines{QStringLiteral("提取步数:%1").arg(s.MaxPly),
+                      QStringLiteral("棋谱至少步数:%1").arg(s.MinGameLength),
+                      s.UnknownIsDraw ? QStringLiteral("结果不详的棋谱当和棋处理.")
+                                      : QStringLiteral("过滤掉结果不详的棋谱.")};
+    const QString captions[] = {QStringLiteral("第1~2步的过滤条件"),
+                                QStringLiteral("3~10步的过滤条件"),
+                                QStringLiteral("11步以后的过滤条件")};
+    for (size_t band = 0; band < 3; ++band) {
+        lines << captions[band] << QStringLiteral("至少出现的盘数:%1").arg(s.Bands[band].MinGames)
+              << QStringLiteral("至少赢盘数:%1").arg(s.Bands[band].MinWins)
+              << QStringLiteral("至少分数(赢2分,和1分，输0分):%1").arg(s.Bands[band].MinPoints);
+    }
+    return lines << QString();
+}
+
+void WriteLogFile(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QStringEncoder gb("GB18030");
+    file.write(gb.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+QString ElapsedText(qint64 ms) {
+    const qint64 hours = ms / 3600000;
+    const qint64 minutes = ms / 60000 - hours * 60;
+    const qint64 seconds = ms / 1000 - (ms / 60000) * 60;
+    return QStringLiteral("%1:%2:%3")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+QString SummaryLine(const TBookBuildReport& r) {
+    return QStringLiteral(
+               "   %1个pgn文件, 失败%2个, 成功%3个, 忽略%4个.开局库共有%5个局面, %6个着发.")
+        .arg(r.Files)
+        .arg(r.Failed)
+        .arg(r.Files - r.Failed)
+        .arg(r.Ignored)
+        .arg(r.Positions)
+        .arg(r.Moves);
+}
+
+TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
+                           const TBookBuildHooks& hooks) {
+    TBookBuildReport report;
+    const auto log = [&](const QString& line) {
+        report.Log << line;
+        if (hooks.Log)
+            hooks.Log(line);
+    };
+    report.Error = CreateBookFile(settings.BookPath.trimmed(), kConnection);
+    if (!report.Error.isEmpty()) {
+        QSqlDatabase::removeDatabase(kConnection);
+        return report;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        log(QStringLiteral("1. 统计pgn棋谱数量..."));
+        const QStringList files =
+            ListGameFiles(settings.Folder, QStringLiteral("*.pgn"), settings.IncludeSubFolders);
+        report.Files = int(files.size());
+        if (!files.isEmpty()) {
+            QElapsedTimer timer;
+            timer.start();
+            TccBook book;
+            book.MaxPly = settings.MaxPly;
+            book.MinGameLength = settings.MinGameLength;
+            book.Bands = settings.Bands;
+            log(QStringLiteral("   共有%1个棋谱.").arg(files.size()));
+            log(QStringLiteral("2. 处理pgn棋谱..."));
+            QSet<QByteArray> seen;
+            TccPosition game;
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                if (!loader(files[i], game)) {
+                    ++report.Failed;
+                } else {
+                    const std::optional<int> result =
+                        RedResult(game.m_Result, settings.UnknownIsDraw);
+                    bool ignored = !result || game.LastIndex() < book.MinGameLength;
+                    if (!ignored && settings.IgnoreDuplicates) {
+                        const QByteArray key = GameKey(game);
+                        ignored = seen.contains(key);
+                        seen.insert(key);
+                    }
+                    if (ignored)
+                        ++report.Ignored;
+                    else
+                        book.AddGame(game, *result);
+                }
+                if (hooks.Progress)
+                    hooks.Progress(int(i + 1), int(files.size()));
+            }
+            log(QStringLiteral("3. 处理棋谱完毕!保存开局库文件..."));
+            report.Error = book.WriteBook(db, hooks.Progress);
+            report.Positions = book.PositionCount;
+            report.Moves = book.MoveCount;
+            log(QStringLiteral("4. 制作开局库完成! 耗时%1.").arg(ElapsedText(timer.elapsed())));
+            log(SummaryLine(report));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    if (report.Files > 0)
+        WriteLogFile(settings.BookPath.trimmed() + QStringLiteral(".log"),
+                     SettingsLines(settings) + report.Log);
+    return report;
+}

@@ -1,0 +1,157 @@
+#include "book/book_dock.h"
+
+#include "book/book_move_view.h"
+#include "book/frmeditbookmove.h"
+#include "config/dmmain.h"
+#include "game/gamecontroller.h"
+#include "widgets/ccboard.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示信息");
+const QString kErrorCaption = QStringLiteral("错误信息");
+
+// A menu of the menu bar by its title, or nullptr.
+QMenu* MenuTitled(QWidget* parent, const QString& title) {
+    for (QMenu* menu : parent->findChildren<QMenu*>()) {
+        if (menu->title() == title)
+            return menu;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TBookDock::TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataModule,
+                     TccBoard* board)
+    : QObject(&window), FWindow(window), FDataModule(dataModule), FPanel(game, *this) {
+    BuildDock();
+    BuildMenu();
+    BuildToolbar();
+    AddViewSwitch();
+    // Shown from the event loop: a lookup fails inside the game's turn logic, which a modal
+    // box must not re-enter.
+    connect(&FPanel, &TBookPanel::ErrorRaised, this, &TBookDock::ShowError, Qt::QueuedConnection);
+    connect(&FPanel, &TBookPanel::TypeCaptionChanged, openBookButton, &QLabel::setText);
+    if (board)
+        connect(&FPanel, &TBookPanel::MoveOffered, board, &TccBoard::SetMarks);
+}
+
+void TBookDock::BuildDock() {
+    FDock = new QDockWidget(QStringLiteral("开局库信息"), &FWindow);
+    FDock->setObjectName(QStringLiteral("dxdpOpenBook"));
+    FGrid = new TBookMoveView(FDock);
+    FGrid->setObjectName(QStringLiteral("cxgvBookMove"));
+    FGrid->setModel(&FPanel.Model());
+    FDock->setWidget(FGrid);
+    FWindow.addDockWidget(Qt::RightDockWidgetArea, FDock);
+    // The book shares a tab container with the move list wherever that exists.
+    if (auto* moveList = FWindow.findChild<QDockWidget*>(QStringLiteral("dxdpMoveList")))
+        FWindow.tabifyDockWidget(moveList, FDock);
+    connect(FGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { FPanel.cxgvBookMoveCellDblClick(index.row()); });
+}
+
+void TBookDock::BuildMenu() {
+    pmBookMove = new QMenu(FGrid);
+    pmBookMove->setObjectName(QStringLiteral("pmBookMove"));
+    miEditBookMove = pmBookMove->addAction(QStringLiteral("编辑(&E)"));
+    miEditBookMove->setObjectName(QStringLiteral("miEditBookMove"));
+    miDeleteBookMove = pmBookMove->addAction(QStringLiteral("删除(&D)"));
+    miDeleteBookMove->setObjectName(QStringLiteral("miDeleteBookMove"));
+    connect(pmBookMove, &QMenu::aboutToShow, this, [this] {
+        const bool focused = FocusedRow() >= 0;
+        miEditBookMove->setEnabled(focused);
+        miDeleteBookMove->setEnabled(focused);
+    });
+    connect(miEditBookMove, &QAction::triggered, this,
+            [this] { FPanel.miEditBookMoveClick(FocusedRow()); });
+    connect(miDeleteBookMove, &QAction::triggered, this,
+            [this] { FPanel.miDeleteBookMoveClick(FocusedRow()); });
+    connect(FGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmBookMove->popup(FGrid->viewport()->mapToGlobal(at)); });
+}
+
+void TBookDock::BuildToolbar() {
+    auto* bar = FWindow.findChild<QToolBar*>(QStringLiteral("tbConnect"));
+    if (!bar) {
+        bar = FWindow.addToolBar(QStringLiteral("连线"));
+        bar->setObjectName(QStringLiteral("tbConnect"));
+    }
+    BookAutoBarButton = bar->addAction(QStringLiteral("自动开局库"));
+    BookAutoBarButton->setObjectName(QStringLiteral("BookAutoBarButton"));
+    BookAutoBarButton->setCheckable(true);
+    openBookButton = new QLabel(QStringLiteral("开局库类型"), bar);
+    openBookButton->setObjectName(QStringLiteral("openBookButton"));
+    openBookButton->setMargin(4);
+    bar->addWidget(openBookButton);
+    connect(BookAutoBarButton, &QAction::toggled, this, [this](bool on) {
+        FDataModule.Engine().BookAuto = on;
+        FPanel.SetBookAuto(on);
+    });
+}
+
+void TBookDock::AddViewSwitch() {
+    QAction* view = FDock->toggleViewAction();
+    view->setObjectName(QStringLiteral("actViewOpenBook"));
+    QMenu* viewMenu = MenuTitled(FWindow.menuBar(), QStringLiteral("查看(&V)"));
+    if (!viewMenu)
+        return;
+    QMenu* windows = MenuTitled(viewMenu, QStringLiteral("窗口"));
+    if (!windows) {
+        windows = new QMenu(QStringLiteral("窗口"), viewMenu);
+        viewMenu->insertMenu(viewMenu->actions().value(0), windows);
+    }
+    windows->addAction(view);
+}
+
+void TBookDock::OpenBooks() {
+    const bool bookAuto = FDataModule.Engine().BookAuto;
+    FPanel.Books().SetBookAuto(bookAuto);
+    {
+        const QSignalBlocker quiet(BookAutoBarButton);
+        BookAutoBarButton->setChecked(bookAuto);
+    }
+    const QStringList messages = FPanel.OpenBooks(FDataModule.ProgramFolder());
+    if (messages.isEmpty())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Critical, kErrorCaption, messages.join(u'\n'),
+                                QMessageBox::Ok, &FWindow);
+    box->setObjectName(QStringLiteral("bookOpenMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Told without a modal wait: the program goes on without the book.
+    box->setWindowModality(Qt::NonModal);
+    QTimer::singleShot(0, box, &QWidget::show);
+}
+
+void TBookDock::CloseBooks() {
+    FPanel.CloseBooks();
+}
+
+int TBookDock::FocusedRow() const {
+    const QModelIndex current = FGrid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+bool TBookDock::EditBookMove(TBookMoveStruct& record, bool adding) {
+    return TfrmEditBookMove::Edit(record, adding, &FWindow);
+}
+
+bool TBookDock::Confirm(const QString& question) {
+    return QMessageBox::question(&FWindow, kCaption, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TBookDock::ShowError(const QString& message) {
+    QMessageBox::critical(&FWindow, kCaption, message);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "book/book_panel.h"
+
+#include <QObject>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class TBookMoveView;
+class TccBoard;
+class TdmMain;
+class TGameController;
+
+// The book panel in the main window: the dock "开局库信息" with its grid and row menu, the
+// view-menu switch, and the tool-bar button "自动开局库" with the book-type label, bound to the
+// panel's logic. It answers the panel's questions with dialogs.
+class TBookDock : public QObject, public IBookPrompts {
+    Q_OBJECT
+
+public:
+    TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataModule, TccBoard* board);
+
+    // Opens the books of the program folder; what cannot be opened is told once, without
+    // holding up the start.
+    void OpenBooks();
+    void CloseBooks();
+
+    TBookPanel& Panel() { return FPanel; }
+    QDockWidget* Dock() const { return FDock; }
+
+    bool EditBookMove(TBookMoveStruct& record, bool adding) override;
+    bool Confirm(const QString& question) override;
+
+private:
+    void BuildDock();
+    void BuildMenu();
+    void BuildToolbar();
+    void AddViewSwitch();
+    int FocusedRow() const;
+    void ShowError(const QString& message);
+
+    QMainWindow& FWindow;
+    TdmMain& FDataModule;
+    TBookPanel FPanel;
+    QDockWidget* FDock = nullptr;
+    TBookMoveView* FGrid = nullptr;
+    QMenu* pmBookMove = nullptr;
+    QAction* miEditBookMove = nullptr;
+    QAction* miDeleteBookMove = nullptr;
+    QAction* BookAutoBarButton = nullptr;
+    QLabel* openBookButton = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "book/book_panel.h"
+
+#include "game/gamecontroller.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kAlreadyThere = QStringLiteral("开局库已经有该着法!");
+const QString kDeleteQuestion = QStringLiteral("确定要删除开局库着法 <%1> 吗?");
+
+} // namespace
+
+TBookPanel::TBookPanel(TGameController& game, IBookPrompts& prompts, QObject* parent)
+    : QObject(parent), FGame(game), FPrompts(prompts) {
+    FGame.SetBook(this);
+}
+
+TBookPanel::~TBookPanel() {
+    FGame.SetBook(nullptr);
+}
+
+QStringList TBookPanel::OpenBooks(const QString& programFolder) {
+    const QDir folder(programFolder);
+    return FBooks.OpenBooks(folder.filePath(TOpenBooks::kGeneralFile), programFolder);
+}
+
+void TBookPanel::CloseBooks() {
+    FBooks.CloseBooks();
+}
+
+void TBookPanel::Report(const QString& error) {
+    if (!error.isEmpty())
+        Q_EMIT ErrorRaised(error);
+}
+
+void TBookPanel::SetBookAuto(bool on) {
+    FBooks.SetBookAuto(on);
+    RefreshBookPanel();
+}
+
+void TBookPanel::RefreshBookPanel() {
+    RefreshPanel(FGame.Position());
+}
+
+bool TBookPanel::HasBookFor(int side) const {
+    return FBooks.IsBookUsable(side);
+}
+
+void TBookPanel::RefreshPanel(const TccPosition& position) {
+    // When no book serves the side to move, the grid keeps what it showed.
+    if (!FBooks.IsBookUsable(position.m_Side))
+        return;
+    const QString error = FBooks.LookupBookMoves(position);
+    FModel.SetRows(FBooks.BookMoves());
+    Q_EMIT TypeCaptionChanged(FBooks.TypeCaption());
+    Report(error);
+}
+
+int TBookPanel::OwnBookPick(const TccPosition& position) {
+    return FBooks.ChooseBookMove(position);
+}
+
+void TBookPanel::cxgvBookMoveCellDblClick(int row) {
+    if (ValidRow(row))
+        FGame.PlayChosenBookMove(FModel.Row(row).RealMove);
+}
+
+void TBookPanel::miEditBookMoveClick(int row) {
+    if (!ValidRow(row))
+        return;
+    const TBookMoveEntry& entry = FModel.Row(row);
+    TBookMoveStruct record{entry.KeyText, entry.MoveText, entry.StoredMove, entry.Score, entry.Win,
+                           entry.Draw,    entry.Lost,     entry.Enable,     entry.Flag};
+    if (!FPrompts.EditBookMove(record, false))
+        return;
+    if (const QString error = FBooks.UpdateBookMove(record); !error.isEmpty()) {
+        Report(error);
+        return;
+    }
+    // The grid shows the new numbers at once; the engine's list waits for the next lookup. The
+    // grid may have been refilled while the dialog was open: then the row is no longer there.
+    if (ValidRow(row) && FModel.Row(row).KeyText == record.KeyText &&
+        FModel.Row(row).StoredMove == record.StoredMove)
+        FModel.SetNumbers(row, record);
+}
+
+void TBookPanel::miDeleteBookMoveClick(int row) {
+    if (!ValidRow(row))
+        return;
+    const TBookMoveEntry entry = FModel.Row(row);
+    if (!FPrompts.Confirm(kDeleteQuestion.arg(entry.MoveText)))
+        return;
+    if (const QString error = FBooks.DeleteBookMove(entry.KeyText, entry.StoredMove);
+        !error.isEmpty()) {
+        Report(error);
+        return;
+    }
+    RefreshBookPanel();
+}
+
+void TBookPanel::AddBookMove(const TccPosition& game, int move) {
+    if (!FBooks.IsBookUsable(game.m_Side))
+        return;
+    // The position the move was offered in, whatever happens while the dialog is open.
+    const TccPosition position = game;
+    Q_EMIT MoveOffered(tcc::MoveSrc(move), tcc::MoveDst(move));
+    if (FBooks.HasBookMove(position, move)) {
+        Report(kAlreadyThere);
+        return;
+    }
+    TBookMoveStruct record = FBooks.NewBookMove(position, move);
+    if (!FPrompts.EditBookMove(record, true))
+        return;
+    if (const QString error = FBooks.InsertBookMove(position, record); !error.isEmpty()) {
+        Report(error);
+        return;
+    }
+    RefreshBookPanel();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "book/book_database.h"
+#include "book/book_move.h"
+#include "position/tcc_position.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The general book and the two books that favour Red and Black, with the lookup of a position
+// (own key, else mirror key), the choice of the engine's book move and the writes of the book
+// panel. A book that is not open answers nothing and never raises.
+class TOpenBooks {
+public:
+    static const QString kGeneralFile; // "op_book.obk"
+    static const QString kRedFile;     // "quendlew.obk"
+    static const QString kBlackFile;   // "quendleb.obk"
+    static const QString kGeneralName; // "OpenBook", the database name writes go to by default
+
+    TOpenBooks();
+
+    // Opens the general book at generalPath and the side books found in sideFolder. Returns
+    // the messages for the user, each once: a missing general book, files that are not books.
+    QStringList OpenBooks(const QString& generalPath, const QString& sideFolder);
+    void CloseBooks();
+
+    bool BookOpen() const { return FGeneral.IsOpen(); }
+    bool RedBookOpen() const { return FRed.IsOpen(); }
+    bool BlackBookOpen() const { return FBlack.IsOpen(); }
+    // The general book, or the side's own book, is open.
+    bool IsBookUsable(int side) const;
+
+    bool BookAuto() const { return FBookAuto; }
+    void SetBookAuto(bool on) { FBookAuto = on; }
+
+    // Fills the lists for the position and the type caption. Returns a message for the user
+    // when the book failed to answer (it is then closed and reported only this once).
+    QString LookupBookMoves(const TccPosition& position);
+    // The legal enabled move of the last lookup with the highest score (the later of equals,
+    // never a negative score), or 0.
+    int ChooseBookMove(const TccPosition& position);
+
+    const std::vector<TBookMoveEntry>& BookMoves() const { return FBookMoves; }
+    const std::vector<TBookMoveEntry>& EnabledBookMoves() const { return FEnabledBookMoves; }
+    // Database name of the book that answered the last lookup; "OpenBook" when none did.
+    const QString& CurBookName() const { return FCurBookName; }
+    // "综合开局库", "红优开局库" or "黑优开局库": the book the last lookup asked.
+    const QString& TypeCaption() const { return FTypeCaption; }
+
+    // --- writes, all to the book CurBookName(); each returns empty or the error text ---
+    QString UpdateBookMove(const TBookMoveStruct& record);
+    QString DeleteBookMove(const QString& key, int storedMove);
+    // Whether the current book holds the move under the own key, or its mirror image under
+    // the mirror key.
+    bool HasBookMove(const TccPosition& position, int move);
+    // A new row for a move of the position, with the numbers a user starts from.
+    TBookMoveStruct NewBookMove(const TccPosition& position, int move);
+    // Stores a new row: under the own key when the general book knows the position by it (or
+    // is closed), else mirrored under the mirror key.
+    QString InsertBookMove(const TccPosition& position, TBookMoveStruct record);
+
+private:
+    TBookDatabase* Book(const QString& databaseName);
+    TBookDatabase* ChooseBook(int side);
+    void SetBoard(const TccPosition& position);
+
+    TBookDatabase FGeneral;
+    TBookDatabase FRed;
+    TBookDatabase FBlack;
+    bool FBookAuto = false;
+    std::vector<TBookMoveEntry> FBookMoves;
+    std::vector<TBookMoveEntry> FEnabledBookMoves;
+    std::vector<TBookRow> FRows;
+    QString FCurBookName;
+    QString FTypeCaption;
+    TccPosition FBoard; // scratch copy of the position asked about
+};

@@ -1,0 +1,126 @@
+#include "book/book_build.h"
+#include "book/open_books.h"
+#include "book_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace {
+
+// Test records: "RESULT|move move ..." in coordinates; anything else does not read.
+bool LoadTestGame(const QString& path, TccPosition& game) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> parts = file.readAll().trimmed().split('|');
+    if (parts.size() != 2 || !game.SetFen(kStart))
+        return false;
+    game.m_Result = parts[0].toStdString();
+    for (const QByteArray& move : parts[1].split(' ')) {
+        if (!game.RecordMove(Move(move.constData())))
+            return false;
+    }
+    return game.LastIndex() > 0;
+}
+
+class BookBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(QStringLiteral("games/sub"));
+        const std::pair<const char*, const char*> files[] = {
+            {"games/g1.pgn", "1-0|h2e2 h9g7 h0g2"},
+            {"games/g2.pgn", "1-0|h2e2 h9g7 h0g2"}, // the same game again
+            {"games/g3.pgn", "*|h2e2 b9c7"},        // unknown result
+            {"games/g4.pgn", "1-0|h2e2"},           // shorter than the minimum
+            {"games/bad.pgn", "not a game"},
+            {"games/notes.txt", "1-0|h2e2 h9g7"},
+            {"games/sub/g5.pgn", "0-1|b2e2 b9c7 b0c2"}, // g1's mirror image
+        };
+        for (const auto& [name, content] : files) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        settings.Folder = folder.filePath(QStringLiteral("games"));
+        settings.BookPath = folder.filePath(QStringLiteral("new.obk"));
+        settings.MinGameLength = 2;
+    }
+
+    QTemporaryDir folder;
+    TBookBuildSettings settings;
+};
+
+// The summary counts unreadable files as failed, and short games, games of unknown result and
+// repeated games as ignored.
+TEST_F(BookBuildTest, SummaryOverAFolderWithUnreadableAndIgnoredFiles) {
+    struct Case {
+        bool IgnoreDuplicates;
+        bool UnknownIsDraw;
+        const char* Summary;
+    };
+    const Case cases[] = {
+        {true, false, "   6个pgn文件, 失败1个, 成功5个, 忽略3个.开局库共有3个局面, 3个着发."},
+        {false, false, "   6个pgn文件, 失败1个, 成功5个, 忽略2个.开局库共有3个局面, 3个着发."},
+        {true, true, "   6个pgn文件, 失败1个, 成功5个, 忽略2个.开局库共有3个局面, 4个着发."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Summary);
+        QFile::remove(settings.BookPath);
+        settings.IgnoreDuplicates = c.IgnoreDuplicates;
+        settings.UnknownIsDraw = c.UnknownIsDraw;
+        QStringList shown;
+        int progressed = 0;
+        const TBookBuildReport report =
+            BuildBook(settings, LoadTestGame,
+                      {[&](const QString& line) { shown << line; },
+                       [&](int done, int) { progressed = std::max(progressed, done); }});
+        EXPECT_EQ(report.Error, QString());
+        ASSERT_EQ(report.Log.size(), 6);
+        EXPECT_EQ(report.Log.last(), QString::fromUtf8(c.Summary));
+        EXPECT_EQ(shown, report.Log);
+        EXPECT_EQ(report.Log[1], QStringLiteral("   共有6个棋谱."));
+        EXPECT_TRUE(report.Log[4].startsWith(QStringLiteral("4. 制作开局库完成! 耗时00:00:")));
+        EXPECT_EQ(progressed, 6);
+    }
+    QFile log(settings.BookPath + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString(QStringDecoder("GB18030").decode(log.readAll())).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{QStringLiteral("提取步数:50"), QStringLiteral("棋谱至少步数:2"),
+                           QStringLiteral("结果不详的棋谱当和棋处理.")}));
+    EXPECT_EQ(lines[3], QStringLiteral("第1~2步的过滤条件"));
+    EXPECT_EQ(lines[16], QStringLiteral("1. 统计pgn棋谱数量..."));
+}
+
+TEST_F(BookBuildTest, AnExistingBookIsNotOverwrittenAndAnEmptyFolderWritesAnEmptyBook) {
+    {
+        QFile file(settings.BookPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    const TBookBuildReport refused = BuildBook(settings, LoadTestGame);
+    EXPECT_TRUE(refused.Error.contains(QDir::toNativeSeparators(settings.BookPath)));
+    EXPECT_TRUE(refused.Log.isEmpty());
+    EXPECT_FALSE(QFile::exists(settings.BookPath + QStringLiteral(".log")));
+
+    settings.BookPath = folder.filePath(QStringLiteral("empty.obk"));
+    settings.Folder = folder.filePath(QStringLiteral("nothing-here"));
+    const TBookBuildReport empty = BuildBook(settings, LoadTestGame);
+    EXPECT_EQ(empty.Error, QString());
+    EXPECT_EQ(empty.Log, QStringList{QStringLiteral("1. 统计pgn棋谱数量...")});
+    TOpenBooks books;
+    EXPECT_EQ(books.OpenBooks(settings.BookPath, folder.path()), QStringList())
+        << "the new file holds the empty table";
+}
+
+TEST(BookBuildTimeTest, ElapsedText) {
+    EXPECT_EQ(ElapsedText(0), QStringLiteral("00:00:00"));
+    EXPECT_EQ(ElapsedText(61999), QStringLiteral("00:01:01"));
+    EXPECT_EQ(ElapsedText(3600000LL * 30 + 59 * 60000 + 59000), QStringLiteral("30:59:59"));
+}
+
+} // namespace

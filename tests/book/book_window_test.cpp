@@ -1,0 +1,184 @@
+#include "book/book_move_model.h"
+#include "book/frmeditbookmove.h"
+#include "book/open_books.h"
+#include "book_fixture.h"
+#include "config/dmmain.h"
+#include "game/frmmain.h"
+#include "widgets/ccboard.h"
+#include "widgets/ccresource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+constexpr int Square(const char* coords) {
+    return 16 * (12 - (coords[1] - '0')) + (coords[0] - 'a' + 3);
+}
+
+// Runs answer on the next modal dialog as soon as it shows.
+void WhenModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+// The real window over a program folder that holds a book made by the test.
+class BookWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        resource.LoadImages(QStringLiteral(TESSALY_PROGRAM_DIR "/png"));
+        QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[engine]\nEngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
+    }
+    void Open() {
+        dm = std::make_unique<TdmMain>(folder.path());
+        dm->DataModuleCreate();
+        window = std::make_unique<TfrmMain>(*dm, resource);
+        window->FormCreate();
+        window->show();
+        // The engine starts behind the window; its commands are used once it answers.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->Game().EngineState() == TEngineState::Ready; }, 10000));
+        grid = window->findChild<QTableView*>(QStringLiteral("cxgvBookMove"));
+        ASSERT_NE(grid, nullptr);
+    }
+    QString Text(int row, int column) const {
+        return grid->model()->index(row, column).data().toString();
+    }
+    void Trigger(const char* name) const {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    QPoint PointOf(const char* coords) const {
+        const TBoardGeometry& geometry = BoardGeometry(window->Board()->BoardSize());
+        const int square = Square(coords);
+        const TPointI point = geometry.Intersection((square & 15) - 3, (square >> 4) - 3);
+        return {point.x, point.y};
+    }
+
+    QTemporaryDir folder;
+    TccResource resource;
+    std::unique_ptr<TdmMain> dm;
+    std::unique_ptr<TfrmMain> window;
+    QTableView* grid = nullptr;
+};
+
+TEST_F(BookWindowTest, PanelShowsEditsDeletesAddsAndPlaysBookMoves) {
+    const QString key = KeysOf(kStart).Own;
+    MakeBook(folder.filePath(TOpenBooks::kGeneralFile),
+             {{key, "h2e2", 10, 1, 5, 3, 2}, {key, "h0g2", 6, 1, 2, 1, 0}, {key, "c3c4", 4, 0}});
+    Open();
+    using M = TBookMoveModel;
+
+    // The start position's book moves with their statistics.
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(Text(0, M::cxgcBookMoveChStr), QStringLiteral("炮二平五"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveScore), QStringLiteral("10"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveWin), QStringLiteral("5"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveDraw), QStringLiteral("3"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveLost), QStringLiteral("2"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveEnable), QStringLiteral("Y"));
+    EXPECT_EQ(Text(2, M::cxgcBookMoveChStr), QStringLiteral("兵七进一"));
+    EXPECT_EQ(Text(2, M::cxgcBookMoveEnable), QStringLiteral("N"));
+    for (int column :
+         {M::cxgcBookMoveFlag, M::cxgcBookMoveFen, M::cxgcBookMove, M::cxgcBookRealMove})
+        EXPECT_TRUE(grid->isColumnHidden(column)) << column;
+    EXPECT_FALSE(grid->isColumnHidden(M::cxgcBookMoveEnable));
+    EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(181, 223, 214));
+    auto* label = window->findChild<QLabel*>(QStringLiteral("openBookButton"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("综合开局库"));
+
+    // An edit through the dialog changes the row, which moves to its place.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QString title;
+    WhenModal([&title](QWidget* modal) {
+        title = modal->windowTitle();
+        modal->findChild<QSpinBox*>(QStringLiteral("edtScore"))->setValue(33);
+        modal->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    Trigger("miEditBookMove");
+    EXPECT_EQ(title, QStringLiteral("修改开局库着法"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveChStr), QStringLiteral("马二进三"));
+    EXPECT_EQ(Text(0, M::cxgcBookMoveScore), QStringLiteral("33"));
+
+    // A delete, confirmed, removes the row.
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QString question;
+    WhenModal([&question](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    Trigger("miDeleteBookMove");
+    EXPECT_EQ(question, QStringLiteral("确定要删除开局库着法 <兵七进一> 吗?"));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+
+    // A Ctrl-click on the board offers the move to the book instead of playing it.
+    QString added;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        added = modal->findChild<QLabel*>(QStringLiteral("lblMoveChStr"))->text();
+        EXPECT_EQ(window->Board()->MoveTo(), Square("c4")) << "the offered move is marked";
+        modal->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    QTest::mouseClick(window->Board(), Qt::LeftButton, {}, PointOf("c3"));
+    QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::ControlModifier, PointOf("c4"));
+    EXPECT_EQ(title, QStringLiteral("增加开局库着发"));
+    EXPECT_EQ(added, QStringLiteral("兵七进一"));
+    EXPECT_EQ(window->Game().Position().LastIndex(), 0);
+    EXPECT_EQ(window->Board()->MoveTo(), 0) << "only the source mark is left";
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+
+    // The book file holds every change.
+    {
+        TOpenBooks reread;
+        reread.OpenBooks(folder.filePath(TOpenBooks::kGeneralFile), folder.path());
+        reread.LookupBookMoves(PositionOf(kStart));
+        std::map<std::string, int> scores;
+        for (const TBookMoveEntry& entry : reread.BookMoves())
+            scores[MoveToCoord(entry.RealMove)] = entry.Score;
+        EXPECT_EQ(scores, (std::map<std::string, int>{{"h0g2", 33}, {"h2e2", 10}, {"c3c4", 2}}));
+    }
+
+    // A double-click plays the row's move.
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center()); // the first press
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(window->Game().Position().LastIndex(), 1);
+    EXPECT_EQ(window->Game().Position().m_MoveList[1].CoordText, "h0g2");
+}
+
+TEST_F(BookWindowTest, MissingBookIsToldWithoutHoldingUpTheStart) {
+    Open();
+    auto* box = window->findChild<QMessageBox*>(QStringLiteral("bookOpenMessage"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("开局库文件op_book.obk不存在。"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("错误信息"));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath(TOpenBooks::kGeneralFile)));
+}
+
+} // namespace
