@@ -75,7 +75,8 @@ QString CreateTables(QSqlDatabase& db, const QStringList& statements) {
 } // namespace
 
 bool HoldsRequiredTables(QSqlDatabase& db, const QList<TRequiredTable>& requiredTables) {
-    return InspectSchema(db, requiredTables) == Schema::Complete;
+    QString readError;
+    return InspectSchema(db, requiredTables, readError) == Schema::Complete;
 }
 
 QString KeepCopyAside(const QString& path, bool move) {
