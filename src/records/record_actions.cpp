@@ -91,7 +91,8 @@ void TRecordActions::BuildToolbar(TMainActions& a) {
 }
 
 void TRecordActions::AddToBoardMenu(QMenu& menu) {
-    menu.addSeparator();
+    if (menu.actions().isEmpty() || !menu.actions().constLast()->isSeparator())
+        menu.addSeparator();
     menu.addAction(actEditPosition);
 }
 

@@ -245,10 +245,11 @@ TEST_F(MainWindowTest, BoardPopUpMenuAndHelpMenu) {
     QMenu* popup = window->Board()->PopupMenu();
     ASSERT_NE(popup, nullptr);
     const QList<QAction*> items = popup->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0], Action("actCopyPosition"));
     EXPECT_EQ(items[1], Action("actPastePosition"));
     EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3], Action("actEditPosition"));
 
     QMenu* help = nullptr;
     for (QAction* item : window->menuBar()->actions()) {

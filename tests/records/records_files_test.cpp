@@ -125,7 +125,12 @@ TEST_F(RecordFilesTest, OpensEditsSavesAsAndReopensTheSameGame) {
     EXPECT_EQ(InfoCell(0), QStringLiteral("王五"));
 
     answers.Next<QFileDialog>([this](QFileDialog& dialog) {
+        // The dialog selects its initial file again once its folder is listed, in a thread;
+        // the name typed into its edit just before accepting is the one it takes.
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
         dialog.selectFile(Path("copy"));
+        name->setText(Path("copy"));
         static_cast<QDialog&>(dialog).accept();
     });
     Action("actFileSaveAs").trigger();
