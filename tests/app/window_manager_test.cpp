@@ -161,8 +161,10 @@ TEST_F(WindowManagerTest, SecondStartBringsTheFirstWindowBack) {
         << "the first window stayed minimised";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
+            // Its own dialogs and panels (a message about a missing book) stay above it.
             const QList<unsigned long> stacking = session->Stacking();
-            return !stacking.isEmpty() && stacking.last() == window;
+            return !stacking.isEmpty() && (stacking.last() == window ||
+                                           session->TransientFor(stacking.last()) == window);
         },
         5000))
         << "the first window is not on top";
