@@ -24,9 +24,7 @@ QString GameListClipText(const TccPosition& position) {
 bool ReadPositionText(const QString& text, std::string& fen, QString& error) {
     const QString pasted = text.left(kPastedFenLimit).trimmed();
     std::string checked = pasted.toStdString();
-    // The syntactic check lets through what the board cannot hold, such as a third rook.
-    TccPosition scratch;
-    if (!TccPosition::IsValidFen(checked) || !scratch.SetFen(checked)) {
+    if (!TccPosition::IsPlayableFen(checked)) {
         error = records_msg::InvalidFen(pasted);
         return false;
     }

@@ -74,8 +74,12 @@ void TccPgn::ReadHeader(std::string_view line, TccPosition& target) {
         if (close == std::string_view::npos)
             return;
         m_Fields[size_t(field)] = std::string(line.substr(open + 1, close - open - 1));
-        if (field == Fen)
-            m_FenRefused = !target.SetFen(m_Fields[Fen]);
+        if (field == Fen) {
+            // A start the game could never reach (a king missing, a piece off its points, the
+            // side not to move in check) is refused like an unreadable one: engines fail on it.
+            std::string fen = m_Fields[Fen];
+            m_FenRefused = !TccPosition::IsPlayableFen(fen) || !target.SetFen(m_Fields[Fen]);
+        }
         return;
     }
 }

@@ -95,6 +95,8 @@ std::optional<QString> TPositionEditor::Refusal() const {
     // A position read back from its FEN has the occupancy words that the check test needs.
     TccPosition probe;
     probe.SetFen(Fen());
+    if (!probe.HasPlayablePlacement())
+        return QStringLiteral("有棋子摆在它不能到达的位置上 (士、象、兵的位置不合规则)。");
     if (probe.IsChecked(1 - probe.m_Side))
         return QStringLiteral("不走棋的一方正被将军, 这个局面不能出现。");
     return std::nullopt;

@@ -1,3 +1,4 @@
+#include "real_window.h"
 #include "book/book_move_model.h"
 #include "book/frmeditbookmove.h"
 #include "book/open_books.h"
@@ -41,24 +42,11 @@ void WhenModal(std::function<void(QWidget*)> answer) {
 }
 
 // The real window over a program folder that holds a book made by the test.
-class BookWindowTest : public ::testing::Test {
+class BookWindowTest : public ::testing::Test, protected TRealWindow {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        resource.LoadImages(QStringLiteral(TESSALY_PROGRAM_DIR "/png"));
-        QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[engine]\nEngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
-    }
+    void SetUp() override { PrepareFolder(); }
     void Open() {
-        dm = std::make_unique<TdmMain>(folder.path());
-        dm->DataModuleCreate();
-        window = std::make_unique<TfrmMain>(*dm, resource);
-        window->FormCreate();
-        window->show();
-        // The engine starts behind the window; its commands are used once it answers.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->Game().EngineState() == TEngineState::Ready; }, 10000));
+        OpenWindow();
         grid = window->findChild<QTableView*>(QStringLiteral("cxgvBookMove"));
         ASSERT_NE(grid, nullptr);
     }
@@ -77,10 +65,6 @@ protected:
         return {point.x, point.y};
     }
 
-    QTemporaryDir folder;
-    TccResource resource;
-    std::unique_ptr<TdmMain> dm;
-    std::unique_ptr<TfrmMain> window;
     QTableView* grid = nullptr;
 };
 

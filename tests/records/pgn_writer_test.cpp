@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"", "", "", "", "", "", "", "", "0-1"}},
                     // Tandem pieces and captures: the texts must read back to the same moves.
                     TRoundTrip{
-                        "TandemRooks", "4k4/9/9/9/9/9/9/4R4/4R4/3K5 w", "e2e5 e9f9 e1e3", {}}),
+                        "TandemRooks", "3k5/9/9/9/9/9/9/4R4/4R4/5K3 w", "e2e5 d9d8 e1e3", {}}),
     [](const testing::TestParamInfo<TRoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(PgnWriter, ALineBreakInAHeaderValueDoesNotCostTheGame) {

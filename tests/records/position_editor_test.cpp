@@ -115,6 +115,8 @@ TEST(PositionEditor, RefusesArrangementsThatCannotBePlayed) {
         {"4k4/9/9/9/9/9/9/9/9/3KR4 w", false},  // Red to move, Black in check
         {"4k4/9/9/9/9/9/9/9/9/3KR4 b", true},   // Black to move out of check
         {"3k5/9/9/9/9/9/9/9/4r4/4K4 b", false}, // Black to move, Red in check
+        {"3k5/9/9/9/9/9/9/9/9/4K1A2 w", false},  // red advisor off the palace's points
+        {"3k5/9/9/9/9/9/9/9/9/B3K4 w", false},   // red bishop off its points
     };
     for (const auto& c : cases) {
         const TPositionEditor editor(c.fen);

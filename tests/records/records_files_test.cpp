@@ -1,3 +1,4 @@
+#include "real_window.h"
 #include "config/dmmain.h"
 #include "game/frmmain.h"
 #include "modal_answers.h"
@@ -41,15 +42,10 @@ QByteArray ShortRecord() {
 }
 
 // The real window over a fresh program folder, with the real pictures and Fairy-Stockfish.
-class RecordFilesTest : public ::testing::Test {
+class RecordFilesTest : public ::testing::Test, protected TRealWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        resource.LoadImages(QStringLiteral(TESSALY_PROGRAM_DIR "/png"));
-        QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[engine]\nEngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
-        ini.close();
+        PrepareFolder();
         QFile record(Path("game.pgn"));
         ASSERT_TRUE(record.open(QIODevice::WriteOnly));
         record.write(ShortRecord());
@@ -62,16 +58,7 @@ protected:
             window->close();
     }
     void Open() {
-        window.reset();
-        dm.reset();
-        dm = std::make_unique<TdmMain>(folder.path());
-        dm->DataModuleCreate();
-        window = std::make_unique<TfrmMain>(*dm, resource);
-        window->FormCreate();
-        window->show();
-        // The engine starts behind the window; its commands are used once it answers.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->Game().EngineState() == TEngineState::Ready; }, 10000));
+        OpenWindow();
     }
     QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
     QAction& Action(const char* name) { return *window->findChild<QAction*>(QLatin1String(name)); }
@@ -88,10 +75,6 @@ protected:
     QString MoveListText() { return window->Records().Dock()->MoveListBox()->toPlainText(); }
 
     TModalAnswers answers;
-    QTemporaryDir folder;
-    TccResource resource;
-    std::unique_ptr<TdmMain> dm;
-    std::unique_ptr<TfrmMain> window;
 };
 
 const QStringList kShortGame{"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7", "c3c4"};

@@ -1,3 +1,4 @@
+#include "real_window.h"
 #include "config/dmmain.h"
 #include "game/frmmain.h"
 #include "modal_answers.h"
@@ -54,23 +55,11 @@ template <class T> T& Child(QObject& parent, const char* name) {
 }
 
 // The real window over a fresh program folder, with the real pictures and Fairy-Stockfish.
-class RecordsWindowTest : public ::testing::Test {
+class RecordsWindowTest : public ::testing::Test, protected TRealWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        resource.LoadImages(QStringLiteral(TESSALY_PROGRAM_DIR "/png"));
-        QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[engine]\nEngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
-        ini.close();
-        dm = std::make_unique<TdmMain>(folder.path());
-        dm->DataModuleCreate();
-        window = std::make_unique<TfrmMain>(*dm, resource);
-        window->FormCreate();
-        window->show();
-        // The engine starts behind the window; its commands are used once it answers.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->Game().EngineState() == TEngineState::Ready; }, 10000));
+        PrepareFolder();
+        OpenWindow();
     }
     void TearDown() override {
         EXPECT_EQ(answers.Pending(), 0) << "a dialog that was expected never showed";
@@ -95,10 +84,6 @@ protected:
     void Key(int key) { QTest::keyClick(window->Board(), Qt::Key(key)); }
 
     TModalAnswers answers;
-    QTemporaryDir folder;
-    TccResource resource;
-    std::unique_ptr<TdmMain> dm;
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(RecordsWindowTest, MoveListFollowsTheGameAndNavigatesByCommandsKeysAndClicks) {
