@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "position/notation.h"
 #include "position/tcc_position.h"
 #include "qt_printers.h"
@@ -9,23 +10,8 @@
 
 namespace {
 
-struct TDemoRun {
-    int ExitCode = -1;
-    QStringList Lines;
-};
-
-TDemoRun RunDemo(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TESSALY_CLI), QStringList{QStringLiteral("demo")} + args);
-    TDemoRun run;
-    if (!process.waitForFinished(240000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.ExitCode = process.exitCode();
-    run.Lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return run;
+TCliRun RunDemo(const QStringList& args) {
+    return RunCli(QStringLiteral("demo"), args, 240000);
 }
 
 QString FairyStockfish() {
@@ -56,7 +42,7 @@ TEST(CliDemo, PlaysAWholeGameWithTheRealEngineWithoutAnIllegalMove) {
     const QString engine = FairyStockfish();
     if (engine.isEmpty())
         GTEST_FAIL() << "fairy-stockfish is not installed (scripts/setup.sh installs it)";
-    const TDemoRun run =
+    const TCliRun run =
         RunDemo({QStringLiteral("--engine"), engine, QStringLiteral("--depth"), QStringLiteral("2"),
                  QStringLiteral("--max-plies"), QStringLiteral("300")});
     ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
@@ -76,7 +62,7 @@ TEST(CliDemo, PlaysAWholeGameWithTheRealEngineWithoutAnIllegalMove) {
 }
 
 TEST(CliDemo, ClocksCountDownUnderAGameTimeControl) {
-    const TDemoRun run =
+    const TCliRun run =
         RunDemo({QStringLiteral("--engine"), FairyStockfish(), QStringLiteral("--clock"),
                  QStringLiteral("1,0,0,1"), QStringLiteral("--max-plies"), QStringLiteral("2")});
     ASSERT_EQ(run.ExitCode, 0);

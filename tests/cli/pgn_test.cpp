@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "qt_printers.h"
 
 #include <QDir>
@@ -8,23 +9,8 @@
 
 namespace {
 
-struct TCliRun {
-    int ExitCode = -1;
-    QStringList Lines;
-};
-
 TCliRun RunPgn(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TESSALY_CLI), QStringList{QStringLiteral("pgn")} + args);
-    TCliRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.ExitCode = process.exitCode();
-    run.Lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return run;
+    return RunCli(QStringLiteral("pgn"), args, 60000);
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
