@@ -282,12 +282,15 @@ void TGameController::PlayGameMove(int from, int to) {
     NextTurn(false);
 }
 
-void TGameController::PlayBookMove(int move) {
+void TGameController::PlayBookMove(int move, bool chosenByUser) {
     Guarded([&] {
         const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
         if (!tcc::OnBoard(from) || !tcc::OnBoard(to) || !FPosition.IsLegalMove(from, to))
             return;
-        AbandonSearch();
+        // A pondering search is settled by the user's move itself (hit or miss), as after a
+        // board move.
+        if (!chosenByUser || FThinkState != TThinkState::Pondering)
+            AbandonSearch();
         PlayGameMove(from, to);
     });
 }
@@ -296,17 +299,8 @@ void TGameController::PlayBookMove(int move) {
 
 void TGameController::PlayChosenBookMove(int move) {
     const bool allowed = FLink->IsActive() ? FEngineSide == FPosition.m_Side : !FDemo;
-    if (!allowed)
-        return;
-    Guarded([&] {
-        const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
-        if (!tcc::OnBoard(from) || !tcc::OnBoard(to) || !FPosition.IsLegalMove(from, to))
-            return;
-        // A pondering search is settled by the move itself (hit or miss), as after a board move.
-        if (FThinkState != TThinkState::Pondering)
-            AbandonSearch();
-        PlayGameMove(from, to);
-    });
+    if (allowed)
+        PlayBookMove(move, true);
 }
 
 void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {

@@ -133,7 +133,7 @@ private:
     void EngineMoves();
     void UserMoves();
     void PlayGameMove(int from, int to);
-    void PlayBookMove(int move);
+    void PlayBookMove(int move, bool chosenByUser = false);
     void TakeBestMove(const QString& line);
     void SetPlayMode();
     void AbandonSearch();

@@ -44,14 +44,18 @@ TRecordLoad Refused(TRecordLoad result, const QString& message) {
     return result;
 }
 
-// The file's bytes, or a refusal that says why they could not be read.
-QByteArray ReadFile(const QString& path, TRecordLoad& failure) {
+// Loads a file's bytes with the format's reader; a file that cannot be read is refused with the
+// format's message.
+using TBytesLoader = TRecordLoad (*)(const QByteArray&, const QString&, TccPosition&);
+TRecordLoad LoadFile(const QString& path, TccPosition& target, TBytesLoader loadBytes,
+                     QString (*refusal)(const QString&)) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        TRecordLoad failure;
         failure.CutReason = QStringLiteral("cannot read the file: %1").arg(file.errorString());
-        return {};
+        return Refused(failure, refusal(path));
     }
-    return file.readAll();
+    return loadBytes(file.readAll(), path, target);
 }
 
 // Reads PGN text into a fresh position and replays it; the caller decides what a refusal says.
@@ -99,11 +103,7 @@ TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPo
 }
 
 TRecordLoad LoadPgnFile(const QString& path, TccPosition& target) {
-    TRecordLoad failure;
-    const QByteArray bytes = ReadFile(path, failure);
-    if (!failure.CutReason.isEmpty())
-        return Refused(failure, records_msg::InvalidPgn(path));
-    return LoadPgnBytes(bytes, path, target);
+    return LoadFile(path, target, LoadPgnBytes, records_msg::InvalidPgn);
 }
 
 TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target) {
@@ -121,11 +121,7 @@ TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPo
 }
 
 TRecordLoad LoadMxqFile(const QString& path, TccPosition& target) {
-    TRecordLoad failure;
-    const QByteArray bytes = ReadFile(path, failure);
-    if (!failure.CutReason.isEmpty())
-        return Refused(failure, records_msg::InvalidMxq(path));
-    return LoadMxqBytes(bytes, path, target);
+    return LoadFile(path, target, LoadMxqBytes, records_msg::InvalidMxq);
 }
 
 TRecordLoad LoadRecordFile(const QString& path, TccPosition& target) {
