@@ -8,6 +8,7 @@
 #include "game/engine_starter.h"
 #include "game/main_actions.h"
 #include "game/thinkstate_icons.h"
+#include "records/clipboard_text.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
 #include "widgets/ccbackground.h"
@@ -163,9 +164,12 @@ void TfrmMain::BindActions() {
         QApplication::clipboard()->setText(QString::fromStdString(FGame->Position().GetFen()));
     });
     connect(a.actPastePosition, &QAction::triggered, this, [this] {
-        const QString text = QApplication::clipboard()->text().left(254).trimmed();
-        if (!FGame->NewGameFromFen(text, false))
-            QMessageBox::information(this, kCaption, QStringLiteral("无效的FEN串: %1").arg(text));
+        std::string fen;
+        QString error;
+        if (ReadPositionText(QApplication::clipboard()->text(), fen, error))
+            FGame->NewGameFromFen(QString::fromStdString(fen), false);
+        else
+            QMessageBox::information(this, kCaption, error);
     });
     connect(a.actEngineLevel, &QAction::triggered, this, &TfrmMain::actEngineLevelExecute);
     connect(a.actPonder, &QAction::toggled, game, &TGameController::SetPonder);
