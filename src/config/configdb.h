@@ -26,6 +26,7 @@ public:
     bool Open(const QString& path, QStringList& warnings);
     void Close();
     bool IsOpen() const { return FOpen; }
+    const QString& ConnectionName() const { return FConnectionName; }
     // Whether the file was there with the program's tables when it was opened.
     bool Existed() const { return FExisted; }
 

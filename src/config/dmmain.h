@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/configdb.h"
+#include "config/engine_option_store.h"
 #include "config/engine_settings.h"
 #include "config/location_settings.h"
 #include "engine/enginelevel.h"
@@ -41,6 +42,9 @@ public:
     bool Existed() const { return FConfig.Existed(); }
     // Messages for the user about unreadable settings, gathered at start-up, to be shown once.
     const QStringList& Warnings() const { return FWarnings; }
+
+    // The engine options the user set, kept in the configuration database.
+    TEngineOptionStore EngineOptions() const { return TEngineOptionStore(FConfig.ConnectionName()); }
 
     // A saved layout block, only when the configuration database existed at start-up.
     std::optional<QByteArray> RestoreLayout(int id) const;

@@ -205,6 +205,8 @@ bool CEngine::TakeHandshakeOutput(const QByteArray& chunk) {
         uciOk = uciOk || line.startsWith("uciok");
         if (FEngineName.isEmpty() && line.startsWith("id name "))
             FEngineName = QString::fromUtf8(line.mid(8)).trimmed();
+        if (line.startsWith("option "))
+            FOptionLines.append(QString::fromUtf8(line));
     }
     return uciOk;
 }
@@ -250,6 +252,7 @@ void CEngine::Shutdown() {
     FAssembler.Clear();
     FHandshakeLines.clear();
     FEngineName.clear();
+    FOptionLines.clear();
     FProtocolNote.clear();
 }
 

@@ -63,6 +63,8 @@ public:
     qint64 ProcessId() const { return FProcess ? FProcess->processId() : 0; }
     TEngineProtocol Dialect() const { return FDialect.Protocol(); }
     const QString& EngineName() const { return FEngineName; }
+    // The "option ..." lines of the engine's answer to "uci", as it sent them.
+    const QStringList& OptionLines() const { return FOptionLines; }
     QString LogFileName() const { return FLog.FileName(); }
 
     // The protocol operations; see TProtocolDriver.
@@ -132,6 +134,7 @@ private:
     int FStartSerial = 0;   // a failure noticed for an earlier start is not reported
     QTimer FHandshakeTimer; // runs while StartEngine waits for "uciok"
     QString FEngineName;
+    QStringList FOptionLines;
     QString FLoadError;
     QString FProtocolNote; // the dialect chosen, for the protocol log
     TEngineProtocol FProtocol = TEngineProtocol::Auto;

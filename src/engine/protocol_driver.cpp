@@ -8,6 +8,8 @@ const QString kIsReady = QStringLiteral("isready");
 const QString kUciNewGame = QStringLiteral("ucinewgame");
 
 QString OptionLine(const QString& name, const QString& value) {
+    if (value.isNull())
+        return QStringLiteral("setoption name %1").arg(name);
     return QStringLiteral("setoption name %1 value %2").arg(name, value);
 }
 

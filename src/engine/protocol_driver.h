@@ -13,6 +13,7 @@ public:
 };
 
 // Options parked until the engine is free, ordered by name; a later value replaces an earlier.
+// A null value (QString()) presses a button: the line has no value part.
 using TUciOptions = QMap<QString, QString>;
 
 // The engine protocol's state machine: nothing but "uci" before "uciok", at most one search at a

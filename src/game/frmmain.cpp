@@ -1,10 +1,12 @@
 #include "game/frmmain.h"
 
+#include "analysis/eval_graph_dock.h"
 #include "book/book_dock.h"
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
 #include "engine/frmenginelevel.h"
 #include "game/boardclickfilter.h"
+#include "game/engine_options_menu.h"
 #include "game/engine_starter.h"
 #include "game/main_actions.h"
 #include "game/thinkstate_icons.h"
@@ -85,6 +87,8 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
     FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.ProgramFolder());
     FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
+    new TEngineOptionsMenu(*this, FActions->actEngineLevel, FEngine, *FStarter, FDataModule);
+    new TEvalGraphDock(*this, *FGame);
 }
 
 TfrmMain::~TfrmMain() {
