@@ -47,7 +47,8 @@ void TEvalGraph::Follow(const TccPosition& game) {
     if (moves == FMoves && current == FCurrent)
         return;
     // Scores hold as long as the moves that led to their positions are the same.
-    const auto firstChange = std::mismatch(FMoves.begin(), FMoves.end(), moves.begin(), moves.end());
+    const auto firstChange =
+        std::mismatch(FMoves.begin(), FMoves.end(), moves.begin(), moves.end());
     const size_t kept = size_t(firstChange.first - FMoves.begin());
     FScores.resize(kept);
     FScores.resize(moves.size());

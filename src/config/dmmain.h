@@ -44,7 +44,9 @@ public:
     const QStringList& Warnings() const { return FWarnings; }
 
     // The engine options the user set, kept in the configuration database.
-    TEngineOptionStore EngineOptions() const { return TEngineOptionStore(FConfig.ConnectionName()); }
+    TEngineOptionStore EngineOptions() const {
+        return TEngineOptionStore(FConfig.ConnectionName());
+    }
 
     // A saved layout block, only when the configuration database existed at start-up.
     std::optional<QByteArray> RestoreLayout(int id) const;

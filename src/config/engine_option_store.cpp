@@ -12,9 +12,9 @@ bool TEngineOptionStore::EnsureTable() const {
     if (!db.isOpen())
         return false;
     QSqlQuery query(db);
-    return query.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS engine_option (program VARCHAR(1024) NOT NULL, "
-        "name VARCHAR(255) NOT NULL, value TEXT, PRIMARY KEY (program, name))"));
+    return query.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS engine_option (program VARCHAR(1024) NOT NULL, "
+                       "name VARCHAR(255) NOT NULL, value TEXT, PRIMARY KEY (program, name))"));
 }
 
 QMap<QString, QString> TEngineOptionStore::Load(const QString& program) const {

@@ -8,7 +8,8 @@
 // earlier version stays valid.
 class TEngineOptionStore {
 public:
-    explicit TEngineOptionStore(QString connectionName) : FConnectionName(std::move(connectionName)) {}
+    explicit TEngineOptionStore(QString connectionName)
+        : FConnectionName(std::move(connectionName)) {}
 
     // The stored values of one program; empty when none are stored or the database is closed.
     QMap<QString, QString> Load(const QString& program) const;

@@ -118,8 +118,7 @@ TOptionValueCheck CheckOptionValue(const TEngineOption& option, const QString& v
                                   .arg(option.Name.simplified())};
     const auto refuse = [&] {
         return TOptionValueCheck{
-            std::nullopt,
-            QStringLiteral("引擎参数 %1 的值 \"%2\" 无效.").arg(option.Name, value)};
+            std::nullopt, QStringLiteral("引擎参数 %1 的值 \"%2\" 无效.").arg(option.Name, value)};
     };
     switch (option.Type) {
     case TEngineOptionType::Spin: {

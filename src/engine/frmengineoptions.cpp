@@ -16,8 +16,8 @@
 namespace {
 
 int ToInt(qint64 value) {
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value,
-                              std::numeric_limits<int>::max()));
+    return int(
+        qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
 }
 
 QString Hint(const TEngineOptionSet::TEntry& entry) {

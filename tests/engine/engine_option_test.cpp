@@ -108,7 +108,7 @@ TEST(EngineOptionTest, ValuesAreSentAsDeclaredClampedOrRefused) {
     const TCase cases[] = {
         {threads, QStringLiteral("2"), QStringLiteral("2")},
         {threads, QStringLiteral(" 64 "), QStringLiteral("64")},
-        {threads, QStringLiteral("0"), QStringLiteral("1")},       // below the range
+        {threads, QStringLiteral("0"), QStringLiteral("1")},        // below the range
         {threads, QStringLiteral("100000"), QStringLiteral("512")}, // above it
         {threads, QStringLiteral("-99999999999"), QStringLiteral("1")},
         {threads, QStringLiteral("two"), std::nullopt},
@@ -117,9 +117,9 @@ TEST(EngineOptionTest, ValuesAreSentAsDeclaredClampedOrRefused) {
         {ponder, QStringLiteral("false"), QStringLiteral("false")},
         {ponder, QStringLiteral("yes"), std::nullopt},
         {combo, QStringLiteral("off"), QStringLiteral("Off")}, // spelt as declared
-        {combo, QStringLiteral("White"), std::nullopt},         // not offered
+        {combo, QStringLiteral("White"), std::nullopt},        // not offered
         {text, QStringLiteral("/tables/a b"), QStringLiteral("/tables/a b")},
-        {text, QStringLiteral("x\nquit"), std::nullopt},         // a second command
+        {text, QStringLiteral("x\nquit"), std::nullopt}, // a second command
         {text, QStringLiteral("x\rgo infinite"), std::nullopt},
         {threads, QStringLiteral("2\nquit"), std::nullopt},
     };
@@ -139,16 +139,16 @@ TEST(EngineOptionTest, ValuesAreSentAsDeclaredClampedOrRefused) {
 }
 
 TEST(EngineOptionSetTest, StoredValuesAreLaidOverTheDeclarations) {
-    const TEngineOptionSet options(FairyOptionLines(), {
-                                                           {QStringLiteral("threads"), "4"},
-                                                           {QStringLiteral("Hash"), "99999999"},
-                                                           {QStringLiteral("MultiPV"), "3"},
-                                                           {QStringLiteral("Ponder"), "true"},
-                                                           {QStringLiteral("Gone"), "1"},
-                                                           {QStringLiteral("Protocol"), "xboard"},
-                                                           {QStringLiteral("Analysis Contempt"),
-                                                            "Sideways"},
-                                                       });
+    const TEngineOptionSet options(FairyOptionLines(),
+                                   {
+                                       {QStringLiteral("threads"), "4"},
+                                       {QStringLiteral("Hash"), "99999999"},
+                                       {QStringLiteral("MultiPV"), "3"},
+                                       {QStringLiteral("Ponder"), "true"},
+                                       {QStringLiteral("Gone"), "1"},
+                                       {QStringLiteral("Protocol"), "xboard"},
+                                       {QStringLiteral("Analysis Contempt"), "Sideways"},
+                                   });
     ASSERT_EQ(options.Entries().size(), 25);
     const auto value = [&](const char* name) {
         return options.Entries()[options.IndexOf(QString::fromUtf8(name))].Value;

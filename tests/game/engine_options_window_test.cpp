@@ -27,9 +27,8 @@ protected:
     }
     // The lines of the newest protocol log, without their line ends.
     QStringList NewestLog() const {
-        const QStringList logs = QDir(folder.path())
-                                     .entryList({QStringLiteral("uci_*.log")}, QDir::Files,
-                                                QDir::Name);
+        const QStringList logs =
+            QDir(folder.path()).entryList({QStringLiteral("uci_*.log")}, QDir::Files, QDir::Name);
         if (logs.isEmpty())
             return {};
         QFile file(folder.filePath(logs.last()));
@@ -68,7 +67,8 @@ TEST_F(EngineOptionsWindowTest, ThreadsSetInTheDialogReachTheEngineAfterARestart
         EXPECT_EQ(threads->value(), 1);
         EXPECT_EQ(threads->maximum(), 512);
         EXPECT_EQ(hash->maximum(), 131072);
-        EXPECT_NE(qobject_cast<QCheckBox*>(dialog->Editor(QStringLiteral("UCI_Chess960"))), nullptr);
+        EXPECT_NE(qobject_cast<QCheckBox*>(dialog->Editor(QStringLiteral("UCI_Chess960"))),
+                  nullptr);
         EXPECT_NE(qobject_cast<QComboBox*>(dialog->Editor(QStringLiteral("Analysis Contempt"))),
                   nullptr);
         EXPECT_NE(qobject_cast<QLineEdit*>(dialog->Editor(QStringLiteral("SyzygyPath"))), nullptr);

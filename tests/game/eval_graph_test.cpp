@@ -39,10 +39,18 @@ TEST(EvalGraphTest, ScoreTextsBecomeRedSideValuesHeldToTheLimit) {
         std::optional<int> value;
     };
     const TCase cases[] = {
-        {"35", true, 35},          {"-18", false, -18},      {"20?", true, 20},
-        {"1500", true, 1000},      {"-99999", true, -1000},  {"mate 3", false, 1000},
-        {"mate -3", true, -1000},  {"mate 0", true, -1000},  {"mate 0", false, 1000},
-        {"mate -2?", true, -1000}, {"", true, std::nullopt}, {"mate x", true, std::nullopt},
+        {"35", true, 35},
+        {"-18", false, -18},
+        {"20?", true, 20},
+        {"1500", true, 1000},
+        {"-99999", true, -1000},
+        {"mate 3", false, 1000},
+        {"mate -3", true, -1000},
+        {"mate 0", true, -1000},
+        {"mate 0", false, 1000},
+        {"mate -2?", true, -1000},
+        {"", true, std::nullopt},
+        {"mate x", true, std::nullopt},
         {"abc", true, std::nullopt},
     };
     for (const TCase& c : cases)
@@ -84,13 +92,11 @@ TEST(EvalGraphTest, WithinASearchTheDeepestExactLineCounts) {
         int shown;
     };
     const TStep steps[] = {
-        {5, "30", 30},
-        {6, "50?", 50},  // a bound of a deeper iteration
-        {6, "45", 45},   // its exact score
-        {6, "-200", 45}, // the second-best line of the same depth
-        {4, "-300", 45}, // shallower
-        {7, "60?", 60},
-        {7, "70?", 60},  // a second bound at the same depth
+        {5, "30", 30},   {6, "50?", 50}, // a bound of a deeper iteration
+        {6, "45", 45},                   // its exact score
+        {6, "-200", 45},                 // the second-best line of the same depth
+        {4, "-300", 45},                 // shallower
+        {7, "60?", 60},  {7, "70?", 60}, // a second bound at the same depth
     };
     for (const TStep& step : steps) {
         graph.AddLine(game, Line(step.depth, step.score, "h2e2 "));
