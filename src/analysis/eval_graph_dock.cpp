@@ -23,3 +23,7 @@ TEvalGraphDock::TEvalGraphDock(QMainWindow& window, TGameController& game)
     view->setObjectName(QStringLiteral("actViewEvalGraph"));
     AddToWindowsMenu(window, view);
 }
+
+TEvalGraphDock::~TEvalGraphDock() {
+    delete FDock;
+}

@@ -3,6 +3,7 @@
 #include "analysis/eval_graph.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QDockWidget;
 class QMainWindow;
@@ -16,6 +17,8 @@ class TEvalGraphDock : public QObject {
 
 public:
     TEvalGraphDock(QMainWindow& window, TGameController& game);
+    // The dock's view draws this object's graph: it goes first.
+    ~TEvalGraphDock() override;
 
     const TEvalGraph& Graph() const { return FGraph; }
     TEvalGraphView* View() const { return FView; }
@@ -23,6 +26,6 @@ public:
 
 private:
     TEvalGraph FGraph;
-    QDockWidget* FDock = nullptr;
+    QPointer<QDockWidget> FDock;
     TEvalGraphView* FView = nullptr;
 };

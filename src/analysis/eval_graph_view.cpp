@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 TEvalGraphView::TEvalGraphView(const TEvalGraph& graph, QWidget* parent)

@@ -6,7 +6,7 @@ TEngineOptionSet::TEngineOptionSet(const QStringList& optionLines,
         const std::optional<TEngineOption> option = TEngineOption::Parse(line);
         if (!option || IndexOf(option->Name) >= 0)
             continue;
-        FEntries.append({*option, option->Default, IsProgramManagedOption(option->Name)});
+        FEntries.append(TEntry{*option, option->Default, IsProgramManagedOption(option->Name)});
     }
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         const int index = IndexOf(it.key());

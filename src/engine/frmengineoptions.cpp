@@ -11,13 +11,15 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 int ToInt(qint64 value) {
-    return int(
-        qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 QString Hint(const TEngineOptionSet::TEntry& entry) {

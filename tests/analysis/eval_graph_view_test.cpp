@@ -17,8 +17,11 @@ protected:
             t.Click(move);
         ASSERT_EQ(t.game.Position().LastIndex(), 4);
         view = dock.View();
-        view->resize(400, 120);
-        view->show();
+        window.resize(600, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_GT(view->width(), 100);
+        ASSERT_GT(view->height(), 50);
     }
     // Whether the pixel at (x, y) is clearly red.
     bool Reddish(const QImage& image, int x, int y) const {
@@ -42,13 +45,13 @@ TEST_F(EvalGraphViewTest, TheDockCarriesItsFixedName) {
 
 TEST_F(EvalGraphViewTest, ClickingAPlyGoesToIt) {
     for (const int ply : {2, 0, 3}) {
-        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->ColumnCentre(ply), 60));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->ColumnCentre(ply), view->height() / 2));
         EXPECT_EQ(t.game.Position().m_CurIndex, ply);
         EXPECT_EQ(dock.Graph().CurrentPly(), ply);
     }
     EXPECT_EQ(view->PlyAt(0), -1) << "the margin is no ply";
-    EXPECT_EQ(view->PlyAt(view->width() - 2), 4);
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(1, 60));
+    EXPECT_EQ(view->PlyAt(view->width() - 6), 4);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(1, view->height() / 2));
     EXPECT_EQ(t.game.Position().m_CurIndex, 3);
     EXPECT_EQ(t.game.Position().LastIndex(), 4) << "going to a ply keeps the game";
 }

@@ -128,8 +128,8 @@ TEST(EvalGraphTest, ScoresOfMovesNoLongerInTheGameAreDropped) {
     ASSERT_TRUE(game.RecordMove(Move("i9h9")));
     graph.Follow(game);
     EXPECT_EQ(graph.ScoreAt(2), 10);
-    EXPECT_EQ(graph.ScoreAt(3), std::nullopt) << "taken back, not remembered";
-    EXPECT_EQ(graph.ScoreAt(4), std::nullopt);
+    EXPECT_EQ(graph.ScoreAt(3), 10) << "ply 2's search led here again";
+    EXPECT_EQ(graph.ScoreAt(4), std::nullopt) << "ply 3's search was taken back, not kept";
 
     changes.clear();
     graph.Follow(game);
