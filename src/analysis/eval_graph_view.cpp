@@ -54,20 +54,22 @@ void TEvalGraphView::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(plot.left(), middle - level * scale),
                          QPointF(plot.right(), middle - level * scale));
 
+    painter.setPen(palette().text().color());
+    painter.drawLine(QPointF(plot.left(), middle), QPointF(plot.right(), middle));
+
+    // An even score still shows as a short bar across the middle line, unlike no score.
     const double gap = width > 4 ? 1.0 : 0.0;
     for (int ply = 0; ply < FGraph.PlyCount(); ++ply) {
         const std::optional<int> score = FGraph.ScoreAt(ply);
         if (!score)
             continue;
-        const double top = middle - std::max(*score, 0) * scale;
-        const double bottom = middle - std::min(*score, 0) * scale;
+        const double top = std::min(middle - std::max(*score, 0) * scale, middle - 1.5);
+        const double bottom = std::max(middle - std::min(*score, 0) * scale, middle + 1.5);
         const QColor colour = *score >= 0 ? QColor(200, 30, 30) : QColor(40, 40, 40);
         painter.fillRect(QRectF(columnLeft(ply) + gap, top, std::max(width - 2 * gap, 1.0),
-                                std::max(bottom - top, 1.0)),
+                                bottom - top),
                          colour);
     }
-    painter.setPen(palette().text().color());
-    painter.drawLine(QPointF(plot.left(), middle), QPointF(plot.right(), middle));
 }
 
 void TEvalGraphView::mousePressEvent(QMouseEvent* event) {
