@@ -49,6 +49,18 @@ TEST_F(RealEngineTest, AutoChoosesTheFairyDialect) {
                                            "setoption name Ponder value false", "isready"}));
 }
 
+TEST_F(RealEngineTest, KeepsTheOptionLinesOfTheRunningEngineOnly) {
+    const QStringList first = engine.OptionLines();
+    ASSERT_FALSE(first.isEmpty());
+    for (const QString& line : first)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("option name "))) << line.toStdString();
+    EXPECT_EQ(first.filter(QRegularExpression("^option name Threads type spin ")).size(), 1);
+    ASSERT_TRUE(engine.LoadEngine(kFairy, folder.path()));
+    EXPECT_EQ(engine.OptionLines(), first) << "a restart does not add to them";
+    engine.Shutdown();
+    EXPECT_TRUE(engine.OptionLines().isEmpty());
+}
+
 // Positions as the game controller sends them: the position after the last capture, then the
 // moves since; some of them reach rank 9, five characters in the engine's notation.
 class RealEngineSearchTest : public RealEngineTest, public testing::WithParamInterface<QString> {};
