@@ -66,9 +66,9 @@ void TEvalGraphView::paintEvent(QPaintEvent*) {
         const double top = std::min(middle - std::max(*score, 0) * scale, middle - 1.5);
         const double bottom = std::max(middle - std::min(*score, 0) * scale, middle + 1.5);
         const QColor colour = *score >= 0 ? QColor(200, 30, 30) : QColor(40, 40, 40);
-        painter.fillRect(QRectF(columnLeft(ply) + gap, top, std::max(width - 2 * gap, 1.0),
-                                bottom - top),
-                         colour);
+        painter.fillRect(
+            QRectF(columnLeft(ply) + gap, top, std::max(width - 2 * gap, 1.0), bottom - top),
+            colour);
     }
 }
 
