@@ -36,6 +36,15 @@ QString TEngineOptionSet::SetValue(int index, const QString& value) {
     return {};
 }
 
+void TEngineOptionSet::SetManagedValue(const QString& name, const QString& value) {
+    const int index = IndexOf(name);
+    if (index < 0 || !FEntries[index].Managed)
+        return;
+    if (const TOptionValueCheck check = CheckOptionValue(FEntries[index].Option, value);
+        check.Value)
+        FEntries[index].Value = *check.Value;
+}
+
 QMap<QString, QString> TEngineOptionSet::ChangedValues() const {
     QMap<QString, QString> changed;
     for (const TEntry& entry : FEntries) {

@@ -32,6 +32,10 @@ public:
     // the value stays). Managed options and buttons are refused.
     QString SetValue(int index, const QString& value);
 
+    // Shows the value the program itself gave a managed option (ignored for other options and
+    // for values the option cannot take).
+    void SetManagedValue(const QString& name, const QString& value);
+
     // The values that differ from the defaults, managed options left out: what is stored, and
     // what is sent after the handshake.
     QMap<QString, QString> ChangedValues() const;

@@ -11,6 +11,7 @@ TEngineOptionKeeper::TEngineOptionKeeper(CEngine& engine, const TEngineStarter& 
     // Before the handshake's lines reach the driver (they follow from the event loop), so the
     // values are parked and leave right after "uciok".
     connect(&FEngine, &CEngine::EngineStarted, this, &TEngineOptionKeeper::ParkStoredOptions);
+    connect(&FEngine, &CEngine::LineSent, this, &TEngineOptionKeeper::NoteLineSent);
     connect(&FEngine, &CEngine::EngineStartFailed, this, [this] { FReady = false; });
     connect(&FEngine, &CEngine::EngineTerminated, this, [this] { FReady = false; });
 }
@@ -24,11 +25,26 @@ bool TEngineOptionKeeper::EngineReady() const {
 }
 
 TEngineOptionSet TEngineOptionKeeper::Current() const {
-    return TEngineOptionSet(FEngine.OptionLines(), FDataModule.EngineOptions().Load(Program()));
+    TEngineOptionSet options(FEngine.OptionLines(), FDataModule.EngineOptions().Load(Program()));
+    for (auto it = FProgramValues.cbegin(); it != FProgramValues.cend(); ++it)
+        options.SetManagedValue(it.key(), it.value());
+    return options;
+}
+
+void TEngineOptionKeeper::NoteLineSent(const QString& line) {
+    static const QString prefix = QStringLiteral("setoption name ");
+    static const QString separator = QStringLiteral(" value ");
+    const qsizetype at = line.indexOf(separator);
+    if (!line.startsWith(prefix) || at < 0)
+        return;
+    const QString name = line.mid(prefix.size(), at - prefix.size());
+    if (IsProgramManagedOption(name))
+        FProgramValues.insert(name, line.mid(at + separator.size()));
 }
 
 void TEngineOptionKeeper::ParkStoredOptions() {
     FReady = true;
+    FProgramValues.clear(); // what the program sets this start follows the handshake
     const QMap<QString, QString> values = Current().ChangedValues();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         FEngine.SetOption(it.key(), it.value(), true);

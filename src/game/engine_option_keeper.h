@@ -21,7 +21,8 @@ public:
 
     // Whether the running engine's options are known (it has answered its handshake).
     bool EngineReady() const;
-    // The running engine's options with the stored values laid over them.
+    // The running engine's options with the stored values laid over them, and the values the
+    // program gave the managed ones.
     TEngineOptionSet Current() const;
     // Stores the edited options for the running program and sends the values that differ from
     // what the engine has now. Returns the message for the user when they could not be stored.
@@ -32,10 +33,12 @@ public:
 
 private:
     void ParkStoredOptions();
+    void NoteLineSent(const QString& line);
     QString Program() const;
 
     CEngine& FEngine;
     const TEngineStarter& FStarter;
     TdmMain& FDataModule;
+    QMap<QString, QString> FProgramValues; // managed options as the program set them
     bool FReady = false;
 };

@@ -180,6 +180,17 @@ TEST(EngineOptionSetTest, EditingRefusesManagedOptionsAndReportsChanges) {
     EXPECT_TRUE(edited.SetValue(edited.IndexOf(QStringLiteral("Threads")), "2").isEmpty());
     EXPECT_TRUE(edited.SetValue(edited.IndexOf(QStringLiteral("Hash")), "16").isEmpty());
 
+    // The program's own values are shown, never stored or sent.
+    edited.SetManagedValue(QStringLiteral("uci_variant"), QStringLiteral("xiangqi"));
+    edited.SetManagedValue(QStringLiteral("MultiPV"), QStringLiteral("many"));
+    edited.SetManagedValue(QStringLiteral("Skill Level"), QStringLiteral("3"));
+    const auto value = [&](const char* name) {
+        return edited.Entries()[edited.IndexOf(QString::fromUtf8(name))].Value;
+    };
+    EXPECT_EQ(value("UCI_Variant"), QStringLiteral("xiangqi"));
+    EXPECT_EQ(value("MultiPV"), QStringLiteral("1"));
+    EXPECT_EQ(value("Skill Level"), QStringLiteral("20")) << "not the program's";
+
     const QMap<QString, QString> differences = {{QStringLiteral("Hash"), QStringLiteral("16")},
                                                 {QStringLiteral("Threads"), QStringLiteral("2")}};
     EXPECT_EQ(edited.DifferencesFrom(before), differences) << "a default sent back counts";

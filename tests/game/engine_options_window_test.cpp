@@ -56,6 +56,8 @@ TEST_F(EngineOptionsWindowTest, ThreadsSetInTheDialogReachTheEngineAfterARestart
     const QList<QAction*> items = engineMenu->actions();
     EXPECT_EQ(items.indexOf(action), items.indexOf(window->Actions().actEngineLevel) + 1);
 
+    // The program's own options go out once the handshake's answer is read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Engine().Driver().IsFree(); }, 10000));
     bool answered = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmEngineOptions*>(QApplication::activeModalWidget());
@@ -80,6 +82,9 @@ TEST_F(EngineOptionsWindowTest, ThreadsSetInTheDialogReachTheEngineAfterARestart
             EXPECT_FALSE(editor->isEnabled()) << managed;
         }
         EXPECT_TRUE(threads->isEnabled());
+        auto* variant = qobject_cast<QComboBox*>(dialog->Editor(QStringLiteral("UCI_Variant")));
+        ASSERT_NE(variant, nullptr);
+        EXPECT_EQ(variant->currentText(), QStringLiteral("xiangqi")) << "as the program set it";
         threads->setValue(2);
         dialog->accept();
     });
