@@ -96,15 +96,17 @@ bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponde
     const QStringList words = Tokenise(line);
     for (qsizetype at = 1; at < words.size();) {
         const QString& word = words[at];
-        if (word == u"depth" || word == u"time") {
+        if (word == u"depth" || word == u"time" || word == u"multipv") {
             const std::optional<int> n =
                 at + 1 < words.size() ? ToInteger(words[at + 1]) : std::nullopt;
             if (!n)
                 return false;
             if (word == u"depth")
                 parsed.Depth = *n;
-            else
+            else if (word == u"time")
                 parsed.Time = FormatSeconds(*n);
+            else
+                parsed.MultiPv = *n;
             at += 2;
         } else if (word == u"score") {
             const qsizetype used = ReadScore(words, at, redToMove, parsed.Score);
