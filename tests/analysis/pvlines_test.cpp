@@ -58,6 +58,18 @@ TEST_F(PvLinesTest, ScoreForms) {
     }
 }
 
+TEST_F(PvLinesTest, LineNumberOfSeveralLines) {
+    ASSERT_TRUE(pv.ParsePvLine(
+        QStringLiteral("info depth 12 seldepth 16 multipv 3 score 14 nodes 5 pv h2e2"),
+        std::nullopt, true));
+    EXPECT_EQ(pv.Line().MultiPv, 3);
+    EXPECT_EQ(pv.Line().Depth, 12);
+    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 12 score 14 pv h2e2"), std::nullopt, true));
+    EXPECT_EQ(pv.Line().MultiPv, 0) << "no number without several lines";
+    EXPECT_FALSE(pv.ParsePvLine(QStringLiteral("info depth 12 multipv x score 14 pv h2e2"),
+                                std::nullopt, true));
+}
+
 TEST_F(PvLinesTest, WhatIsNotAPvLine) {
     for (const char* line : {"info currmove h2e2 pv", "info depth 5 pv", "info  depth 5 pv h2e2",
                              "bestmove h2e2", "info depth x pv h2e2",
