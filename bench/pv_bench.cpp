@@ -1,8 +1,8 @@
 // Thinking lines through the game controller's parsing into the thinking grid's model:
 // LINES info lines (default 100,000), each with a PV of PLIES moves (default 20), handed over in
 // chunks of 10 lines as the engine link does, the grid flushed after each chunk as the event loop
-// does. Prints lines per second and microseconds per line, for parsing alone and with the grid.
-// Usage: pv_bench [LINES [PLIES]]
+// does. Prints lines per second and microseconds per line, for parsing alone and with the grid,
+// the best of three runs each (the machine may be busy). Usage: pv_bench [LINES [PLIES]]
 
 #include "analysis/pvgrid_model.h"
 #include "engine/protocol_driver.h"
@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -103,9 +104,14 @@ int main(int argc, char** argv) {
     const int plies = argc > 2 ? std::atoi(argv[2]) : 20;
     const QStringList lines = MakeLines(count, plies);
     std::printf("%d info lines, PVs of %d moves, chunks of 10 lines\n", count, plies);
-    Print("parsing (controller)", lines.size(), Run(lines, nullptr));
     TPvGridModel model;
-    Print("parsing + grid model", lines.size(), Run(lines, &model));
+    double parsing = 1e9, withGrid = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        parsing = std::min(parsing, Run(lines, nullptr));
+        withGrid = std::min(withGrid, Run(lines, &model));
+    }
+    Print("parsing (controller)", lines.size(), parsing);
+    Print("parsing + grid model", lines.size(), withGrid);
     std::printf("grid rows kept: %d\n", model.rowCount());
     return 0;
 }

@@ -76,8 +76,14 @@ std::optional<QString> NameMove(TccPosition& position, TScratchBoard& board, int
         position.GetChineseMoveText(board.Squares, board.Pieces, move, apply));
 }
 
-int WordToMove(const QString& word) {
-    return CoordToMove(word.toStdString());
+int WordToMove(QStringView word) {
+    // Every PV word passes here: converted on the stack, without an allocation.
+    if (word.size() < 4)
+        return 0;
+    char text[4];
+    for (int i = 0; i < 4; ++i)
+        text[i] = word[i].unicode() < 128 ? char(word[i].unicode()) : '?';
+    return CoordToMove(std::string_view(text, 4));
 }
 
 } // namespace
@@ -122,16 +128,21 @@ bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponde
                 const std::optional<QString> text =
                     naming ? NameMove(FPosition, board, move, true) : std::nullopt;
                 naming = text.has_value();
-                if (naming)
-                    parsed.PvText += *text + u' ';
+                if (naming) {
+                    parsed.PvText += *text;
+                    parsed.PvText += u' ';
+                }
             };
             if (ponder) {
                 const int move = tcc::MoveCode(ponder->From, ponder->To);
                 name(move);
                 parsed.PvMoves += QString::fromStdString(MoveToCoord(move)) + u' ';
             }
+            parsed.PvMoves.reserve(5 * (words.size() - at));
+            parsed.PvText.reserve(5 * (words.size() - at));
             for (++at; at < words.size(); ++at) {
-                parsed.PvMoves += words[at] + u' ';
+                parsed.PvMoves += words[at];
+                parsed.PvMoves += u' ';
                 name(WordToMove(words[at]));
             }
         } else {
