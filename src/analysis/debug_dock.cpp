@@ -1,9 +1,10 @@
 #include "analysis/debug_dock.h"
 
-#include "analysis/pvgrid_view.h"
+#include "analysis/pvgrid_model.h"
 #include "config/tessaly_error.h"
 #include "engine/engine.h"
 #include "game/gamecontroller.h"
+#include "widgets/dock_panels.h"
 #include "widgets/window_geometry.h"
 
 #include <QAction>
@@ -17,12 +18,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr QRgb kLogColour = 0xB5DFD6; // RGB(181, 223, 214)
-
-} // namespace
 
 TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& game)
     : QDockWidget(QStringLiteral("Debug Window"), &window), FEngine(engine), FGame(game) {
@@ -41,7 +36,7 @@ TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& ga
     FLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette colours = FLog->palette();
-    colours.setColor(QPalette::Base, QColor(kLogColour));
+    colours.setColor(QPalette::Base, QColor(QRgb(TPvGridModel::kColour)));
     FLog->setPalette(colours);
     FLog->setContextMenuPolicy(Qt::CustomContextMenu);
     pmDebugInfo = new QMenu(FLog);

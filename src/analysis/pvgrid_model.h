@@ -34,6 +34,8 @@ public:
         ColumnCount
     };
     static constexpr int kMaxRows = 2000;
+    // The colour of the thinking display's grids and log, RGB(181, 223, 214).
+    static constexpr unsigned kColour = 0xB5DFD6;
     // The stored value of a cell (a depth of 64 stays 64), beside the display text.
     static constexpr int ValueRole = Qt::UserRole;
 

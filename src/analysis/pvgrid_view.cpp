@@ -2,25 +2,9 @@
 
 #include "analysis/pvgrid_model.h"
 
-#include <QDockWidget>
 #include <QHeaderView>
 #include <QPalette>
 #include <algorithm>
-
-namespace {
-
-// The colour of the grids, RGB(181, 223, 214).
-constexpr QRgb kGridColour = 0xB5DFD6;
-
-} // namespace
-
-void FloatHidden(QDockWidget& panel) {
-    panel.setTitleBarWidget(new QWidget(&panel));
-    // Hidden first: floating a shown panel maps it at once.
-    panel.hide();
-    panel.setFloating(true);
-    panel.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
 
 TPvGridView::TPvGridView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("cxgvPvLines"));
@@ -40,7 +24,7 @@ TPvGridView::TPvGridView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12); // the row indicator
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, QColor(kGridColour));
+    colours.setColor(QPalette::Base, QColor(QRgb(TPvGridModel::kColour)));
     setPalette(colours);
 }
 

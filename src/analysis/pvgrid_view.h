@@ -2,7 +2,6 @@
 
 #include <QTableView>
 
-class QDockWidget;
 class TPvGridModel;
 
 // The thinking grid's table: read-only, whole rows, a row indicator, the model's hidden columns
@@ -28,7 +27,3 @@ private:
     TPvGridModel* FModel = nullptr;
     int FMeasuredWidth = -1;
 };
-
-// Floats a panel, hidden, as a tool window of its main window with the window manager's frame
-// (Qt misreads the position of a self-drawn floating title bar on X11).
-void FloatHidden(QDockWidget& panel);

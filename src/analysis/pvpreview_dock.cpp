@@ -1,8 +1,8 @@
 #include "analysis/pvpreview_dock.h"
 
 #include "analysis/pvgrid_model.h"
-#include "analysis/pvgrid_view.h"
 #include "widgets/ccboard.h"
+#include "widgets/dock_panels.h"
 #include "widgets/window_geometry.h"
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kTreeWidth = 148;
-constexpr QRgb kGridColour = 0xB5DFD6;
 
 } // namespace
 
@@ -54,7 +53,7 @@ TPvPreviewDock::TPvPreviewDock(const TccResource& resource, QWidget* parent)
     FTree->setColumnWidth(TPvPreview::tlcMove, 75);
     FTree->setFixedSize(kTreeWidth, FBoard->height());
     QPalette colours = FTree->palette();
-    colours.setColor(QPalette::Base, QColor(kGridColour));
+    colours.setColor(QPalette::Base, QColor(QRgb(TPvGridModel::kColour)));
     FTree->setPalette(colours);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -4,40 +4,27 @@
 #include "analysis/pvpreview_dock.h"
 #include "engine/engine.h"
 #include "game/gamecontroller.h"
+#include "widgets/dock_panels.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-// A menu of the menu bar by its title, or nullptr.
-QMenu* MenuTitled(QWidget* parent, const QString& title) {
-    for (QMenu* menu : parent->findChildren<QMenu*>()) {
-        if (menu->title() == title)
-            return menu;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TThinkingDock::TThinkingDock(QMainWindow& window, TGameController& game, CEngine& engine,
                              const TccResource& resource)
     : QObject(&window), FGame(game), FModel(this), FBest(this) {
     BuildDock(window);
     BuildMenu();
+    BuildLinesMenu(window);
     AddViewSwitch(window);
     FPreview = new TPvPreviewDock(resource, &window);
     if (auto* reverse = window.findChild<QAction*>(QStringLiteral("actReverseBoard"))) {
@@ -71,21 +58,6 @@ void TThinkingDock::BuildDock(QMainWindow& window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    auto* strip = new QHBoxLayout;
-    strip->setContentsMargins(4, 0, 4, 0);
-    FLinesLabel = new QLabel(QStringLiteral("分析线路数:"), body);
-    FLines = new QSpinBox(body);
-    FLines->setObjectName(QStringLiteral("seAnalysisLines"));
-    FLines->setRange(1, 1);
-    FLines->setEnabled(false);
-    FLines->setToolTip(QStringLiteral("分析模式下引擎同时给出的最佳变例数 (引擎支持 MultiPV 时可选)"));
-    FLinesLabel->setBuddy(FLines);
-    strip->addWidget(FLinesLabel);
-    strip->addWidget(FLines);
-    strip->addStretch(1);
-    layout->addLayout(strip);
-    connect(FLines, &QSpinBox::valueChanged, this, &TThinkingDock::SetLines);
-
     FBestView = new QTableView(body);
     FBestView->setObjectName(QStringLiteral("cxgvBestLines"));
     FBestView->setModel(&FBest);
@@ -95,7 +67,6 @@ void TThinkingDock::BuildDock(QMainWindow& window) {
     FBestView->verticalHeader()->hide();
     FBestView->verticalHeader()->setDefaultSectionSize(FBestView->fontMetrics().height() + 6);
     FBestView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FBestView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FBestView->setWordWrap(false);
     FBestView->setTextElideMode(Qt::ElideRight);
     FBestView->setColumnWidth(TPvBestModel::cxgcBestNo, 40);
@@ -107,6 +78,10 @@ void TThinkingDock::BuildDock(QMainWindow& window) {
 
     FGrid = new TPvGridView(body);
     FGrid->SetGridModel(&FModel);
+    // The grid shrinks to one row before the window grows for it.
+    FGrid->setMinimumHeight(FGrid->horizontalHeader()->sizeHint().height() +
+                            FGrid->verticalHeader()->defaultSectionSize() +
+                            2 * FGrid->frameWidth());
     layout->addWidget(FGrid, 1);
     connect(FGrid, &QAbstractItemView::doubleClicked, this, &TThinkingDock::OpenFocusedRow);
 
@@ -144,15 +119,7 @@ void TThinkingDock::UpdateCopyCommands() {
 void TThinkingDock::AddViewSwitch(QMainWindow& window) {
     QAction* view = FDock->toggleViewAction();
     view->setObjectName(QStringLiteral("actViewDetail"));
-    QMenu* viewMenu = MenuTitled(window.menuBar(), QStringLiteral("查看(&V)"));
-    if (!viewMenu)
-        return;
-    QMenu* windows = MenuTitled(viewMenu, QStringLiteral("窗口"));
-    if (!windows) {
-        windows = new QMenu(QStringLiteral("窗口"), viewMenu);
-        viewMenu->insertMenu(viewMenu->actions().value(0), windows);
-    }
-    windows->addAction(view);
+    AddPanelSwitch(window, view);
 }
 
 void TThinkingDock::OpenFocusedRow() {
@@ -162,12 +129,40 @@ void TThinkingDock::OpenFocusedRow() {
     FPreview->ShowRow(FModel.Row(row));
 }
 
+void TThinkingDock::BuildLinesMenu(QMainWindow& window) {
+    FLinesMenu = new QMenu(QStringLiteral("分析线路数"), &window);
+    FLinesMenu->setObjectName(QStringLiteral("miAnalysisLines"));
+    FLinesMenu->setToolTipsVisible(true);
+    FLinesMenu->menuAction()->setToolTip(
+        QStringLiteral("分析模式下引擎同时给出的最佳变例数 (引擎支持 MultiPV 时可选)"));
+    auto* group = new QActionGroup(FLinesMenu);
+    for (int lines = 1; lines <= TPvBestModel::kMaxLines; ++lines) {
+        QAction* action = FLinesMenu->addAction(QString::number(lines));
+        action->setObjectName(QStringLiteral("actAnalysisLines%1").arg(lines));
+        action->setCheckable(true);
+        action->setChecked(lines == 1);
+        group->addAction(action);
+        FLinesActions.append(action);
+        connect(action, &QAction::triggered, this, [this, lines] { SetLines(lines); });
+    }
+    FLinesMenu->setEnabled(false);
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+        if (menu->title() == QStringLiteral("引擎(&E)")) {
+            menu->addSeparator();
+            menu->addMenu(FLinesMenu);
+        }
+    }
+}
+
 void TThinkingDock::EngineAnswered() {
     // An engine without "MultiPV" reports one line; another engine may take fewer lines.
-    const int maximum = std::min(FOffer.Maximum(), TPvBestModel::kMaxLines);
-    FLines->setRange(1, std::max(1, maximum));
-    FLines->setEnabled(maximum > 1);
-    SetLines(FLines->value());
+    const int maximum = std::clamp(FOffer.Maximum(), 1, TPvBestModel::kMaxLines);
+    for (int lines = 1; lines <= TPvBestModel::kMaxLines; ++lines)
+        FLinesActions[lines - 1]->setEnabled(lines <= maximum);
+    FLinesMenu->setEnabled(maximum > 1);
+    const int lines = std::min(FBest.LineCount(), maximum);
+    FLinesActions[lines - 1]->setChecked(true);
+    SetLines(lines);
 }
 
 void TThinkingDock::SetLines(int lines) {
@@ -176,6 +171,10 @@ void TThinkingDock::SetLines(int lines) {
     FBest.SetLineCount(lines);
     FBestView->setVisible(lines > 1);
     const int rowHeight = FBestView->verticalHeader()->defaultSectionSize();
-    FBestView->setFixedHeight(FBestView->horizontalHeader()->sizeHint().height() +
-                              rowHeight * lines + 2 * FBestView->frameWidth());
+    // As high as its rows, yet it may shrink to its header (the rows scrolled) so that the
+    // window keeps its size.
+    const int chrome = FBestView->horizontalHeader()->sizeHint().height() +
+                       2 * FBestView->frameWidth();
+    FBestView->setMaximumHeight(chrome + rowHeight * lines);
+    FBestView->setMinimumHeight(chrome);
 }

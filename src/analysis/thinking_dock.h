@@ -4,15 +4,14 @@
 #include "analysis/pvbest_model.h"
 #include "analysis/pvgrid_model.h"
 
+#include <QList>
 #include <QObject>
 
 class CEngine;
 class QAction;
 class QDockWidget;
-class QLabel;
 class QMainWindow;
 class QMenu;
-class QSpinBox;
 class QTableView;
 class TccResource;
 class TGameController;
@@ -43,6 +42,7 @@ public:
 private:
     void BuildDock(QMainWindow& window);
     void BuildMenu();
+    void BuildLinesMenu(QMainWindow& window);
     void AddViewSwitch(QMainWindow& window);
     void EngineAnswered();
     void SetLines(int lines);
@@ -54,8 +54,8 @@ private:
     QDockWidget* FDock = nullptr;
     TPvGridView* FGrid = nullptr;
     QTableView* FBestView = nullptr;
-    QSpinBox* FLines = nullptr;
-    QLabel* FLinesLabel = nullptr;
+    QMenu* FLinesMenu = nullptr; // "引擎(&E)" > "分析线路数" > 1 to 5
+    QList<QAction*> FLinesActions;
     TPvPreviewDock* FPreview = nullptr;
     QMenu* dxbpmPvLines = nullptr;
     QAction* actCopySelectPv = nullptr;

@@ -5,6 +5,7 @@
 #include "config/dmmain.h"
 #include "game/gamecontroller.h"
 #include "widgets/ccboard.h"
+#include "widgets/dock_panels.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -20,15 +21,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示信息");
 const QString kErrorCaption = QStringLiteral("错误信息");
-
-// A menu of the menu bar by its title, or nullptr.
-QMenu* MenuTitled(QWidget* parent, const QString& title) {
-    for (QMenu* menu : parent->findChildren<QMenu*>()) {
-        if (menu->title() == title)
-            return menu;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -104,15 +96,7 @@ void TBookDock::BuildToolbar() {
 void TBookDock::AddViewSwitch() {
     QAction* view = FDock->toggleViewAction();
     view->setObjectName(QStringLiteral("actViewOpenBook"));
-    QMenu* viewMenu = MenuTitled(FWindow.menuBar(), QStringLiteral("查看(&V)"));
-    if (!viewMenu)
-        return;
-    QMenu* windows = MenuTitled(viewMenu, QStringLiteral("窗口"));
-    if (!windows) {
-        windows = new QMenu(QStringLiteral("窗口"), viewMenu);
-        viewMenu->insertMenu(viewMenu->actions().value(0), windows);
-    }
-    windows->addAction(view);
+    AddPanelSwitch(FWindow, view);
 }
 
 void TBookDock::OpenBooks() {

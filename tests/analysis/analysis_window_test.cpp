@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QTextBlock>
 #include <QTreeView>
 #include <set>
@@ -54,11 +53,10 @@ protected:
 };
 
 TEST_F(AnalysisWindowTest, ThreeLinesFillTheGridAndThePreviewStepsThroughOne) {
-    auto* lines = window->findChild<QSpinBox*>(QStringLiteral("seAnalysisLines"));
-    ASSERT_NE(lines, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines->isEnabled(); }, 5000))
+    ASSERT_NE(Action("actAnalysisLines3"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Action("actAnalysisLines5")->isEnabled(); }, 5000))
         << "Fairy-Stockfish offers MultiPV";
-    EXPECT_EQ(lines->maximum(), 5);
+    EXPECT_TRUE(Action("actAnalysisLines1")->isChecked());
 
     // No rows: neither copy command.
     auto* popup = window->findChild<QMenu*>(QStringLiteral("dxbpmPvLines"));
@@ -73,7 +71,10 @@ TEST_F(AnalysisWindowTest, ThreeLinesFillTheGridAndThePreviewStepsThroughOne) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return debug->isVisible(); }, 2000));
     debug->findChild<QCheckBox*>(QStringLiteral("cbShow"))->setChecked(true);
 
-    lines->setValue(3);
+    const QSize size = window->size();
+    Trigger("actAnalysisLines3");
+    QTest::qWait(20);
+    EXPECT_EQ(window->size(), size) << "the compact view finds room in the window as it is";
     Trigger("actAnalyzeMode");
     ASSERT_TRUE(QTest::qWaitFor([&] { return LineNumbers() == std::set<int>{1, 2, 3}; }, 20000))
         << thinking->Model().rowCount() << " rows";
@@ -154,7 +155,7 @@ TEST_F(AnalysisWindowTest, ThreeLinesFillTheGridAndThePreviewStepsThroughOne) {
     EXPECT_TRUE(preview->Board()->Reverse());
 
     // One line again: the line number column goes.
-    lines->setValue(1);
+    Trigger("actAnalysisLines1");
     EXPECT_TRUE(grid->isColumnHidden(M::cxgcLineNo));
 }
 
