@@ -11,6 +11,10 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTreeView>
@@ -192,6 +196,51 @@ TEST_F(AnalysisWindowTest, DebugLogIsPlainTextAndKeepsTheNewestLines) {
     Trigger("actAnalyzeMode");
     QTest::qWait(300);
     EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
+}
+
+TEST_F(AnalysisWindowTest, ScoreAsksTheEngineOnlyWhenIdle) {
+    debug->findChild<QCheckBox*>(QStringLiteral("cbShow"))->setChecked(true);
+    auto* score = debug->findChild<QPushButton*>(QStringLiteral("btnScore"));
+    ASSERT_NE(score, nullptr);
+    QSignalSpy sent(&window->Engine(), &CEngine::LineSent);
+
+    // While the engine analyses: "Error!" and nothing sent.
+    Trigger("actAnalyzeMode");
+    ASSERT_EQ(window->Game().ThinkState(), TThinkState::Analysing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Engine().IsSearching(); }, 5000));
+    sent.clear();
+    QString told;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told = box->windowTitle() + u'|' + box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        box->accept();
+    });
+    score->click();
+    EXPECT_EQ(told, QStringLiteral("提示信息|Error!"));
+    EXPECT_TRUE(sent.isEmpty()) << sent.value(0).value(0).toString().toStdString();
+
+    // Idle: the shown position is evaluated; the engine's answer reaches the log.
+    Trigger("actAnalyzeMode");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Game().IgnoreTimes() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Engine().Driver().IsFree(); }, 5000));
+    sent.clear();
+    score->click();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_TRUE(sent[0][0].toString().contains(
+        QString::fromStdString(window->Game().Position().GetFen())));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("[GUI]") + sent.last()[0].toString()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LogText().contains(QStringLiteral("evaluation")); },
+                                5000));
+
+    // "WordWrap" wraps the log on every click.
+    auto* wrap = debug->findChild<QCheckBox*>(QStringLiteral("cbWordWrap"));
+    wrap->click();
+    EXPECT_EQ(debug->Log()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    wrap->click();
+    EXPECT_EQ(debug->Log()->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 } // namespace
