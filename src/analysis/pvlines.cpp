@@ -70,7 +70,8 @@ TScratchBoard ScratchOf(TccPosition& position) {
 // the board (an engine word that is not a move).
 std::optional<QString> NameMove(TccPosition& position, TScratchBoard& board, int move, bool apply) {
     const int src = tcc::MoveSrc(move), dst = tcc::MoveDst(move);
-    if (move == 0 || !tcc::OnBoard(src) || !tcc::OnBoard(dst) || board.Squares[src] == 0)
+    if (move == 0 || src == dst || !tcc::OnBoard(src) || !tcc::OnBoard(dst) ||
+        board.Squares[src] == 0)
         return std::nullopt;
     return QString::fromStdString(
         position.GetChineseMoveText(board.Squares, board.Pieces, move, apply));

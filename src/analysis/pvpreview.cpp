@@ -44,7 +44,7 @@ bool TPvPreview::ShowPvLine(const QString& fen, const QString& moves) {
         for (const QString& word : moves.split(u' ', Qt::SkipEmptyParts)) {
             const int move = CoordToMove(word.toStdString());
             const int src = tcc::MoveSrc(move), dst = tcc::MoveDst(move);
-            if (move == 0 || !tcc::OnBoard(src) || !tcc::OnBoard(dst) ||
+            if (move == 0 || src == dst || !tcc::OnBoard(src) || !tcc::OnBoard(dst) ||
                 FPosition.m_Squares[src] == 0)
                 break;
             THistoryMove entry;

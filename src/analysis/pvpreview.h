@@ -25,8 +25,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     // Loads a line: the start from `fen`, then each coordinate word of `moves` in turn. False
-    // when the FEN cannot be set (the preview is left empty). Naming stops at the first word
-    // that moves no piece, so a broken line never reads outside the board.
+    // when the FEN cannot be set (the preview is left empty). The line stops at the first word
+    // that moves no piece (or moves one onto itself), so a broken line never reads outside the
+    // board.
     bool ShowPvLine(const QString& fen, const QString& moves);
     const TccPosition& Position() const { return FPosition; }
     // Entry j of the preview's history (0 is the start position).

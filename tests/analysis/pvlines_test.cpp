@@ -102,6 +102,9 @@ TEST_F(PvLinesTest, WordsThatAreNoMovesStopTheNamingButKeepTheCoordinates) {
         pv.ParsePvLine(QStringLiteral("info depth 3 pv h2e2 zz99 h9g7"), std::nullopt, true));
     EXPECT_EQ(pv.Line().PvText, QStringLiteral("炮二平五 "));
     EXPECT_EQ(pv.Line().PvMoves, QStringLiteral("h2e2 zz99 h9g7 "));
+    // A piece moved onto its own square is no move either.
+    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 3 pv h2e2 h9h9 h9g7"), std::nullopt, true));
+    EXPECT_EQ(pv.Line().PvText, QStringLiteral("炮二平五 "));
 }
 
 TEST(FormatSeconds, HundredthsCutNotRounded) {

@@ -61,6 +61,8 @@ TEST(PvPreviewTest, BlackStartsAndBrokenLines) {
     EXPECT_EQ(preview.rowCount(), 2);
     ASSERT_TRUE(preview.ShowPvLine(kStart, QStringLiteral("h2e2 e5e6")));
     EXPECT_EQ(preview.rowCount(), 2);
+    ASSERT_TRUE(preview.ShowPvLine(kStart, QStringLiteral("h2e2 h9h9 h9g7")));
+    EXPECT_EQ(preview.rowCount(), 2);
     // A FEN the position cannot take leaves the preview empty.
     EXPECT_FALSE(preview.ShowPvLine(QStringLiteral("garbage"), QStringLiteral("h2e2")));
     EXPECT_EQ(preview.rowCount(), 0);
