@@ -2,7 +2,7 @@
 
 #include "analysis/eval_graph_view.h"
 #include "game/gamecontroller.h"
-#include "widgets/view_menu.h"
+#include "widgets/dock_panels.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -21,7 +21,7 @@ TEvalGraphDock::TEvalGraphDock(QMainWindow& window, TGameController& game)
     connect(FView, &TEvalGraphView::PlyClicked, &game, &TGameController::GoToPly);
     QAction* view = FDock->toggleViewAction();
     view->setObjectName(QStringLiteral("actViewEvalGraph"));
-    AddToWindowsMenu(window, view);
+    AddPanelSwitch(window, view);
 }
 
 TEvalGraphDock::~TEvalGraphDock() {

@@ -70,14 +70,21 @@ TScratchBoard ScratchOf(TccPosition& position) {
 // the board (an engine word that is not a move).
 std::optional<QString> NameMove(TccPosition& position, TScratchBoard& board, int move, bool apply) {
     const int src = tcc::MoveSrc(move), dst = tcc::MoveDst(move);
-    if (move == 0 || !tcc::OnBoard(src) || !tcc::OnBoard(dst) || board.Squares[src] == 0)
+    if (move == 0 || src == dst || !tcc::OnBoard(src) || !tcc::OnBoard(dst) ||
+        board.Squares[src] == 0)
         return std::nullopt;
     return QString::fromStdString(
         position.GetChineseMoveText(board.Squares, board.Pieces, move, apply));
 }
 
-int WordToMove(const QString& word) {
-    return CoordToMove(word.toStdString());
+int WordToMove(QStringView word) {
+    // Every PV word passes here: converted on the stack, without an allocation.
+    if (word.size() < 4)
+        return 0;
+    char text[4];
+    for (int i = 0; i < 4; ++i)
+        text[i] = word[i].unicode() < 128 ? char(word[i].unicode()) : '?';
+    return CoordToMove(std::string_view(text, 4));
 }
 
 } // namespace
@@ -96,15 +103,17 @@ bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponde
     const QStringList words = Tokenise(line);
     for (qsizetype at = 1; at < words.size();) {
         const QString& word = words[at];
-        if (word == u"depth" || word == u"time") {
+        if (word == u"depth" || word == u"time" || word == u"multipv") {
             const std::optional<int> n =
                 at + 1 < words.size() ? ToInteger(words[at + 1]) : std::nullopt;
             if (!n)
                 return false;
             if (word == u"depth")
                 parsed.Depth = *n;
-            else
+            else if (word == u"time")
                 parsed.Time = FormatSeconds(*n);
+            else
+                parsed.MultiPv = *n;
             at += 2;
         } else if (word == u"score") {
             const qsizetype used = ReadScore(words, at, redToMove, parsed.Score);
@@ -120,16 +129,21 @@ bool TPvLines::ParsePvLine(const QString& line, std::optional<TPonderMove> ponde
                 const std::optional<QString> text =
                     naming ? NameMove(FPosition, board, move, true) : std::nullopt;
                 naming = text.has_value();
-                if (naming)
-                    parsed.PvText += *text + u' ';
+                if (naming) {
+                    parsed.PvText += *text;
+                    parsed.PvText += u' ';
+                }
             };
             if (ponder) {
                 const int move = tcc::MoveCode(ponder->From, ponder->To);
                 name(move);
                 parsed.PvMoves += QString::fromStdString(MoveToCoord(move)) + u' ';
             }
+            parsed.PvMoves.reserve(5 * (words.size() - at));
+            parsed.PvText.reserve(5 * (words.size() - at));
             for (++at; at < words.size(); ++at) {
-                parsed.PvMoves += words[at] + u' ';
+                parsed.PvMoves += words[at];
+                parsed.PvMoves += u' ';
                 name(WordToMove(words[at]));
             }
         } else {

@@ -13,6 +13,7 @@ struct TPvLine {
     QString Time;    // seconds, "%d.%0.2d"
     QString PvText;  // Chinese notation, each move followed by a blank
     QString PvMoves; // coordinates, each move followed by a blank
+    int MultiPv = 0; // the engine's line number when it reports several lines, else 0
 };
 
 // A predicted move the engine ponders on: its lines describe the position after it.

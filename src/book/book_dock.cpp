@@ -5,7 +5,7 @@
 #include "config/dmmain.h"
 #include "game/gamecontroller.h"
 #include "widgets/ccboard.h"
-#include "widgets/view_menu.h"
+#include "widgets/dock_panels.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -96,7 +96,7 @@ void TBookDock::BuildToolbar() {
 void TBookDock::AddViewSwitch() {
     QAction* view = FDock->toggleViewAction();
     view->setObjectName(QStringLiteral("actViewOpenBook"));
-    AddToWindowsMenu(FWindow, view);
+    AddPanelSwitch(FWindow, view);
 }
 
 void TBookDock::OpenBooks() {

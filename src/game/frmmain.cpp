@@ -1,6 +1,8 @@
 #include "game/frmmain.h"
 
+#include "analysis/debug_dock.h"
 #include "analysis/eval_graph_dock.h"
+#include "analysis/thinking_dock.h"
 #include "book/book_dock.h"
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
@@ -81,12 +83,14 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     statusBar()->addWidget(FStatusLabel, 1);
     statusBar()->addPermanentWidget(FLevelLabel);
 
+    new TDebugDock(*this, FEngine, *FGame); // before BindGame: it logs each chunk first
     BindGame();
     BindActions();
     FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
     FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.ProgramFolder());
     FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
+    new TThinkingDock(*this, *FGame, FEngine, FResource);
     new TEngineOptionsMenu(*this, FActions->actEngineLevel, FEngine, *FStarter, FDataModule);
     new TEvalGraphDock(*this, *FGame);
 }

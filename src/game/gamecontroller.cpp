@@ -116,8 +116,21 @@ void TGameController::ClearThinking() {
     SetStatusText(QString());
 }
 
-void TGameController::StartSearch(const QString& position, const QString& go) {
+void TGameController::StartSearch(const QString& position, const QString& go, int lines) {
+    // Sent at once when the engine is free, so that the search waits for its "readyok".
+    if (lines != FEngineLines) {
+        FEngine.SetOption(QStringLiteral("MultiPV"), QString::number(lines), false);
+        FEngineLines = lines;
+    }
     FEngine.StartSearch(position, go);
+}
+
+void TGameController::StartAnalysis() {
+    Q_EMIT ThinkingCleared();
+    ClearThinking();
+    StartSearch(QString::fromStdString(FPosition.GetEngineFen()), QStringLiteral("go infinite"),
+                FAnalysisLines);
+    SetThinkState(TThinkState::Analysing);
 }
 
 void TGameController::AbandonSearch() {
@@ -231,11 +244,7 @@ void TGameController::UserMoves() {
     FOutTimer.stop();
     const int side = FPosition.m_Side;
     if (FAnalyzeDown) {
-        Q_EMIT ThinkingCleared();
-        ClearThinking();
-        StartSearch(QString::fromStdString(FPosition.GetEngineFen()),
-                    QStringLiteral("go infinite"));
-        SetThinkState(TThinkState::Analysing);
+        StartAnalysis();
     } else if (FPonder && 1 - side == FEngineSide) {
         Q_EMIT ThinkingCleared();
         // A predicted reply only counts while it is still a legal move here.

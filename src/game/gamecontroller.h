@@ -85,6 +85,10 @@ public:
     bool GoToPly(int index);
     // Changes the game's header fields (the moves stay) and has the record rewritten.
     void EditGameInfo(const std::function<void(TccPosition&)>& edit);
+    // How many best lines the engine reports in analysis (1 to 5); the caller asks for more
+    // than one only of an engine that offers "MultiPV". A running analysis starts again.
+    void SetAnalysisLines(int lines);
+    int AnalysisLines() const { return FAnalysisLines; }
     void SetPonder(bool on);
     void SetOwnBook(bool on);
     // Starting or stopping a demonstration, once the user has confirmed it.
@@ -141,7 +145,9 @@ private:
     bool SearchAsked() const;
     void ParkPonderOption();
     void SetThinkState(TThinkState state);
-    void StartSearch(const QString& position, const QString& go);
+    // Every search but analysis asks for one line.
+    void StartSearch(const QString& position, const QString& go, int lines = 1);
+    void StartAnalysis();
     void ClearThinking();
     void SetStatusText(const QString& text);
     void ShowStatus();
@@ -195,4 +201,6 @@ private:
     TGameCommands FLastCommands;
     bool FGameOver = false; // the side to move has no legal move at the end of the history
     int FTurnSerial = 0;    // a posted book move is played only in the turn that chose it
+    int FAnalysisLines = 1;
+    int FEngineLines = 1; // the "MultiPV" the engine has, 1 until we set another
 };

@@ -2,6 +2,8 @@
 #include "game/gamecontroller.h"
 #include "position/board.h"
 
+#include <algorithm>
+
 // The commands with which the user steers the game: modes, move-now, take-back, new game,
 // switches, demonstration, level and clock changes, and the engine's loss and restart.
 
@@ -152,6 +154,19 @@ void TGameController::SetPonder(bool on) {
     });
 }
 
+void TGameController::SetAnalysisLines(int lines) {
+    lines = std::clamp(lines, 1, 5);
+    if (lines == FAnalysisLines)
+        return;
+    FAnalysisLines = lines;
+    if (FThinkState != TThinkState::Analysing)
+        return;
+    Guarded([&] {
+        AbandonSearch();
+        StartAnalysis();
+    });
+}
+
 void TGameController::ParkPonderOption() {
     FEngine.SetOption(QStringLiteral("Ponder"),
                       FPonder ? QStringLiteral("true") : QStringLiteral("false"), true);
@@ -228,6 +243,7 @@ void TGameController::EngineLost() {
 
 void TGameController::EngineStarting() {
     DropEngine(TEngineState::Starting);
+    FEngineLines = 1; // a fresh engine starts at its default
     Guarded([&] { ParkPonderOption(); });
 }
 

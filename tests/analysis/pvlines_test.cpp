@@ -58,6 +58,18 @@ TEST_F(PvLinesTest, ScoreForms) {
     }
 }
 
+TEST_F(PvLinesTest, LineNumberOfSeveralLines) {
+    ASSERT_TRUE(pv.ParsePvLine(
+        QStringLiteral("info depth 12 seldepth 16 multipv 3 score 14 nodes 5 pv h2e2"),
+        std::nullopt, true));
+    EXPECT_EQ(pv.Line().MultiPv, 3);
+    EXPECT_EQ(pv.Line().Depth, 12);
+    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 12 score 14 pv h2e2"), std::nullopt, true));
+    EXPECT_EQ(pv.Line().MultiPv, 0) << "no number without several lines";
+    EXPECT_FALSE(pv.ParsePvLine(QStringLiteral("info depth 12 multipv x score 14 pv h2e2"),
+                                std::nullopt, true));
+}
+
 TEST_F(PvLinesTest, WhatIsNotAPvLine) {
     for (const char* line : {"info currmove h2e2 pv", "info depth 5 pv", "info  depth 5 pv h2e2",
                              "bestmove h2e2", "info depth x pv h2e2",
@@ -90,6 +102,9 @@ TEST_F(PvLinesTest, WordsThatAreNoMovesStopTheNamingButKeepTheCoordinates) {
         pv.ParsePvLine(QStringLiteral("info depth 3 pv h2e2 zz99 h9g7"), std::nullopt, true));
     EXPECT_EQ(pv.Line().PvText, QStringLiteral("炮二平五 "));
     EXPECT_EQ(pv.Line().PvMoves, QStringLiteral("h2e2 zz99 h9g7 "));
+    // A piece moved onto its own square is no move either.
+    ASSERT_TRUE(pv.ParsePvLine(QStringLiteral("info depth 3 pv h2e2 h9h9 h9g7"), std::nullopt, true));
+    EXPECT_EQ(pv.Line().PvText, QStringLiteral("炮二平五 "));
 }
 
 TEST(FormatSeconds, HundredthsCutNotRounded) {
