@@ -87,7 +87,8 @@ bool TccBook::IsEnabled(const CBookMove& move) const {
            move.Wins >= band.MinWins;
 }
 
-QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress) {
+QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress,
+                           const std::function<bool()>& cancelled) {
     PositionCount = MoveCount = 0;
     QSqlQuery insert(db);
     if (!insert.prepare(book_sql::kInsert))
@@ -120,6 +121,10 @@ QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>
         MoveCount += int(it->second.size());
         if (progress)
             progress(visited, total);
+        if (cancelled && cancelled()) {
+            db.rollback();
+            return {};
+        }
     }
     if (!db.commit())
         return db.lastError().text();
