@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -226,6 +228,41 @@ TEST_F(BookWindowTest, EngineAsBlackRepliesFromTheShippedBookThenSearches) {
     }
     EXPECT_GE(bookReplies, 4) << "the book serves Black's first several replies";
     EXPECT_TRUE(searched());
+}
+
+// "制作开局库" sits in the file menu after the game information, is offered only while the
+// engine is idle, and opens the maker.
+TEST_F(BookWindowTest, MakeBookIsInTheFileMenuWhileTheEngineIsIdle) {
+    Open();
+    QMenu* file = nullptr;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("文件(&F)"))
+            file = menu;
+    ASSERT_NE(file, nullptr);
+    QStringList names;
+    for (QAction* action : file->actions())
+        names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    const qsizetype at = names.indexOf(QStringLiteral("actMakeBook"));
+    ASSERT_GT(at, 1) << names.join(u' ').toStdString();
+    EXPECT_EQ(names.mid(at - 2, 4), (QStringList{QStringLiteral("actEditQipuInfo"), QStringLiteral("|"),
+                                                 QStringLiteral("actMakeBook"), QStringLiteral("|")}));
+    EXPECT_EQ(names.last(), QStringLiteral("actFileExit"));
+    QAction* make = file->actions()[at];
+    Q_EMIT file->aboutToShow();
+    EXPECT_TRUE(make->isEnabled());
+
+    QString title;
+    WhenModal([&title](QWidget* modal) {
+        title = modal->windowTitle();
+        modal->findChild<QPushButton*>(QStringLiteral("btnQuit"))->click();
+    });
+    make->trigger();
+    EXPECT_EQ(title, QStringLiteral("制作开局库"));
+
+    window->Game().actAiRedExecute(); // no book here: the engine searches for Red
+    ASSERT_EQ(window->Game().ThinkState(), TThinkState::Thinking);
+    Q_EMIT file->aboutToShow();
+    EXPECT_FALSE(make->isEnabled());
 }
 
 } // namespace
