@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringEncoder>
 
 namespace {
@@ -117,6 +118,10 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
     }
     {
         QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        // A new file that only this build writes: a build cut short leaves an unusable file
+        // either way, so the commits need not wait for the disk.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         log(QStringLiteral("1. 统计pgn棋谱数量..."));
         const QStringList files =
             ListGameFiles(settings.Folder, QStringLiteral("*.pgn"), settings.IncludeSubFolders);

@@ -101,14 +101,16 @@ QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>
         ++visited;
         const QString key = QString::fromStdString(KeyToText(it->first));
         for (const auto& [move, stats] : it->second) {
-            insert.bindValue(QStringLiteral(":pkey"), key);
-            insert.bindValue(QStringLiteral(":move"), int(move));
-            insert.bindValue(QStringLiteral(":score"), stats.Points);
-            insert.bindValue(QStringLiteral(":win"), stats.Wins);
-            insert.bindValue(QStringLiteral(":draw"), stats.Draws);
-            insert.bindValue(QStringLiteral(":lost"), stats.Losses);
-            insert.bindValue(QStringLiteral(":enable"), IsEnabled(stats) ? 1 : 0);
-            insert.bindValue(QStringLiteral(":flag"), kBookFlag);
+            // By position, in the statement's order: finding each name costs more than the
+            // insert itself over a large book.
+            insert.bindValue(0, key);
+            insert.bindValue(1, int(move));
+            insert.bindValue(2, stats.Points);
+            insert.bindValue(3, stats.Wins);
+            insert.bindValue(4, stats.Draws);
+            insert.bindValue(5, stats.Losses);
+            insert.bindValue(6, IsEnabled(stats) ? 1 : 0);
+            insert.bindValue(7, kBookFlag);
             if (!insert.exec()) {
                 const QString error = insert.lastError().text();
                 db.rollback();
