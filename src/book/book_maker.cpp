@@ -57,12 +57,14 @@ void TccBook::AddMove(uint64_t key, uint64_t mirrorKey, int move, int mirrorMove
         AddTo(moves, move, result, side, ply);
         return;
     }
-    if (const auto own = Book.find(key); own != Book.end()) {
+    // One walk of the tree finds the key or the place for it.
+    const auto own = Book.lower_bound(key);
+    if (own != Book.end() && own->first == key) {
         AddTo(own->second, move, result, side, ply);
     } else if (const auto mirror = Book.find(mirrorKey); mirror != Book.end()) {
         AddTo(mirror->second, mirrorMove, result, side, ply);
     } else {
-        AddTo(Book[key], move, result, side, ply);
+        AddTo(Book.emplace_hint(own, key, CBookMoveMap{})->second, move, result, side, ply);
     }
 }
 
