@@ -175,9 +175,7 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
     }
     QSqlDatabase::removeDatabase(kConnection);
     if (report.Cancelled) {
-        QFile::remove(bookPath);
-        // SQLite's journal, should a transaction have been cut short.
-        QFile::remove(bookPath + QStringLiteral("-journal"));
+        QFile::remove(bookPath); // the journal is kept in memory, so nothing else is left
     } else if (report.Files > 0) {
         WriteLogFile(bookPath + QStringLiteral(".log"), SettingsLines(settings) + report.Log);
     }

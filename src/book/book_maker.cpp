@@ -103,8 +103,8 @@ QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>
         ++visited;
         const QString key = QString::fromStdString(KeyToText(it->first));
         for (const auto& [move, stats] : it->second) {
-            // By position, in the statement's order: finding each name costs more than the
-            // insert itself over a large book.
+            // By position, in the statement's order: looking each name up showed in profiles
+            // of large builds.
             insert.bindValue(0, key);
             insert.bindValue(1, int(move));
             insert.bindValue(2, stats.Points);
