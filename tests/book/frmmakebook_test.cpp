@@ -143,6 +143,17 @@ TEST_F(FrmMakeBookTest, CancelStopsTheBuildAndRemovesTheBook) {
     WriteGames(1500);
     Child<QSpinBox>("edtMinMoveCount")->setValue(10);
     dialog.show();
+    // Should the build win the race and finish, its box is closed and the test fails, not hangs.
+    QString shown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start();
     Child<QPushButton>("btnMakeBook")->click();
     auto* cancel = Child<QPushButton>("btnCancel");
     ASSERT_TRUE(cancel->isEnabled());
@@ -153,6 +164,7 @@ TEST_F(FrmMakeBookTest, CancelStopsTheBuildAndRemovesTheBook) {
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("new.obk"))));
     EXPECT_TRUE(Child<QPushButton>("btnMakeBook")->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(shown, QString());
 }
 
 } // namespace
