@@ -1,148 +1,141 @@
-// Book lookup speed: microseconds per lookup of a position found under its own key, then of
-// one found only under its mirror key (two selects), over a book built here from seeded random
-// games. Usage: book_bench [GAMES [PLIES]]   (defaults 1000, 40)
+// Book maker and book lookup speed over real records.
+// Maker: games per second for the 12,520 records of ccpd-big5 (read, replay, count and write a
+// book with the maker's default settings), beside the rate of reading the same files with the
+// records' loader alone. Lookup: microseconds per lookup (own key, then mirror key) on the
+// shipped book over every position of 1,000 tournament games.
+// Usage: book_bench [DATA_DIR [BOOK [RUNS]]]   (defaults: the shared data folder, the book
+// beside the program, 3 runs; best run shown)
 
-#include "book/book_schema.h"
+#include "book/book_build.h"
 #include "book/open_books.h"
 #include "position/position_key.h"
 #include "position/tcc_position.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <random>
-#include <string>
 #include <vector>
 
 namespace {
 
-// The FEN of the left-right mirror image: each rank read backwards.
-std::string MirrorFen(const std::string& fen) {
-    const size_t blank = fen.find(' ');
-    std::string board = fen.substr(0, blank), out;
-    size_t begin = 0;
-    while (begin <= board.size()) {
-        size_t end = board.find('/', begin);
-        if (end == std::string::npos)
-            end = board.size();
-        std::string rank = board.substr(begin, end - begin);
-        std::reverse(rank.begin(), rank.end());
-        out += rank;
-        if (end < board.size())
-            out += '/';
-        begin = end + 1;
-    }
-    return out + fen.substr(blank);
+double Seconds(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// Seeded random games: the FEN before each move, and the book rows they make.
-struct TGames {
-    std::vector<std::string> Fens;
-    std::map<std::pair<std::string, int>, int> Rows; // (key, move) -> count
-};
+void BenchMaker(const QString& folder, int runs) {
+    const QStringList files = ListGameFiles(folder, QStringLiteral("*.pgn"), true);
+    double readBest = 1e30, buildBest = 1e30;
+    int read = 0;
+    TBookBuildReport report;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        read = 0;
+        for (const QString& path : files) {
+            TccPosition game;
+            read += LoadRecordedGame(path, game) ? 1 : 0;
+        }
+        readBest = std::min(readBest, Seconds(timer));
 
-TGames PlayGames(int games, int plies) {
-    TGames out;
-    std::mt19937 random(20261213);
-    for (int g = 0; g < games; ++g) {
-        TccPosition position;
-        position.SetFen(TccPosition::kStartFen);
-        for (int ply = 0; ply < plies; ++ply) {
-            TLegalMoves moves;
-            position.GenerateLegalMoves(moves);
-            if (moves.Count == 0)
-                break;
-            const int move = moves.Moves[random() % unsigned(moves.Count)];
-            const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
-            out.Fens.push_back(position.GetFen());
-            ++out.Rows[{KeyToText(keys.Key), move}];
-            position.RecordMove(move);
+        QTemporaryDir out;
+        TBookBuildSettings settings;
+        settings.Folder = folder;
+        settings.BookPath = out.filePath(QStringLiteral("bench.obk"));
+        timer.restart();
+        report = BuildBook(settings, LoadRecordedGame);
+        buildBest = std::min(buildBest, Seconds(timer));
+        if (!report.Error.isEmpty()) {
+            std::fprintf(stderr, "book_bench: %s\n", qPrintable(report.Error));
+            return;
         }
     }
-    return out;
+    const double n = double(files.size());
+    std::printf("maker over %lld records (%d read whole), best of %d runs\n",
+                static_cast<long long>(files.size()), read, runs);
+    std::printf("  records loader alone:          %8.3f s %8.0f games/s\n", readBest,
+                n / readBest);
+    std::printf("  read, replay, count and write: %8.3f s %8.0f games/s (%d positions, %d rows)\n",
+                buildBest, n / buildBest, report.Positions, report.Moves);
 }
 
-bool WriteBook(const QString& path, const TGames& games) {
-    bool ok = false;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open() && CreateBookTables(db).isEmpty() && db.transaction();
-        QSqlQuery insert(db);
-        ok = ok && insert.prepare(book_sql::kInsert);
-        for (const auto& [row, count] : games.Rows) {
-            if (!ok)
-                break;
-            insert.bindValue(QStringLiteral(":pkey"), QString::fromStdString(row.first));
-            insert.bindValue(QStringLiteral(":move"), row.second);
-            insert.bindValue(QStringLiteral(":score"), 2 * count);
-            insert.bindValue(QStringLiteral(":win"), count);
-            insert.bindValue(QStringLiteral(":draw"), 0);
-            insert.bindValue(QStringLiteral(":lost"), 0);
-            insert.bindValue(QStringLiteral(":enable"), 1);
-            insert.bindValue(QStringLiteral(":flag"), kBookFlag);
-            ok = insert.exec();
+void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
+    QStringList files = ListGameFiles(tournament, QStringLiteral("*.pgn"), true);
+    files = files.mid(0, 1000);
+    std::vector<TccPosition> positions;
+    for (const QString& path : files) {
+        TccPosition game;
+        if (!LoadRecordedGame(path, game))
+            continue;
+        for (int i = 0; i <= game.LastIndex(); ++i) {
+            TccPosition& position = positions.emplace_back();
+            position.SetFen(game.GetFenAt(i));
         }
-        ok = ok && db.commit();
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
-}
-
-// Mean microseconds per lookup over the positions; rows counts the rows found.
-double TimeLookups(TOpenBooks& books, const std::vector<TccPosition>& positions, size_t& rows) {
-    rows = 0;
-    QElapsedTimer timer;
-    timer.start();
+    TOpenBooks books;
+    const QFileInfo info(bookPath);
+    if (const QStringList messages = books.OpenBooks(bookPath, info.absolutePath());
+        !books.BookOpen()) {
+        std::fprintf(stderr, "book_bench: %s\n", qPrintable(messages.join(u' ')));
+        return;
+    }
+    // Which key answered: own (one select), mirror or none (two selects).
+    std::vector<const TccPosition*> own, mirrored, missing;
     for (const TccPosition& position : positions) {
         books.LookupBookMoves(position);
-        rows += books.BookMoves().size();
+        if (books.BookMoves().empty())
+            missing.push_back(&position);
+        else {
+            const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
+            const bool mine =
+                books.BookMoves().front().KeyText == QString::fromStdString(KeyToText(keys.Key));
+            (mine ? own : mirrored).push_back(&position);
+        }
     }
-    return double(timer.nsecsElapsed()) / 1e3 / double(positions.size());
+    const auto time = [&](const std::vector<const TccPosition*>& set) {
+        double best = 1e30;
+        for (int run = 0; run < runs && !set.empty(); ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            for (const TccPosition* position : set)
+                books.LookupBookMoves(*position);
+            best = std::min(best, Seconds(timer) * 1e6 / double(set.size()));
+        }
+        return set.empty() ? 0.0 : best;
+    };
+    std::vector<const TccPosition*> all;
+    for (const TccPosition& position : positions)
+        all.push_back(&position);
+    std::printf("lookup on %s (%lld bytes) over the %zu positions of %lld games, best of %d\n",
+                qPrintable(QDir::toNativeSeparators(bookPath)), static_cast<long long>(info.size()),
+                positions.size(), static_cast<long long>(files.size()), runs);
+    std::printf("  all positions:         %6.1f us\n", time(all));
+    std::printf("  found by own key:      %6.1f us (%zu positions)\n", time(own), own.size());
+    std::printf("  found by mirror key:   %6.1f us (%zu positions)\n", time(mirrored),
+                mirrored.size());
+    std::printf("  not in the book:       %6.1f us (%zu positions, two selects)\n", time(missing),
+                missing.size());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int plies = argc > 2 ? std::atoi(argv[2]) : 40;
-    QTemporaryDir folder;
-    const TGames played = PlayGames(games, plies);
-    const QString path = folder.filePath(TOpenBooks::kGeneralFile);
-    if (!WriteBook(path, played)) {
-        std::fprintf(stderr, "cannot write the book %s\n", qPrintable(path));
+    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QStringLiteral(TESSALY_SOURCE_DIR "/../shared/data");
+    const QString book = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                  : QStringLiteral(TESSALY_PROGRAM_DIR "/op_book.obk");
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const QString records = data + QStringLiteral("/games/ccpd-big5");
+    if (!QDir(records).exists()) {
+        std::fprintf(stderr, "book_bench: no records under %s\n", qPrintable(records));
         return 1;
     }
-    std::vector<TccPosition> own, mirrored;
-    for (const std::string& fen : played.Fens) {
-        own.emplace_back().SetFen(fen);
-        // Asymmetric mirror images are found only under the mirror key.
-        const std::string mirror = MirrorFen(fen);
-        if (mirror != fen)
-            mirrored.emplace_back().SetFen(mirror);
-    }
-    TOpenBooks books;
-    books.OpenBooks(path, folder.path());
-    size_t rows = 0;
-    TimeLookups(books, own, rows); // warm the file cache and the statement
-    std::printf("book of %zu rows from %d random games of up to %d plies\n", played.Rows.size(),
-                games, plies);
-    for (int run = 0; run < 3; ++run) {
-        const double ownUs = TimeLookups(books, own, rows);
-        const size_t ownRows = rows;
-        const double mirrorUs = TimeLookups(books, mirrored, rows);
-        std::printf("lookup, own key: %.1f us (%zu positions, %zu rows); mirror key: %.1f us "
-                    "(%zu positions, %zu rows)\n",
-                    ownUs, own.size(), ownRows, mirrorUs, mirrored.size(), rows);
-    }
+    BenchMaker(records, runs);
+    BenchLookup(records + QStringLiteral("/Dataset/對局/大師對局/以賽事分類"), book, runs);
     return 0;
 }

@@ -1,11 +1,13 @@
 #include "book/book_build.h"
 
 #include "position/tcc_position.h"
+#include "records/record_loader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringEncoder>
 
 namespace {
@@ -48,6 +50,36 @@ void WriteLogFile(const QString& path, const QStringList& lines) {
 
 } // namespace
 
+QString SettingOutOfRange(const TBookBuildSettings& s) {
+    using namespace book_limits;
+    const auto check = [](const char* name, int value, TBookSettingRange range) {
+        return value >= range.Min && value <= range.Max
+                   ? QString()
+                   : QStringLiteral("%1 %2 (%3..%4)")
+                         .arg(QLatin1String(name))
+                         .arg(value)
+                         .arg(range.Min)
+                         .arg(range.Max);
+    };
+    QStringList out{check("max-ply", s.MaxPly, kMaxPly),
+                    check("min-length", s.MinGameLength, kMinGameLength)};
+    const char* names[3][3] = {{"band1 games", "band1 wins", "band1 points"},
+                               {"band2 games", "band2 wins", "band2 points"},
+                               {"band3 games", "band3 wins", "band3 points"}};
+    for (size_t band = 0; band < 3; ++band) {
+        out << check(names[band][0], s.Bands[band].MinGames, kMinGames)
+            << check(names[band][1], s.Bands[band].MinWins, kMinWins)
+            << check(names[band][2], s.Bands[band].MinPoints, kMinPoints);
+    }
+    out.removeAll(QString());
+    return out.value(0);
+}
+
+bool LoadRecordedGame(const QString& path, TccPosition& game) {
+    const TRecordLoad load = LoadPgnFile(path, game);
+    return load.Ok && load.CutPly == 0;
+}
+
 QString ElapsedText(qint64 ms) {
     const qint64 hours = ms / 3600000;
     const qint64 minutes = ms / 60000 - hours * 60;
@@ -72,18 +104,24 @@ QString SummaryLine(const TBookBuildReport& r) {
 TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
                            const TBookBuildHooks& hooks) {
     TBookBuildReport report;
+    const QString bookPath = settings.BookPath.trimmed();
     const auto log = [&](const QString& line) {
         report.Log << line;
         if (hooks.Log)
             hooks.Log(line);
     };
-    report.Error = CreateBookFile(settings.BookPath.trimmed(), kConnection);
+    const auto cancelled = [&] { return hooks.Cancelled && hooks.Cancelled(); };
+    report.Error = CreateBookFile(bookPath, kConnection);
     if (!report.Error.isEmpty()) {
         QSqlDatabase::removeDatabase(kConnection);
         return report;
     }
     {
         QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        // A new file that only this build writes: a build cut short leaves an unusable file
+        // either way, so the commits need not wait for the disk.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         log(QStringLiteral("1. 统计pgn棋谱数量..."));
         const QStringList files =
             ListGameFiles(settings.Folder, QStringLiteral("*.pgn"), settings.IncludeSubFolders);
@@ -99,7 +137,7 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
             log(QStringLiteral("2. 处理pgn棋谱..."));
             QSet<QByteArray> seen;
             TccPosition game;
-            for (qsizetype i = 0; i < files.size(); ++i) {
+            for (qsizetype i = 0; i < files.size() && !report.Cancelled; ++i) {
                 if (!loader(files[i], game)) {
                     ++report.Failed;
                 } else {
@@ -118,19 +156,28 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
                 }
                 if (hooks.Progress)
                     hooks.Progress(int(i + 1), int(files.size()));
+                report.Cancelled = cancelled();
             }
-            log(QStringLiteral("3. 处理棋谱完毕!保存开局库文件..."));
-            report.Error = book.WriteBook(db, hooks.Progress);
-            report.Positions = book.PositionCount;
-            report.Moves = book.MoveCount;
-            log(QStringLiteral("4. 制作开局库完成! 耗时%1.").arg(ElapsedText(timer.elapsed())));
-            log(SummaryLine(report));
+            if (!report.Cancelled) {
+                log(QStringLiteral("3. 处理棋谱完毕!保存开局库文件..."));
+                report.Error = book.WriteBook(db, hooks.Progress, cancelled);
+                report.Cancelled = report.Error.isEmpty() && cancelled();
+            }
+            if (!report.Cancelled) {
+                report.Positions = book.PositionCount;
+                report.Moves = book.MoveCount;
+                log(QStringLiteral("4. 制作开局库完成! 耗时%1.")
+                        .arg(ElapsedText(timer.elapsed())));
+                log(SummaryLine(report));
+            }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(kConnection);
-    if (report.Files > 0)
-        WriteLogFile(settings.BookPath.trimmed() + QStringLiteral(".log"),
-                     SettingsLines(settings) + report.Log);
+    if (report.Cancelled) {
+        QFile::remove(bookPath); // the journal is kept in memory, so nothing else is left
+    } else if (report.Files > 0) {
+        WriteLogFile(bookPath + QStringLiteral(".log"), SettingsLines(settings) + report.Log);
+    }
     return report;
 }

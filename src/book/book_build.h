@@ -18,9 +18,28 @@ struct TBookBuildSettings {
     bool IgnoreDuplicates = true; // a game whose moves equal one already read is ignored
 };
 
+// The limits of each setting, as the dialog's spin boxes and the command line take them.
+struct TBookSettingRange {
+    int Min, Max;
+};
+namespace book_limits {
+constexpr TBookSettingRange kMaxPly{1, 300};
+constexpr TBookSettingRange kMinGameLength{10, 400};
+constexpr TBookSettingRange kMinGames{1, 100};
+constexpr TBookSettingRange kMinWins{0, 1000};
+constexpr TBookSettingRange kMinPoints{1, 200};
+} // namespace book_limits
+
+// The first setting outside its limits, as "NAME VALUE (MIN..MAX)", or empty.
+QString SettingOutOfRange(const TBookBuildSettings& settings);
+
 // Reads one game record into game (from the start position); false when it cannot be read,
 // holds no move or has an illegal move.
 using TGameLoader = std::function<bool(const QString& path, TccPosition& game)>;
+
+// The records' PGN loader as a game loader. A game the loader cut (at an illegal or unreadable
+// move) fails too: the loader keeps the moves before the cut and reports success.
+bool LoadRecordedGame(const QString& path, TccPosition& game);
 
 // What a build did; Error is set when it stopped early (nothing written then).
 struct TBookBuildReport {
@@ -31,16 +50,21 @@ struct TBookBuildReport {
     int Moves = 0;
     QStringList Log; // the lines of the build's log, as shown while it runs
     QString Error;
+    bool Cancelled = false; // stopped by the user: the half-written book file is removed
 };
 
-// Hooks of a running build: each log line as it is added, progress (done, total) of a stage.
+// Hooks of a running build: each log line as it is added, progress (done, total) of a stage
+// (the games, then the positions written), and whether to stop now (asked after each game and
+// each position written).
 struct TBookBuildHooks {
     std::function<void(const QString&)> Log;
     std::function<void(int, int)> Progress;
+    std::function<bool()> Cancelled;
 };
 
 // Builds a new book file from the game records of a folder and writes its log file beside it
-// (book path + ".log"). An existing book file is never touched: the build does not start.
+// (book path + ".log"). An existing book file is never touched: the build does not start. A
+// cancelled build removes the book file it began and writes no log file.
 TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
                            const TBookBuildHooks& hooks = {});
 

@@ -2,6 +2,7 @@
 
 #include "book/book_move_view.h"
 #include "book/frmeditbookmove.h"
+#include "book/frmmakebook.h"
 #include "config/dmmain.h"
 #include "game/gamecontroller.h"
 #include "widgets/ccboard.h"
@@ -26,11 +27,13 @@ const QString kErrorCaption = QStringLiteral("错误信息");
 
 TBookDock::TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataModule,
                      TccBoard* board)
-    : QObject(&window), FWindow(window), FDataModule(dataModule), FPanel(game, *this) {
+    : QObject(&window), FWindow(window), FGame(game), FDataModule(dataModule),
+      FPanel(game, *this) {
     BuildDock();
     BuildMenu();
     BuildToolbar();
     AddViewSwitch();
+    AddMakeBook();
     // Shown from the event loop: a lookup fails inside the game's turn logic, which a modal
     // box must not re-enter.
     connect(&FPanel, &TBookPanel::ErrorRaised, this, &TBookDock::ShowError, Qt::QueuedConnection);
@@ -97,6 +100,25 @@ void TBookDock::AddViewSwitch() {
     QAction* view = FDock->toggleViewAction();
     view->setObjectName(QStringLiteral("actViewOpenBook"));
     AddPanelSwitch(FWindow, view);
+}
+
+void TBookDock::AddMakeBook() {
+    actMakeBook = new QAction(QStringLiteral("制作开局库"), this);
+    actMakeBook->setObjectName(QStringLiteral("actMakeBook"));
+    connect(actMakeBook, &QAction::triggered, this, [this] {
+        TfrmMakeBook dialog(FDataModule.ProgramFolder(), &FWindow);
+        dialog.exec();
+    });
+    QMenu* file = MenuTitled(FWindow.menuBar(), QStringLiteral("文件(&F)"));
+    if (!file)
+        return;
+    // After the game information, before the exit command.
+    auto* exit = FWindow.findChild<QAction*>(QStringLiteral("actFileExit"));
+    file->insertAction(exit, actMakeBook);
+    file->insertSeparator(exit);
+    // Offered only while the engine is idle.
+    connect(file, &QMenu::aboutToShow, this,
+            [this] { actMakeBook->setEnabled(FGame.ThinkState() == TThinkState::Idle); });
 }
 
 void TBookDock::OpenBooks() {

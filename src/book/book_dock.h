@@ -15,8 +15,9 @@ class TdmMain;
 class TGameController;
 
 // The book panel in the main window: the dock "开局库信息" with its grid and row menu, the
-// view-menu switch, and the tool-bar button "自动开局库" with the book-type label, bound to the
-// panel's logic. It answers the panel's questions with dialogs.
+// view-menu switch, the tool-bar button "自动开局库" with the book-type label, bound to the
+// panel's logic, and the book maker "制作开局库" of the file menu. It answers the panel's
+// questions with dialogs.
 class TBookDock : public QObject, public IBookPrompts {
     Q_OBJECT
 
@@ -39,10 +40,12 @@ private:
     void BuildMenu();
     void BuildToolbar();
     void AddViewSwitch();
+    void AddMakeBook();
     int FocusedRow() const;
     void ShowError(const QString& message);
 
     QMainWindow& FWindow;
+    TGameController& FGame;
     TdmMain& FDataModule;
     TBookPanel FPanel;
     QDockWidget* FDock = nullptr;
@@ -51,5 +54,6 @@ private:
     QAction* miEditBookMove = nullptr;
     QAction* miDeleteBookMove = nullptr;
     QAction* BookAutoBarButton = nullptr;
+    QAction* actMakeBook = nullptr;
     QLabel* openBookButton = nullptr;
 };

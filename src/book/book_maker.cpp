@@ -57,12 +57,14 @@ void TccBook::AddMove(uint64_t key, uint64_t mirrorKey, int move, int mirrorMove
         AddTo(moves, move, result, side, ply);
         return;
     }
-    if (const auto own = Book.find(key); own != Book.end()) {
+    // One walk of the tree finds the key or the place for it.
+    const auto own = Book.lower_bound(key);
+    if (own != Book.end() && own->first == key) {
         AddTo(own->second, move, result, side, ply);
     } else if (const auto mirror = Book.find(mirrorKey); mirror != Book.end()) {
         AddTo(mirror->second, mirrorMove, result, side, ply);
     } else {
-        AddTo(Book[key], move, result, side, ply);
+        AddTo(Book.emplace_hint(own, key, CBookMoveMap{})->second, move, result, side, ply);
     }
 }
 
@@ -87,7 +89,8 @@ bool TccBook::IsEnabled(const CBookMove& move) const {
            move.Wins >= band.MinWins;
 }
 
-QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress) {
+QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress,
+                           const std::function<bool()>& cancelled) {
     PositionCount = MoveCount = 0;
     QSqlQuery insert(db);
     if (!insert.prepare(book_sql::kInsert))
@@ -100,14 +103,16 @@ QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>
         ++visited;
         const QString key = QString::fromStdString(KeyToText(it->first));
         for (const auto& [move, stats] : it->second) {
-            insert.bindValue(QStringLiteral(":pkey"), key);
-            insert.bindValue(QStringLiteral(":move"), int(move));
-            insert.bindValue(QStringLiteral(":score"), stats.Points);
-            insert.bindValue(QStringLiteral(":win"), stats.Wins);
-            insert.bindValue(QStringLiteral(":draw"), stats.Draws);
-            insert.bindValue(QStringLiteral(":lost"), stats.Losses);
-            insert.bindValue(QStringLiteral(":enable"), IsEnabled(stats) ? 1 : 0);
-            insert.bindValue(QStringLiteral(":flag"), kBookFlag);
+            // By position, in the statement's order: looking each name up showed in profiles
+            // of large builds.
+            insert.bindValue(0, key);
+            insert.bindValue(1, int(move));
+            insert.bindValue(2, stats.Points);
+            insert.bindValue(3, stats.Wins);
+            insert.bindValue(4, stats.Draws);
+            insert.bindValue(5, stats.Losses);
+            insert.bindValue(6, IsEnabled(stats) ? 1 : 0);
+            insert.bindValue(7, kBookFlag);
             if (!insert.exec()) {
                 const QString error = insert.lastError().text();
                 db.rollback();
@@ -120,6 +125,10 @@ QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>
         MoveCount += int(it->second.size());
         if (progress)
             progress(visited, total);
+        if (cancelled && cancelled()) {
+            db.rollback();
+            return {};
+        }
     }
     if (!db.commit())
         return db.lastError().text();

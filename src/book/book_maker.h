@@ -55,7 +55,10 @@ public:
     bool IsEnabled(const CBookMove& move) const;
     // Writes every move into the obk table of an open database, committing every 1,000
     // positions, and empties Book. progress(done, total) after each position. Error or empty.
-    QString WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress = {});
+    // When cancelled() turns true it stops after the position, rolling back what is not yet
+    // committed.
+    QString WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress = {},
+                      const std::function<bool()>& cancelled = {});
 };
 
 // A game's result as seen by Red: "1-0" 1, "0-1" -1, "1/2-1/2" 0 (blanks around ignored). Any

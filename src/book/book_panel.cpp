@@ -57,6 +57,12 @@ void TBookPanel::RefreshPanel(const TccPosition& position) {
     Report(error);
 }
 
+void TBookPanel::GameStarted() {
+    // The grid is emptied even when no book serves the new game's side to move: the old
+    // game's rows belong to a position that is gone.
+    FModel.SetRows({});
+}
+
 int TBookPanel::OwnBookPick(const TccPosition& position) {
     return FBooks.ChooseBookMove(position);
 }

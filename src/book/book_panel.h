@@ -49,6 +49,7 @@ public:
     // --- the game controller's side ---
     bool HasBookFor(int side) const override;
     void RefreshPanel(const TccPosition& position) override;
+    void GameStarted() override;
     int OwnBookPick(const TccPosition& position) override;
     void AddBookMove(const TccPosition& game, int move) override;
 

@@ -1,6 +1,7 @@
 #include "cli_command.h"
 #include "cmd_demo.h"
 #include "cmd_engine_check.h"
+#include "cmd_makebook.h"
 #include "cmd_perft.h"
 #include "cmd_pgn.h"
 
@@ -22,6 +23,7 @@ const CliCommand kCommands[] = {
      "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
      "search once, print its dialect, name and bestmove",
      CmdEngineCheck},
+    {"makebook", kMakeBookUsage, CmdMakeBook},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
     {"pgn",
      "pgn FILE... [--bench]   load game records (PGN, or MXQ by extension) and print per file:\n"

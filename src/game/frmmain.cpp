@@ -6,6 +6,7 @@
 #include "book/book_dock.h"
 #include "config/dmmain.h"
 #include "config/tessaly_error.h"
+#include "game/about_text.h"
 #include "engine/frmenginelevel.h"
 #include "game/boardclickfilter.h"
 #include "game/engine_options_menu.h"
@@ -205,10 +206,8 @@ void TfrmMain::BindActions() {
         show();
     });
     connect(a.actHelpHelp, &QAction::triggered, this, &TfrmMain::actHelpHelpExecute);
-    connect(a.actHelpAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("关于 Tessaly"),
-                           QStringLiteral("Tessaly %1\n象棋界面程序").arg(TESSALY_VERSION));
-    });
+    connect(a.actHelpAbout, &QAction::triggered, this,
+            [this] { QMessageBox::about(this, QStringLiteral("关于 Tessaly"), AboutText()); });
 }
 
 void TfrmMain::RestoreView() {

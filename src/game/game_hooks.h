@@ -11,6 +11,8 @@ public:
     virtual bool HasBookFor(int /*side*/) const { return false; }
     // Shows the current position's book moves.
     virtual void RefreshPanel(const TccPosition& /*position*/) {}
+    // A new game begins (before its first turn): what was shown for the old game goes.
+    virtual void GameStarted() {}
     // A legal book move (from * 256 + to) for the side to move, or 0.
     virtual int OwnBookPick(const TccPosition& /*position*/) { return 0; }
     // A legal move the user offered to the book with Ctrl held.

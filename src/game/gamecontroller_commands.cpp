@@ -113,6 +113,7 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         FRecord->GameRewritten(FPosition);
         FClocks.ResetClocks(FLevel);
         Q_EMIT ClocksChanged();
+        FBook->GameStarted();
         NextTurn(true);
     });
 }

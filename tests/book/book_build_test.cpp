@@ -1,11 +1,14 @@
 #include "book/book_build.h"
+#include "book/book_build_job.h"
 #include "book/open_books.h"
 #include "book_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -76,7 +79,8 @@ TEST_F(BookBuildTest, SummaryOverAFolderWithUnreadableAndIgnoredFiles) {
         const TBookBuildReport report =
             BuildBook(settings, LoadTestGame,
                       {[&](const QString& line) { shown << line; },
-                       [&](int done, int) { progressed = std::max(progressed, done); }});
+                       [&](int done, int) { progressed = std::max(progressed, done); },
+                       {}});
         EXPECT_EQ(report.Error, QString());
         ASSERT_EQ(report.Log.size(), 6);
         EXPECT_EQ(report.Log.last(), QString::fromUtf8(c.Summary));
@@ -121,6 +125,93 @@ TEST(BookBuildTimeTest, ElapsedText) {
     EXPECT_EQ(ElapsedText(0), QStringLiteral("00:00:00"));
     EXPECT_EQ(ElapsedText(61999), QStringLiteral("00:01:01"));
     EXPECT_EQ(ElapsedText(3600000LL * 30 + 59 * 60000 + 59000), QStringLiteral("30:59:59"));
+}
+
+// The records' loader as the maker's game loader: a record the loader cuts at an illegal move
+// fails, though the loader keeps its first moves and reports success.
+TEST(BookLoaderTest, GamesTheRecordsLoaderCutsOrRefusesFail) {
+    struct Case {
+        const char* Name;
+        const char* Moves;
+        bool Loads;
+        int Plies;
+    };
+    const Case cases[] = {
+        {"whole", "1. 炮二平五 马８进７\n2. 马二进三 车９平８\n", true, 4},
+        {"illegal third ply", "1. 炮二平五 马８进７\n2. 炮五进五 车９平８\n", false, 0},
+        {"no move", "\n", false, 0},
+        {"unreadable moves", "1. 你好 世界\n", false, 0},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder.filePath(QStringLiteral("game.pgn"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[Result \"1-0\"]\n\n") + c.Moves);
+        file.close();
+        TccPosition game;
+        EXPECT_EQ(LoadRecordedGame(path, game), c.Loads);
+        if (c.Loads) {
+            EXPECT_EQ(game.LastIndex(), c.Plies);
+            EXPECT_EQ(game.m_Result, "1-0");
+        }
+    }
+    TccPosition game;
+    EXPECT_FALSE(LoadRecordedGame(folder.filePath(QStringLiteral("missing.pgn")), game));
+}
+
+// The worker build reports its log lines in order, then its report; a cancelled one removes the
+// book file it began and writes no log file.
+TEST_F(BookBuildTest, JobBuildsInAWorkerAndCancelRemovesTheHalfWrittenBook) {
+    {
+        TBookBuildJob job(LoadTestGame);
+        QSignalSpy lines(&job, &TBookBuildJob::LogAdded);
+        QSignalSpy finished(&job, &TBookBuildJob::Finished);
+        ASSERT_TRUE(job.Start(settings));
+        EXPECT_FALSE(job.Start(settings)) << "one build at a time";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+        const auto report = finished[0][0].value<TBookBuildReport>();
+        EXPECT_EQ(report.Error, QString());
+        EXPECT_FALSE(report.Cancelled);
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[5][0].toString(), SummaryLine(report));
+        EXPECT_FALSE(job.IsRunning());
+        EXPECT_TRUE(QFile::exists(settings.BookPath));
+    }
+    settings.BookPath = folder.filePath(QStringLiteral("cancelled.obk"));
+    TBookBuildJob* running = nullptr;
+    // The user cancels while the second game is read.
+    int read = 0;
+    TBookBuildJob job([&](const QString& path, TccPosition& game) {
+        if (++read == 2)
+            running->Cancel();
+        return LoadTestGame(path, game);
+    });
+    running = &job;
+    QSignalSpy finished(&job, &TBookBuildJob::Finished);
+    ASSERT_TRUE(job.Start(settings));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    const auto report = finished[0][0].value<TBookBuildReport>();
+    EXPECT_TRUE(report.Cancelled);
+    EXPECT_EQ(read, 2) << "stopped after the game being read";
+    EXPECT_FALSE(report.Log.contains(QStringLiteral("3. 处理棋谱完毕!保存开局库文件...")));
+    EXPECT_FALSE(QFile::exists(settings.BookPath));
+    EXPECT_FALSE(QFile::exists(settings.BookPath + QStringLiteral(".log")));
+}
+
+// Cancelling while the rows are written stops the writing too.
+TEST_F(BookBuildTest, CancelWhileWritingRemovesTheBook) {
+    int positions = 0;
+    const TBookBuildReport report =
+        BuildBook(settings, LoadTestGame,
+                  {{}, [&](int done, int total) { positions = total == 6 ? 0 : done; },
+                   [&] { return positions >= 1; }});
+    EXPECT_TRUE(report.Cancelled);
+    EXPECT_EQ(positions, 1);
+    EXPECT_TRUE(report.Log.contains(QStringLiteral("3. 处理棋谱完毕!保存开局库文件...")));
+    EXPECT_FALSE(QFile::exists(settings.BookPath));
 }
 
 } // namespace

@@ -224,4 +224,19 @@ TEST_F(BookPanelTest, DoubleClickWhileTheEngineThinksStopsItAndPlaysTheRow) {
     EXPECT_EQ(t.game.IgnoreTimes(), 0);
 }
 
+// A new game empties the grid even when no book serves its side to move (the grid otherwise
+// keeps the last lookup): here only the Red book is open and the new game has Black to move.
+TEST_F(BookPanelTest, NewGameEmptiesTheGridWhenNoBookServesTheSideToMove) {
+    ASSERT_TRUE(folder.isValid());
+    MakeBook(folder.filePath(TOpenBooks::kRedFile), {{start, "h2e2", 10}});
+    panel.Books().SetBookAuto(true);
+    EXPECT_EQ(panel.OpenBooks(folder.path()).size(), 1) << "the missing general book";
+    panel.RefreshBookPanel();
+    ASSERT_EQ(GridMoves(), std::vector<std::string>{"h2e2"});
+    ASSERT_TRUE(t.game.NewGameFromFen(QString::fromLatin1(kAfterCannon), true));
+    EXPECT_EQ(panel.Model().rowCount(), 0);
+    ASSERT_TRUE(t.game.NewGameFromFen(QString::fromLatin1(kStart), true));
+    EXPECT_EQ(GridMoves(), std::vector<std::string>{"h2e2"}) << "the Red book answers again";
+}
+
 } // namespace

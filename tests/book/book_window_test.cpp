@@ -4,6 +4,8 @@
 #include "book/open_books.h"
 #include "book_fixture.h"
 #include "config/dmmain.h"
+#include "engine/engine.h"
+#include "game/gamecontroller.h"
 #include "game/frmmain.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -163,6 +168,101 @@ TEST_F(BookWindowTest, MissingBookIsToldWithoutHoldingUpTheStart) {
     EXPECT_EQ(box->windowTitle(), QStringLiteral("错误信息"));
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_FALSE(QFile::exists(folder.filePath(TOpenBooks::kGeneralFile)));
+}
+
+// The shipped book, copied from beside the executable as the build put it there: the window
+// opens with it, and with the engine playing Black its first replies come from the book (no
+// "go" goes out for them); once the book has no enabled move for Black, the engine searches.
+TEST_F(BookWindowTest, EngineAsBlackRepliesFromTheShippedBookThenSearches) {
+    const QString shipped = QStringLiteral(TESSALY_PROGRAM_DIR "/op_book.obk");
+    const QString book = folder.filePath(TOpenBooks::kGeneralFile);
+    ASSERT_TRUE(QFile::copy(shipped, book)) << "the build copies the book beside the program";
+    Open();
+    EXPECT_EQ(window->findChild<QMessageBox*>(QStringLiteral("bookOpenMessage")), nullptr);
+    EXPECT_GT(grid->model()->rowCount(), 1) << "the start position's moves";
+    QStringList sent;
+    QObject::connect(&window->Engine(), &CEngine::LineSent,
+                     [&sent](const QString& line) { sent << line; });
+    const auto searched = [&sent] {
+        return std::any_of(sent.begin(), sent.end(),
+                           [](const QString& line) { return line.startsWith(u"go"); });
+    };
+    TGameController& game = window->Game();
+    ASSERT_TRUE(window->findChild<QAction*>(QStringLiteral("actOwnBook"))->isChecked());
+    game.actAiBlackExecute();
+
+    // Our own reading of the book tells which replies it holds.
+    TOpenBooks reader;
+    ASSERT_EQ(reader.OpenBooks(book, folder.path()), QStringList());
+    int bookReplies = 0;
+    for (int turn = 0; turn < 40; ++turn) {
+        TccPosition position = game.Position();
+        ASSERT_EQ(position.m_Side, tcc::kRed);
+        reader.LookupBookMoves(position);
+        int red = reader.ChooseBookMove(position);
+        if (red == 0) { // Red leaves the book: any legal move
+            TLegalMoves moves;
+            position.GenerateLegalMoves(moves);
+            ASSERT_GT(moves.Count, 0);
+            red = moves.Moves[0];
+        }
+        sent.clear();
+        game.ccBoardSelectSquare(tcc::MoveSrc(red));
+        game.ccBoardSelectSquare(tcc::MoveDst(red));
+        const int played = position.LastIndex() + 1;
+        ASSERT_EQ(game.Position().LastIndex(), played);
+        position = game.Position();
+        reader.LookupBookMoves(position);
+        const int reply = reader.ChooseBookMove(position);
+        if (reply == 0) {
+            EXPECT_TRUE(QTest::qWaitFor(searched, 10000)) << "the engine searches";
+            break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return game.Position().LastIndex() == played + 1; },
+                                    10000));
+        EXPECT_EQ(tcc::MoveCode(game.Position().m_MoveList[size_t(played + 1)].SrcSq,
+                                game.Position().m_MoveList[size_t(played + 1)].DstSq),
+                  reply);
+        EXPECT_FALSE(searched()) << sent.join(u'|').toStdString();
+        ++bookReplies;
+    }
+    EXPECT_GE(bookReplies, 4) << "the book serves Black's first several replies";
+    EXPECT_TRUE(searched());
+}
+
+// "制作开局库" sits in the file menu after the game information, is offered only while the
+// engine is idle, and opens the maker.
+TEST_F(BookWindowTest, MakeBookIsInTheFileMenuWhileTheEngineIsIdle) {
+    Open();
+    QMenu* file = nullptr;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("文件(&F)"))
+            file = menu;
+    ASSERT_NE(file, nullptr);
+    QStringList names;
+    for (QAction* action : file->actions())
+        names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    const qsizetype at = names.indexOf(QStringLiteral("actMakeBook"));
+    ASSERT_GT(at, 1) << names.join(u' ').toStdString();
+    EXPECT_EQ(names.mid(at - 2, 4), (QStringList{QStringLiteral("actEditQipuInfo"), QStringLiteral("|"),
+                                                 QStringLiteral("actMakeBook"), QStringLiteral("|")}));
+    EXPECT_EQ(names.last(), QStringLiteral("actFileExit"));
+    QAction* make = file->actions()[at];
+    Q_EMIT file->aboutToShow();
+    EXPECT_TRUE(make->isEnabled());
+
+    QString title;
+    WhenModal([&title](QWidget* modal) {
+        title = modal->windowTitle();
+        modal->findChild<QPushButton*>(QStringLiteral("btnQuit"))->click();
+    });
+    make->trigger();
+    EXPECT_EQ(title, QStringLiteral("制作开局库"));
+
+    window->Game().actAiRedExecute(); // no book here: the engine searches for Red
+    ASSERT_EQ(window->Game().ThinkState(), TThinkState::Thinking);
+    Q_EMIT file->aboutToShow();
+    EXPECT_FALSE(make->isEnabled());
 }
 
 } // namespace
