@@ -1,6 +1,7 @@
 #include "widgets/ccboard.h"
 
 #include "widgets/ccresource.h"
+#include "widgets/screen_buffer.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -121,12 +122,10 @@ void TccBoard::contextMenuEvent(QContextMenuEvent* event) {
 
 void TccBoard::Redraw() {
     const QSize size = WidgetSize(FBoardSize);
-    if (FBuffer.size() != size) {
-        FBuffer = QPixmap(size);
-    }
+    FitBuffer(FBuffer, size, devicePixelRatioF());
     QPainter painter(&FBuffer);
     if (FChessResource == nullptr) {
-        painter.fillRect(FBuffer.rect(), Qt::black);
+        painter.fillRect(QRect(QPoint(), size), Qt::black);
     } else {
         DrawPictures(painter);
     }

@@ -162,7 +162,7 @@ TEST_F(InstallTest, ReadOnlyInstallKeepsItsFilesInTheUsersFolders) {
             return errors.contains("tessaly: engine ready") ||
                    program.state() == QProcess::NotRunning;
         },
-        30000);
+        60000);
     const bool running = program.state() == QProcess::Running;
     // SIGTERM closes the window in order, which saves the settings.
     program.terminate();

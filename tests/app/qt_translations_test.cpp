@@ -24,7 +24,7 @@ TEST(QtTranslations, QtsOwnTextsFollowTheInterfaceLanguage) {
     const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
     const auto open = [] { return QCoreApplication::translate("QFileDialog", "Open"); };
     ASSERT_EQ(yes(), QStringLiteral("&Yes"));
-    EXPECT_FALSE(InstallQtTranslations(app, QLocale(QLocale::Klingon)));
+    EXPECT_FALSE(InstallQtTranslations(app, QLocale(QLocale::Esperanto)));
     EXPECT_EQ(yes(), QStringLiteral("&Yes"));
 
     ASSERT_TRUE(InstallQtTranslations(app, QLocale(QLocale::Chinese, QLocale::China)))
