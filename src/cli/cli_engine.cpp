@@ -13,8 +13,7 @@ TCliEngineChoice ConfiguredEngine() {
     const TProgramFolders folders =
         TProgramFolders::Resolve(QCoreApplication::applicationDirPath());
     QStringList warnings;
-    const TEngineSettings settings =
-        TdmMain::ReadEngineSettings(folders.ConfigFolder(), warnings);
+    const TEngineSettings settings = TdmMain::ReadEngineSettings(folders.ConfigFolder(), warnings);
     return {ResolveEngineProgram(settings.EngineFileName, folders.ProgramFolder()),
             settings.EngineProtocol};
 }
@@ -25,8 +24,8 @@ bool StartCliEngine(CEngine& engine, const TCliEngineChoice& choice, QTextStream
     // the window has none yet, and the engine then works in the current folder.
     const TProgramFolders folders =
         TProgramFolders::Resolve(QCoreApplication::applicationDirPath());
-    const QString working = QFileInfo(folders.DataFolder()).isDir() ? folders.DataFolder()
-                                                                     : QDir::currentPath();
+    const QString working =
+        QFileInfo(folders.DataFolder()).isDir() ? folders.DataFolder() : QDir::currentPath();
     if (engine.LoadEngine(choice.Program, working))
         return true;
     err << "加载引擎失败! (" << choice.Program << ": " << engine.LoadError() << ")\n";

@@ -62,7 +62,8 @@ bool ParseInteger(const QString& text, int& value) {
 
 } // namespace
 
-TdmMain::TdmMain(const QString& programFolder) : TdmMain(TProgramFolders::Portable(programFolder)) {}
+TdmMain::TdmMain(const QString& programFolder)
+    : TdmMain(TProgramFolders::Portable(programFolder)) {}
 
 TdmMain::TdmMain(TProgramFolders folders)
     : FFolders(std::move(folders)), FLinkConnection(ConnectionName("connect", this)),
@@ -179,7 +180,8 @@ std::optional<QString> TdmMain::Save(const QByteArray& barLayout, const QByteArr
     FConfig.Close();
     if (saved)
         return std::nullopt;
-    return QStringLiteral("无法保存设置到配置数据库 %1: %2").arg(FFolders.ConfigFile(kConfigFile), error);
+    return QStringLiteral("无法保存设置到配置数据库 %1: %2")
+        .arg(FFolders.ConfigFile(kConfigFile), error);
 }
 
 bool TdmMain::SetEngineFileName(const QString& fileName) {

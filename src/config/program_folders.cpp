@@ -46,8 +46,7 @@ TProgramFolders TProgramFolders::Resolve(const QString& programFolder,
                                          const QProcessEnvironment& environment,
                                          bool programFolderWritable) {
     const QDir program(programFolder);
-    const QString share =
-        QDir::cleanPath(program.filePath(QStringLiteral(TESSALY_SHARE_FROM_BIN)));
+    const QString share = QDir::cleanPath(program.filePath(QStringLiteral(TESSALY_SHARE_FROM_BIN)));
     // A writable install (a prefix in the home folder) must not fill bin/ with settings: the
     // pictures beside the executable tell a program folder from an install.
     const bool selfContained = QFileInfo(program.filePath(QStringLiteral("png"))).isDir() ||
@@ -58,8 +57,9 @@ TProgramFolders TProgramFolders::Resolve(const QString& programFolder,
     TProgramFolders folders;
     folders.FInstalled = true;
     folders.FProgramFolder = programFolder;
-    folders.FConfigFolder = QDir(XdgFolder(environment, "XDG_CONFIG_HOME", QStringLiteral(".config")))
-                                .filePath(kAppFolder);
+    folders.FConfigFolder =
+        QDir(XdgFolder(environment, "XDG_CONFIG_HOME", QStringLiteral(".config")))
+            .filePath(kAppFolder);
     folders.FDataFolder =
         QDir(XdgFolder(environment, "XDG_DATA_HOME", QStringLiteral(".local/share")))
             .filePath(kAppFolder);

@@ -56,8 +56,8 @@ protected:
         install.start(QStringLiteral(TESSALY_CMAKE_COMMAND),
                       {QStringLiteral("--install"), QStringLiteral(TESSALY_BUILD_DIR),
                        QStringLiteral("--prefix"), prefix});
-        installed = install.waitForFinished(120000) && install.exitStatus() == QProcess::NormalExit &&
-                    install.exitCode() == 0;
+        installed = install.waitForFinished(120000) &&
+                    install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
         installOutput = QString::fromLocal8Bit(install.readAll());
     }
     static void TearDownTestSuite() {
@@ -93,7 +93,8 @@ TEST_F(InstallTest, PutsTheProgramsAndTheirFilesUnderThePrefix) {
 }
 
 TEST_F(InstallTest, DesktopEntryIsValid) {
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
     QProcess validate;
@@ -149,9 +150,10 @@ TEST_F(InstallTest, ReadOnlyInstallKeepsItsFilesInTheUsersFolders) {
     program.setWorkingDirectory(home);
     const QString executable = Installed(QStringLiteral("bin/tessaly"));
     if (asRoot)
-        program.start(setpriv, {QStringLiteral("--reuid=%1").arg(kOtherUser),
-                                QStringLiteral("--regid=%1").arg(kOtherUser),
-                                QStringLiteral("--clear-groups"), QStringLiteral("--"), executable});
+        program.start(setpriv,
+                      {QStringLiteral("--reuid=%1").arg(kOtherUser),
+                       QStringLiteral("--regid=%1").arg(kOtherUser),
+                       QStringLiteral("--clear-groups"), QStringLiteral("--"), executable});
     else
         program.start(executable, {});
     ASSERT_TRUE(program.waitForStarted(10000));

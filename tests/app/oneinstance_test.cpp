@@ -53,8 +53,9 @@ TEST(OneInstanceKey, OfAFolderIsThatOfAProgramInIt) {
     OneInstance program, folder;
     ASSERT_EQ(program.Acquire(QStringLiteral("/home/u/.config/tessaly/tessaly")),
               OneInstance::TResult::Acquired);
-    EXPECT_EQ(folder.AcquireKey(OneInstance::KeyForFolder(QStringLiteral("/home/u/.config/tessaly"))),
-              OneInstance::TResult::SecondInstance);
+    EXPECT_EQ(
+        folder.AcquireKey(OneInstance::KeyForFolder(QStringLiteral("/home/u/.config/tessaly"))),
+        OneInstance::TResult::SecondInstance);
 }
 
 using TResult = OneInstance::TResult;

@@ -90,7 +90,8 @@ TEST_F(ProgramFoldersTest, WhereTheFilesLive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TProgramFolders folders = TProgramFolders::Resolve(c.program, c.environment, c.writable);
+        const TProgramFolders folders =
+            TProgramFolders::Resolve(c.program, c.environment, c.writable);
         EXPECT_EQ(folders.Installed(), c.installed);
         EXPECT_EQ(folders.ProgramFolder(), c.program);
         EXPECT_EQ(folders.ConfigFolder(), c.config);
@@ -106,7 +107,8 @@ TEST_F(ProgramFoldersTest, SharedFilesAreFoundBesideTheProgramFirstThenInShare) 
     Put(Share(QStringLiteral("wav/go.wav")), "share");
     Put(Share(QStringLiteral("help/index.html")), "share");
     Put(Bin() + QStringLiteral("/help/index.html"), "beside");
-    EXPECT_EQ(folders.FindShared(QStringLiteral("wav/go.wav")), Share(QStringLiteral("wav/go.wav")));
+    EXPECT_EQ(folders.FindShared(QStringLiteral("wav/go.wav")),
+              Share(QStringLiteral("wav/go.wav")));
     EXPECT_EQ(folders.FindShared(QStringLiteral("help/index.html")),
               Bin() + QStringLiteral("/help/index.html"));
     EXPECT_EQ(folders.FindShared(QStringLiteral("png")), Share(QStringLiteral("png")));
@@ -169,16 +171,16 @@ TEST_F(ProgramFoldersTest, PortableDataModuleKeepsEverythingInItsFolder) {
         EXPECT_EQ(dm.DataFolder(), Bin());
         EXPECT_FALSE(dm.Save({}, {}).has_value());
     }
-    EXPECT_EQ(FilesBelow(Bin()), (QStringList{"config2.bin", "connect.bin", "log",
-                                              "lumoguicfg.ini"}));
+    EXPECT_EQ(FilesBelow(Bin()),
+              (QStringList{"config2.bin", "connect.bin", "log", "lumoguicfg.ini"}));
     EXPECT_EQ(FilesBelow(Home()), QStringList());
 }
 
 TEST_F(ProgramFoldersTest, AFolderThatCannotBeMadeIsReported) {
     // A file where the config folder's parent should be.
     Put(Home(QStringLiteral("blocked")), "not a folder");
-    const TProgramFolders folders = TProgramFolders::Resolve(
-        Bin(), Environment(Home(QStringLiteral("blocked")), {}), false);
+    const TProgramFolders folders =
+        TProgramFolders::Resolve(Bin(), Environment(Home(QStringLiteral("blocked")), {}), false);
     EXPECT_EQ(folders.MakeFolders(), Home(QStringLiteral("blocked/tessaly")));
     TdmMain dm(folders);
     try {

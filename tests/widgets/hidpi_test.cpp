@@ -44,10 +44,10 @@ TEST(ScaledScreen, PicturesAreTheSharpOnesAtTheirUsualSize) {
             const QPixmap* picture = resource.GetImages(size, slot);
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->devicePixelRatio(), 2.0) << int(size) << " slot " << slot;
-            const QSize expected = slot == TccResource::kBoardSlot ||
-                                           slot == TccResource::kCoordinatesSlot
-                                       ? QSize(g.width, g.height)
-                                       : QSize(g.pitch, g.pitch);
+            const QSize expected =
+                slot == TccResource::kBoardSlot || slot == TccResource::kCoordinatesSlot
+                    ? QSize(g.width, g.height)
+                    : QSize(g.pitch, g.pitch);
             EXPECT_EQ(picture->deviceIndependentSize().toSize(), expected)
                 << int(size) << " slot " << slot;
             EXPECT_EQ(picture->size(), expected * 2);

@@ -64,7 +64,8 @@ bool GenerateSize(const QDir& png, TBoardSize size, const QString& font, int rat
               Save(LampPicture(false, ratio), path("off"));
     for (int side = 0; ok && side < 2; ++side) {
         for (int kind = 0; ok && kind < kPieceKinds; ++kind) {
-            const QString stem = QStringLiteral("%1%2").arg(side == 0 ? 'r' : 'b').arg(PieceLetter(kind));
+            const QString stem =
+                QStringLiteral("%1%2").arg(side == 0 ? 'r' : 'b').arg(PieceLetter(kind));
             ok = Save(PiecePicture(size, side, kind, font, ratio), path(stem));
         }
     }

@@ -41,8 +41,7 @@ char PieceLetter(int kind) {
     return kLetters[kind];
 }
 
-QImage PiecePicture(TBoardSize size, int side, int kind, const QString& fontFamily,
-                    qreal ratio) {
+QImage PiecePicture(TBoardSize size, int side, int kind, const QString& fontFamily, qreal ratio) {
     return PiecePicture(BoardGeometry(size).pitch, side, kind, fontFamily, ratio);
 }
 
