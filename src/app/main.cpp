@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,14 @@ const QString kMessageCaption = QStringLiteral("提示信息");
 QString ProgramFilePath(const char* argv0) {
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     return self.isEmpty() ? QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath() : self;
+}
+
+// The red king in each size drawn, from the icon theme when installed, else from the program.
+QIcon ProgramIcon() {
+    QIcon builtin;
+    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256})
+        builtin.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/tessaly.png").arg(pixels));
+    return QIcon::fromTheme(QStringLiteral("tessaly"), builtin);
 }
 
 void WriteToStandardError(const QString& text) {
@@ -49,6 +58,9 @@ int RunApplication(int argc, char* argv[], const TProgramFolders& folders,
     QApplication::setApplicationDisplayName(kProductName);
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
     InstallQtTranslations(app, InterfaceLocale(QLocale::system()));
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
+    QApplication::setWindowIcon(ProgramIcon());
     // A signal during start-up is handled once the event loop runs.
     InstallTerminationHandler(&app);
     if (!guard.Error().isEmpty())
