@@ -124,6 +124,9 @@ void TccBoard::Redraw() {
     const QSize size = WidgetSize(FBoardSize);
     FitBuffer(FBuffer, size, devicePixelRatioF());
     QPainter painter(&FBuffer);
+    // A screen scaled by neither 1 nor 2 shrinks the sharp pictures: smoothly, not by dropping
+    // pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (FChessResource == nullptr) {
         painter.fillRect(QRect(QPoint(), size), Qt::black);
     } else {

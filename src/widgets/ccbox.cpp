@@ -106,6 +106,9 @@ void TccBox::Redraw() {
     const QSize size = BoxSize(FBoardSize);
     FitBuffer(FBuffer, size, devicePixelRatioF());
     QPainter painter(&FBuffer);
+    // A screen scaled by neither 1 nor 2 shrinks the sharp pictures: smoothly, not by dropping
+    // pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect area(QPoint(), size);
     painter.fillRect(area, palette().button());
     painter.setPen(kFrame);
