@@ -12,6 +12,7 @@ packages=(
     libgtest-dev googletest
     fonts-wqy-microhei
     xvfb xauth openbox
+    qt6-translations-l10n desktop-file-utils
     fairy-stockfish
 )
 

@@ -1,7 +1,9 @@
 #include "app/instance_channel.h"
 #include "app/oneinstance.h"
+#include "app/qt_translations.h"
 #include "app/termination.h"
 #include "config/dmmain.h"
+#include "config/program_folders.h"
 #include "config/tessaly_error.h"
 #include "game/engine_starter.h"
 #include "game/frmmain.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,14 @@ QString ProgramFilePath(const char* argv0) {
     return self.isEmpty() ? QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath() : self;
 }
 
+// The red king in each size drawn, from the icon theme when installed, else from the program.
+QIcon ProgramIcon() {
+    QIcon builtin;
+    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256})
+        builtin.addFile(QStringLiteral(":/icon/hicolor/%1x%1/apps/tessaly.png").arg(pixels));
+    return QIcon::fromTheme(QStringLiteral("tessaly"), builtin);
+}
+
 void WriteToStandardError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
@@ -40,17 +51,22 @@ void BringToFront(QWidget& window) {
 
 // guard: the single-instance guard, held or failed (its error is then shown, and the program
 // runs unguarded, as only a lock held elsewhere means a second instance).
-int RunApplication(int argc, char* argv[], const QString& programFile, const OneInstance& guard) {
+int RunApplication(int argc, char* argv[], const TProgramFolders& folders,
+                   const OneInstance& guard) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+    InstallQtTranslations(app, InterfaceLocale(QLocale::system()));
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
+    QApplication::setWindowIcon(ProgramIcon());
     // A signal during start-up is handled once the event loop runs.
     InstallTerminationHandler(&app);
     if (!guard.Error().isEmpty())
         QMessageBox::warning(nullptr, kMessageCaption, guard.Error());
 
-    TdmMain dmMain(QFileInfo(programFile).absolutePath());
+    TdmMain dmMain(folders);
     try {
         dmMain.DataModuleCreate();
     } catch (const TessalyError& error) {
@@ -82,7 +98,7 @@ int RunApplication(int argc, char* argv[], const QString& programFile, const One
     window.show();
     TInstanceChannel channel;
     if (guard.Error().isEmpty()) {
-        if (!channel.Listen(OneInstance::KeyForProgram(programFile)))
+        if (!channel.Listen(OneInstance::KeyForFolder(folders.InstanceFolder())))
             WriteToStandardError(channel.Error());
         QObject::connect(&channel, &TInstanceChannel::RaiseRequested, &window,
                          [&window] { BringToFront(window); });
@@ -94,16 +110,18 @@ int RunApplication(int argc, char* argv[], const QString& programFile, const One
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const QString programFile = ProgramFilePath(argv[0]);
+    const TProgramFolders folders =
+        TProgramFolders::Resolve(QFileInfo(ProgramFilePath(argv[0])).absolutePath());
+    const QString instanceKey = OneInstance::KeyForFolder(folders.InstanceFolder());
     OneInstance guard;
-    if (guard.Acquire(programFile) == OneInstance::TResult::SecondInstance) {
+    if (guard.AcquireKey(instanceKey) == OneInstance::TResult::SecondInstance) {
         const QCoreApplication app(argc, argv);
-        TInstanceChannel::AskToRaise(OneInstance::KeyForProgram(programFile));
+        TInstanceChannel::AskToRaise(instanceKey);
         return 0;
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     try {
-        RunApplication(argc, argv, programFile, guard);
+        RunApplication(argc, argv, folders, guard);
     } catch (const TessalyError& error) {
         WriteToStandardError(error.Message());
     } catch (const std::exception& error) {

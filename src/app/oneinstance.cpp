@@ -44,6 +44,13 @@ QString OneInstance::KeyForProgram(const QString& programFilePath) {
     return key;
 }
 
+QString OneInstance::KeyForFolder(const QString& folder) {
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return KeyForProgram(path + QStringLiteral("/tessaly"));
+}
+
 QString OneInstance::RuntimeFolder() {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return folder.isEmpty() || !QDir(folder).exists() ? QStringLiteral("/tmp") : folder;
@@ -62,10 +69,14 @@ QString OneInstance::LockFilePath(const QString& key) {
 }
 
 OneInstance::TResult OneInstance::Acquire(const QString& programFilePath) {
+    return AcquireKey(KeyForProgram(programFilePath));
+}
+
+OneInstance::TResult OneInstance::AcquireKey(const QString& key) {
     if (FHandle >= 0)
         return TResult::Acquired;
     FError.clear();
-    const QString lockFile = LockFilePath(KeyForProgram(programFilePath));
+    const QString lockFile = LockFilePath(key);
     // Close-on-exec keeps the engine child from inheriting, and so prolonging, the lock.
     const int fd =
         ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -20,6 +20,8 @@ public:
     // The key of a program file: its folder, upper-cased, every "/" after the first character
     // turned into "_".
     static QString KeyForProgram(const QString& programFilePath);
+    // The key of a folder in use: the same as for a program file inside it.
+    static QString KeyForFolder(const QString& folder);
     // The folder that holds the lock and its socket: $XDG_RUNTIME_DIR, or /tmp when unset.
     static QString RuntimeFolder();
     // The lock file for a key. Its name stays within the 255 bytes a file name may have.
@@ -27,6 +29,8 @@ public:
 
     // Takes the lock for the program file's folder.
     TResult Acquire(const QString& programFilePath);
+    // Takes the lock of a key.
+    TResult AcquireKey(const QString& key);
     // Why the last Acquire failed, for the user.
     const QString& Error() const { return FError; }
 

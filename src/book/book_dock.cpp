@@ -128,7 +128,7 @@ void TBookDock::OpenBooks() {
         const QSignalBlocker quiet(BookAutoBarButton);
         BookAutoBarButton->setChecked(bookAuto);
     }
-    const QStringList messages = FPanel.OpenBooks(FDataModule.ProgramFolder());
+    const QStringList messages = FPanel.OpenBooks(FDataModule.DataFolder());
     if (messages.isEmpty())
         return;
     auto* box = new QMessageBox(QMessageBox::Critical, kErrorCaption, messages.join(u'\n'),

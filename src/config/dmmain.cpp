@@ -17,6 +17,7 @@ const QString kSettingsFile = QStringLiteral("lumoguicfg.ini");
 const QString kConfigFile = QStringLiteral("config2.bin");
 const QString kLinkFile = QStringLiteral("connect.bin");
 const QString kSection = QStringLiteral("engine");
+const QString kDefaultBookFile = QStringLiteral("op_book.obk");
 
 // Connection names are process-wide; each data module gets its own.
 QString ConnectionName(const char* base, const void* owner) {
@@ -61,8 +62,11 @@ bool ParseInteger(const QString& text, int& value) {
 
 } // namespace
 
-TdmMain::TdmMain(QString programFolder)
-    : FProgramFolder(std::move(programFolder)), FLinkConnection(ConnectionName("connect", this)),
+TdmMain::TdmMain(const QString& programFolder)
+    : TdmMain(TProgramFolders::Portable(programFolder)) {}
+
+TdmMain::TdmMain(TProgramFolders folders)
+    : FFolders(std::move(folders)), FLinkConnection(ConnectionName("connect", this)),
       FConfig(ConnectionName("config", this)) {}
 
 TdmMain::~TdmMain() {
@@ -72,17 +76,14 @@ TdmMain::~TdmMain() {
         WriteBackSwitches();
 }
 
-QString TdmMain::FilePath(const QString& name) const {
-    return QDir(FProgramFolder).filePath(name);
-}
-
 QString TdmMain::EngineProgram() const {
-    return ResolveEngineProgram(FEngine.EngineFileName, FProgramFolder);
+    return ResolveEngineProgram(FEngine.EngineFileName, FFolders.ProgramFolder());
 }
 
 void TdmMain::DataModuleCreate() {
-    FEngine = ReadEngineSettings(FProgramFolder, FWarnings);
-    if (FConfig.Open(FilePath(kConfigFile), FWarnings) && FConfig.Existed())
+    MakeFolders();
+    FEngine = ReadEngineSettings(FFolders.ConfigFolder(), FWarnings);
+    if (FConfig.Open(FFolders.ConfigFile(kConfigFile), FWarnings) && FConfig.Existed())
         FConfig.LoadLocation(FLocation, FLevel, FWarnings);
     FLevel.UpdateByoyomiThreshold();
     FLevel.Describe();
@@ -91,10 +92,10 @@ void TdmMain::DataModuleCreate() {
     MakeLogFolder();
 }
 
-TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder, QStringList& warnings) {
+TEngineSettings TdmMain::ReadEngineSettings(const QString& configFolder, QStringList& warnings) {
     TEngineSettings engine;
     TIniFile ini;
-    if (!ini.Load(QDir(programFolder).filePath(kSettingsFile))) {
+    if (!ini.Load(QDir(configFolder).filePath(kSettingsFile))) {
         warnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
         return engine;
     }
@@ -128,7 +129,7 @@ TEngineSettings TdmMain::ReadEngineSettings(const QString& programFolder, QStrin
 }
 
 void TdmMain::OpenLinkDatabase() {
-    const QString path = FilePath(kLinkFile);
+    const QString path = FFolders.ConfigFile(kLinkFile);
     const TDatabaseFileResult result =
         OpenDatabaseFile(path, FLinkConnection, kLinkCreateStatements, LinkTables());
     if (!result.KeptCopy.isEmpty())
@@ -142,6 +143,16 @@ void TdmMain::OpenLinkDatabase() {
         FWarnings << QStringLiteral("无法创建连接方案数据库 %1: %2").arg(path, result.Error);
     if (!result.Unreadable.isEmpty() || !result.Error.isEmpty())
         CloseDatabase(FLinkConnection);
+}
+
+void TdmMain::MakeFolders() {
+    if (const QString failed = FFolders.MakeFolders(); !failed.isEmpty())
+        throw TessalyError(QStringLiteral("创建目录(%1)失败, %2")
+                               .arg(failed, QString::fromLocal8Bit(std::strerror(errno))));
+    // The installed default book is read-only; the user edits a copy of it.
+    if (!FFolders.SeedDataFile(kDefaultBookFile))
+        FWarnings << QStringLiteral("无法复制开局库 %1 到 %2.")
+                         .arg(FFolders.FindShared(kDefaultBookFile), FFolders.DataFolder());
 }
 
 void TdmMain::MakeLogFolder() const {
@@ -169,7 +180,8 @@ std::optional<QString> TdmMain::Save(const QByteArray& barLayout, const QByteArr
     FConfig.Close();
     if (saved)
         return std::nullopt;
-    return QStringLiteral("无法保存设置到配置数据库 %1: %2").arg(FilePath(kConfigFile), error);
+    return QStringLiteral("无法保存设置到配置数据库 %1: %2")
+        .arg(FFolders.ConfigFile(kConfigFile), error);
 }
 
 bool TdmMain::SetEngineFileName(const QString& fileName) {
@@ -178,7 +190,7 @@ bool TdmMain::SetEngineFileName(const QString& fileName) {
 }
 
 bool TdmMain::WriteSettings(const QList<QPair<QString, QString>>& values) const {
-    const QString path = FilePath(kSettingsFile);
+    const QString path = FFolders.ConfigFile(kSettingsFile);
     TIniFile ini;
     if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
         return false; // neither readable nor copyable: leave it as it is

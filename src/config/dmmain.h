@@ -4,6 +4,7 @@
 #include "config/engine_option_store.h"
 #include "config/engine_settings.h"
 #include "config/location_settings.h"
+#include "config/program_folders.h"
 #include "engine/enginelevel.h"
 
 #include <QString>
@@ -16,22 +17,31 @@ public:
     static constexpr int kBarLayoutId = kBarLayoutRowId;
     static constexpr int kDockLayoutId = kDockLayoutRowId;
 
-    explicit TdmMain(QString programFolder);
+    // Everything in programFolder, as in the build tree.
+    explicit TdmMain(const QString& programFolder);
+    explicit TdmMain(TProgramFolders folders);
     ~TdmMain();
     TdmMain(const TdmMain&) = delete;
     TdmMain& operator=(const TdmMain&) = delete;
 
-    // The settings file's section "engine" of a program folder, read alone (for the headless
-    // tools). Messages about unreadable values are added to warnings.
-    static TEngineSettings ReadEngineSettings(const QString& programFolder, QStringList& warnings);
+    // The settings file's section "engine" in the folder that holds the settings, read alone
+    // (for the headless tools). Messages about unreadable values are added to warnings.
+    static TEngineSettings ReadEngineSettings(const QString& configFolder, QStringList& warnings);
 
-    // Reads the settings file, opens or creates both databases, loads the location rows and
-    // makes the "log" folder. Raises "创建日志目录(%s)失败, %s" when that folder cannot be made.
+    // Makes the user's folders when installed, reads the settings file, opens or creates both
+    // databases, loads the location rows and makes the "log" folder. Raises
+    // "创建日志目录(%s)失败, %s" when that folder cannot be made, "创建目录(%s)失败, %s" for a
+    // folder of the user's.
     void DataModuleCreate();
 
-    const QString& ProgramFolder() const { return FProgramFolder; }
-    QString FilePath(const QString& name) const;
-    QString LogFolder() const { return FilePath(QStringLiteral("log")); }
+    const TProgramFolders& Folders() const { return FFolders; }
+    // The folder of the executable.
+    const QString& ProgramFolder() const { return FFolders.ProgramFolder(); }
+    // Where the books, the auto-save file and the engine's files are written.
+    const QString& DataFolder() const { return FFolders.DataFolder(); }
+    // A file shipped with the program, read only: pictures, sounds, help.
+    QString FilePath(const QString& name) const { return FFolders.FindShared(name); }
+    QString LogFolder() const { return FFolders.DataFile(QStringLiteral("log")); }
     // The engine program with the settings file's name resolved.
     QString EngineProgram() const;
 
@@ -65,9 +75,10 @@ public:
 private:
     void OpenLinkDatabase();
     bool WriteSettings(const QList<QPair<QString, QString>>& values) const;
+    void MakeFolders();
     void MakeLogFolder() const;
 
-    QString FProgramFolder;
+    TProgramFolders FFolders;
     TEngineSettings FEngine;
     TLocationSettings FLocation;
     TEngineLevel FLevel;

@@ -26,7 +26,7 @@ void TEngineStarter::Start(const QString& program) {
     FEngine.SetProtocol(FDataModule.Engine().EngineProtocol);
     // Given before the start, so that every thread of the engine inherits it.
     FEngine.SetPriority(FDataModule.Engine().EnginePriority);
-    FEngine.StartEngine(program, FDataModule.ProgramFolder());
+    FEngine.StartEngine(program, FDataModule.DataFolder());
     // After the start, which clears the driver, so that the ponder option is parked for it.
     FGame.EngineStarting();
 }

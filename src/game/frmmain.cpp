@@ -89,7 +89,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     BindActions();
     FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
-    FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.ProgramFolder());
+    FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.DataFolder());
     FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
     new TThinkingDock(*this, *FGame, FEngine, FResource);
     new TEngineOptionsMenu(*this, FActions->actEngineLevel, FEngine, *FStarter, FDataModule);

@@ -1,6 +1,7 @@
 #include "widgets/ccbackground.h"
 
 #include "widgets/ccresource.h"
+#include "widgets/screen_buffer.h"
 
 #include <QPainter>
 
@@ -22,18 +23,16 @@ void TccBackGround::SetImageIndex(int index) {
 }
 
 void TccBackGround::paintEvent(QPaintEvent*) {
-    if (FBuffer.size() != size()) {
-        FBuffer = QPixmap(size());
-    }
+    FitBuffer(FBuffer, size(), devicePixelRatioF());
     QPainter painter(&FBuffer);
     const QPixmap* picture =
         FChessResource != nullptr ? FChessResource->GetBgImage(FImageIndex) : nullptr;
     if (picture != nullptr && !picture->isNull()) {
-        painter.drawTiledPixmap(FBuffer.rect(), *picture);
+        painter.drawTiledPixmap(rect(), *picture);
     } else {
-        painter.fillRect(FBuffer.rect(), palette().button());
+        painter.fillRect(rect(), palette().button());
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.drawRect(FBuffer.rect().adjusted(0, 0, -1, -1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     painter.end();
     QPainter(this).drawPixmap(0, 0, FBuffer);

@@ -1,6 +1,7 @@
 #include "widgets/ccboard.h"
 
 #include "widgets/ccresource.h"
+#include "widgets/screen_buffer.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -121,12 +122,13 @@ void TccBoard::contextMenuEvent(QContextMenuEvent* event) {
 
 void TccBoard::Redraw() {
     const QSize size = WidgetSize(FBoardSize);
-    if (FBuffer.size() != size) {
-        FBuffer = QPixmap(size);
-    }
+    FitBuffer(FBuffer, size, devicePixelRatioF());
     QPainter painter(&FBuffer);
+    // A screen scaled by neither 1 nor 2 shrinks the sharp pictures: smoothly, not by dropping
+    // pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (FChessResource == nullptr) {
-        painter.fillRect(FBuffer.rect(), Qt::black);
+        painter.fillRect(QRect(QPoint(), size), Qt::black);
     } else {
         DrawPictures(painter);
     }

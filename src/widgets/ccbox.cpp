@@ -1,6 +1,7 @@
 #include "widgets/ccbox.h"
 
 #include "widgets/ccresource.h"
+#include "widgets/screen_buffer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,12 +104,15 @@ void TccBox::mousePressEvent(QMouseEvent* event) {
 
 void TccBox::Redraw() {
     const QSize size = BoxSize(FBoardSize);
-    if (FBuffer.size() != size)
-        FBuffer = QPixmap(size);
+    FitBuffer(FBuffer, size, devicePixelRatioF());
     QPainter painter(&FBuffer);
-    painter.fillRect(FBuffer.rect(), palette().button());
+    // A screen scaled by neither 1 nor 2 shrinks the sharp pictures: smoothly, not by dropping
+    // pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area(QPoint(), size);
+    painter.fillRect(area, palette().button());
     painter.setPen(kFrame);
-    painter.drawRect(FBuffer.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
     const int sizeIndex = static_cast<int>(FBoardSize);
     const auto draw = [&](int slot, int piece) {
         if (const QPixmap* picture = FChessResource->GetImages(sizeIndex, slot))

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <algorithm>
 #include <string_view>
@@ -29,14 +31,31 @@ QString Text(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::shared_ptr<const QPixmap> ReadPicture(const QString& path) {
-    QImageReader reader(path, "png");
-    const QImage image = reader.read();
+// On a screen scaled above 1 the picture drawn at twice the resolution ("rk@2x.png" beside
+// "rk.png") is taken where there is one; it keeps the size of the plain one in device-independent
+// pixels, so geometry and clicks stay the same.
+std::shared_ptr<const QPixmap> ReadPicture(const QString& path, qreal screenRatio) {
+    QString file = path;
+    qreal ratio = 1;
+    if (screenRatio > 1) {
+        const QString sharp = path.chopped(4) + QStringLiteral("@2x.png");
+        if (path.endsWith(QStringLiteral(".png")) && QFileInfo::exists(sharp)) {
+            file = sharp;
+            ratio = 2;
+        }
+    }
+    QImageReader reader(file, "png");
+    QImage image = reader.read();
     if (image.isNull()) {
         throw TessalyError(QStringLiteral("Cannot load picture \"%1\": %2.")
-                               .arg(QDir::toNativeSeparators(path), reader.errorString()));
+                               .arg(QDir::toNativeSeparators(file), reader.errorString()));
     }
+    image.setDevicePixelRatio(ratio);
     return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
+}
+
+qreal ScreenRatio() {
+    return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 bool IsWave(const QByteArray& bytes) {
@@ -65,13 +84,15 @@ TccResource::TSizeTable TccResource::ReadSize(const QString& root, TBoardSize si
             continue;
         }
         const bool sameAsBefore = slot > 0 && kSlotFiles[slot] == kSlotFiles[slot - 1];
-        images[slot] = sameAsBefore ? images[slot - 1] : ReadPicture(folder.filePath(name));
+        images[slot] =
+            sameAsBefore ? images[slot - 1] : ReadPicture(folder.filePath(name), ScreenRatio());
     }
     return images;
 }
 
 TccResource::TPicture TccResource::ReadBackground(const QString& root, int index) {
-    return ReadPicture(QDir(root).filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)));
+    return ReadPicture(QDir(root).filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)),
+                       ScreenRatio());
 }
 
 void TccResource::LoadImages(const QString& root) {

@@ -1,6 +1,7 @@
 #include "widgets/cctimeboard.h"
 
 #include "game/clocktime.h"
+#include "widgets/screen_buffer.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -86,13 +87,11 @@ std::array<QString, 3> TccTimeBoard::ColumnTexts(int side) const {
 }
 
 void TccTimeBoard::paintEvent(QPaintEvent*) {
-    if (FBuffer.size() != size()) {
-        FBuffer = QPixmap(size());
-    }
+    FitBuffer(FBuffer, size(), devicePixelRatioF());
     QPainter painter(&FBuffer);
-    painter.fillRect(FBuffer.rect(), palette().button());
+    painter.fillRect(rect(), palette().button());
     painter.setPen(QColor(100, 149, 237));
-    painter.drawRect(FBuffer.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.setPen(palette().buttonText().color());
     painter.setBackgroundMode(Qt::TransparentMode);
     const std::array<std::array<QString, 3>, 2> columns{ColumnTexts(0), ColumnTexts(1)};

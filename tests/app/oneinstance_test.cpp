@@ -35,6 +35,29 @@ TEST(OneInstanceKey, IsTheUpperCasedFolderWithSlashesTurnedIntoUnderscores) {
             << c.program;
 }
 
+// An installed program is guarded per folder in use, which is no program's folder.
+TEST(OneInstanceKey, OfAFolderIsThatOfAProgramInIt) {
+    const struct {
+        const char* folder;
+        const char* key;
+    } cases[] = {
+        {"/home/li wei/.config/tessaly", "/HOME_LI WEI_.CONFIG_TESSALY"},
+        {"/home/li wei/.config/tessaly/", "/HOME_LI WEI_.CONFIG_TESSALY"},
+        {"/", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OneInstance::KeyForFolder(QString::fromUtf8(c.folder)), QString::fromUtf8(c.key))
+            << c.folder;
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    OneInstance program, folder;
+    ASSERT_EQ(program.Acquire(QStringLiteral("/home/u/.config/tessaly/tessaly")),
+              OneInstance::TResult::Acquired);
+    EXPECT_EQ(
+        folder.AcquireKey(OneInstance::KeyForFolder(QStringLiteral("/home/u/.config/tessaly"))),
+        OneInstance::TResult::SecondInstance);
+}
+
 using TResult = OneInstance::TResult;
 
 TEST(OneInstanceLock, LongFolderNamesStillGiveALockThatWorks) {

@@ -101,8 +101,9 @@ TEST(AssetGenerator, CommittedAssetsMatchAFreshRun) {
         }
         ++compared;
     }
-    // 3 sizes x 20 pictures, 4 backgrounds, 3 sounds, 15 built-in pictures.
-    EXPECT_EQ(compared, 3 * 20 + 4 + 3 + 15);
+    // 3 sizes x 20 pictures at two resolutions, 4 backgrounds, 3 sounds, 15 built-in pictures,
+    // the icon in 8 sizes.
+    EXPECT_EQ(compared, 3 * 20 * 2 + 4 + 3 + 15 + 8);
 }
 
 } // namespace

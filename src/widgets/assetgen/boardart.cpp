@@ -116,10 +116,10 @@ void Bevel(QPainter& painter, QRectF rect, double width) {
 
 } // namespace
 
-QImage BoardPicture(TBoardSize size, const QString& fontFamily) {
+QImage BoardPicture(TBoardSize size, const QString& fontFamily, qreal ratio) {
     const TBoardGeometry& g = BoardGeometry(size);
     QImage image = WoodTexture(g.width, g.height, QColor(0xf0, 0xcf, 0x8e),
-                               QColor(0xc4, 0x8e, 0x4c), 1000u + unsigned(size));
+                               QColor(0xc4, 0x8e, 0x4c), 1000u + unsigned(size), false, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // A soft light in the middle and darker edges give the board some depth.
@@ -127,7 +127,7 @@ QImage BoardPicture(TBoardSize size, const QString& fontFamily) {
     light.setColorAt(0, QColor(255, 245, 220, 60));
     light.setColorAt(0.6, QColor(255, 240, 210, 0));
     light.setColorAt(1, QColor(60, 30, 10, 70));
-    painter.fillRect(image.rect(), light);
+    painter.fillRect(QRectF(0, 0, g.width, g.height), light);
     const double rim = std::max(3.0, g.pitch * 0.12);
     QRectF border(rim / 2, rim / 2, g.width - rim, g.height - rim);
     painter.setPen(QPen(QColor(0x6e, 0x3f, 0x1c), rim));
@@ -138,10 +138,9 @@ QImage BoardPicture(TBoardSize size, const QString& fontFamily) {
     return image;
 }
 
-QImage CoordinatePicture(TBoardSize size, bool turned, const QString& fontFamily) {
+QImage CoordinatePicture(TBoardSize size, bool turned, const QString& fontFamily, qreal ratio) {
     const TBoardGeometry& g = BoardGeometry(size);
-    QImage image(g.width, g.height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = NewPicture(g.width, g.height, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -174,10 +173,9 @@ QImage CoordinatePicture(TBoardSize size, bool turned, const QString& fontFamily
     return image;
 }
 
-QImage MaskPicture(TBoardSize size) {
+QImage MaskPicture(TBoardSize size, qreal ratio) {
     const int pitch = BoardGeometry(size).pitch;
-    QImage image(pitch, pitch, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = NewPicture(pitch, pitch, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const double width =
@@ -204,9 +202,8 @@ QImage MaskPicture(TBoardSize size) {
     return image;
 }
 
-QImage LampPicture(bool lit) {
-    QImage image(kLampSize, kLampSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+QImage LampPicture(bool lit, qreal ratio) {
+    QImage image = NewPicture(kLampSize, kLampSize, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(1, 1, kLampSize - 2, kLampSize - 2);

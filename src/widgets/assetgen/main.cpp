@@ -49,30 +49,53 @@ QString FindCjkFont() {
     return families.isEmpty() ? QString() : families.first();
 }
 
-bool GenerateSize(const QDir& png, TBoardSize size, const QString& font) {
+// The pictures of a size at a ratio: "rk.png" at 1, "rk@2x.png" at 2 (for screens scaled by 2).
+bool GenerateSize(const QDir& png, TBoardSize size, const QString& font, int ratio) {
     const QDir folder(png.filePath(QString::fromLatin1(kSizeFolders[int(size)])));
-    bool ok = Save(BoardPicture(size, font), folder.filePath("board.png")) &&
-              Save(CoordinatePicture(size, false, font), folder.filePath("xy1.png")) &&
-              Save(CoordinatePicture(size, true, font), folder.filePath("xy2.png")) &&
-              Save(MaskPicture(size), folder.filePath("mask.png")) &&
-              Save(LampPicture(true), folder.filePath("on.png")) &&
-              Save(LampPicture(false), folder.filePath("off.png"));
+    const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+    const auto path = [&](const QString& stem) {
+        return folder.filePath(stem + suffix + QStringLiteral(".png"));
+    };
+    bool ok = Save(BoardPicture(size, font, ratio), path("board")) &&
+              Save(CoordinatePicture(size, false, font, ratio), path("xy1")) &&
+              Save(CoordinatePicture(size, true, font, ratio), path("xy2")) &&
+              Save(MaskPicture(size, ratio), path("mask")) &&
+              Save(LampPicture(true, ratio), path("on")) &&
+              Save(LampPicture(false, ratio), path("off"));
     for (int side = 0; ok && side < 2; ++side) {
         for (int kind = 0; ok && kind < kPieceKinds; ++kind) {
-            const QString name =
-                QStringLiteral("%1%2.png").arg(side == 0 ? 'r' : 'b').arg(PieceLetter(kind));
-            ok = Save(PiecePicture(size, side, kind, font), folder.filePath(name));
+            const QString stem =
+                QStringLiteral("%1%2").arg(side == 0 ? 'r' : 'b').arg(PieceLetter(kind));
+            ok = Save(PiecePicture(size, side, kind, font, ratio), path(stem));
         }
     }
     return ok;
 }
 
+// The program's icon, the red king, in the sizes of the desktop's icon theme.
+bool GenerateIcons(const QDir& assets, const QString& font) {
+    constexpr std::array<int, 8> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    for (const int pixels : sizes) {
+        const QString path =
+            assets.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/tessaly.png").arg(pixels));
+        if (!Save(PiecePicture(pixels, 0, 0, font), path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Generate(const QDir& assets, const QString& font) {
     const QDir png(assets.filePath("png"));
     for (int size = 0; size < kBoardSizeCount; ++size) {
-        if (!GenerateSize(png, TBoardSize(size), font)) {
-            return false;
+        for (const int ratio : {1, 2}) {
+            if (!GenerateSize(png, TBoardSize(size), font, ratio)) {
+                return false;
+            }
         }
+    }
+    if (!GenerateIcons(assets, font)) {
+        return false;
     }
     for (int index = 0; index < 4; ++index) {
         if (!Save(Background(index), png.filePath(QStringLiteral("bg/bg%1.png").arg(index + 1)))) {

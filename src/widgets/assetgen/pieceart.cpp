@@ -1,5 +1,7 @@
 #include "pieceart.h"
 
+#include "texture.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -39,10 +41,12 @@ char PieceLetter(int kind) {
     return kLetters[kind];
 }
 
-QImage PiecePicture(TBoardSize size, int side, int kind, const QString& fontFamily) {
-    const int pitch = BoardGeometry(size).pitch;
-    QImage image(pitch, pitch, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+QImage PiecePicture(TBoardSize size, int side, int kind, const QString& fontFamily, qreal ratio) {
+    return PiecePicture(BoardGeometry(size).pitch, side, kind, fontFamily, ratio);
+}
+
+QImage PiecePicture(int pitch, int side, int kind, const QString& fontFamily, qreal ratio) {
+    QImage image = NewPicture(pitch, pitch, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -60,17 +60,22 @@ double TileableFractal(double x, double y, int period, unsigned seed, int octave
     return sum / weight;
 }
 
-QImage WoodTexture(int width, int height, QColor light, QColor dark, unsigned seed, bool tile) {
+QImage WoodTexture(int width, int height, QColor light, QColor dark, unsigned seed, bool tile,
+                   qreal ratio) {
+    const double cell = 32.0 * ratio;
+    width = qRound(width * ratio);
+    height = qRound(height * ratio);
     QImage image(width, height, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     // Non-tiled wood uses a large period so that no repetition shows.
-    const int cellsX = tile ? width / 32 : 1 << 12;
-    const int cellsY = tile ? height / 32 : 1 << 12;
+    const int cellsX = tile ? int(width / cell) : 1 << 12;
+    const int cellsY = tile ? int(height / cell) : 1 << 12;
     constexpr double pi = std::numbers::pi;
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const double u = x / 32.0;
-            const double v = y / 32.0;
+            const double u = x / cell;
+            const double v = y / cell;
             // Straight grain: long streaks along x, gently bent, with a few wider growth rings.
             const double bend = TileableNoise(u * 0.5, v * 0.5, std::max(1, cellsX / 2),
                                               std::max(1, cellsY / 2), seed);
@@ -86,6 +91,13 @@ QImage WoodTexture(int width, int height, QColor light, QColor dark, unsigned se
             line[x] = Mix(light, dark, tone * shade).rgba();
         }
     }
+    return image;
+}
+
+QImage NewPicture(int width, int height, qreal ratio) {
+    QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
     return image;
 }
 
