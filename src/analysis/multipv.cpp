@@ -1,20 +1,19 @@
 #include "analysis/multipv.h"
 
+#include "engine/engine_option.h"
+
+#include <algorithm>
+#include <limits>
+
 namespace {
 
-// The "max" of an option line "option name MultiPV type spin ... max N"; 0 for other lines.
+// The most lines a "MultiPV" spin option takes; 0 for any other line.
 int MultiPvMaximum(const QString& line) {
-    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() < 5 || words[0] != u"option" || words[1] != u"name" ||
-        words[2].compare(QStringLiteral("multipv"), Qt::CaseInsensitive) != 0 ||
-        words[3] != u"type" || words[4] != u"spin")
+    const std::optional<TEngineOption> option = TEngineOption::Parse(line);
+    if (!option || option->Type != TEngineOptionType::Spin ||
+        !SameOptionName(option->Name, QStringLiteral("MultiPV")))
         return 0;
-    const qsizetype at = words.indexOf(QStringLiteral("max"));
-    if (at < 0 || at + 1 >= words.size())
-        return 0;
-    bool ok = false;
-    const int maximum = words[at + 1].toInt(&ok);
-    return ok && maximum > 0 ? maximum : 0;
+    return option->Max > 0 ? static_cast<int>(std::min<qint64>(option->Max, std::numeric_limits<int>::max())) : 0;
 }
 
 } // namespace

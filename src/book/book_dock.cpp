@@ -106,7 +106,7 @@ void TBookDock::AddMakeBook() {
     actMakeBook = new QAction(QStringLiteral("制作开局库"), this);
     actMakeBook->setObjectName(QStringLiteral("actMakeBook"));
     connect(actMakeBook, &QAction::triggered, this, [this] {
-        TfrmMakeBook dialog(FDataModule.ProgramFolder(), &FWindow);
+        TfrmMakeBook dialog(FDataModule.DataFolder(), &FWindow);
         dialog.exec();
     });
     QMenu* file = MenuTitled(FWindow.menuBar(), QStringLiteral("文件(&F)"));

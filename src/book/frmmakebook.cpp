@@ -24,12 +24,12 @@ const QString kErrorCaption = QStringLiteral("错误信息");
 
 } // namespace
 
-TfrmMakeBook::TfrmMakeBook(const QString& programFolder, QWidget* parent) : QDialog(parent) {
+TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMakeBook"));
     setWindowTitle(QStringLiteral("制作开局库"));
     setModal(true);
     const TBookBuildSettings defaults;
-    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(programFolder));
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(bookFolder));
 
     edtQipuDir = new QLineEdit(folder);
     edtQipuDir->setObjectName(QStringLiteral("edtQipuDir"));
@@ -39,7 +39,7 @@ TfrmMakeBook::TfrmMakeBook(const QString& programFolder, QWidget* parent) : QDia
     cbIncludeSubDir = new QCheckBox(QStringLiteral("包括子目录"));
     cbIncludeSubDir->setObjectName(QStringLiteral("cbIncludeSubDir"));
     cbIncludeSubDir->setChecked(defaults.IncludeSubFolders);
-    edtBookFileName = new QLineEdit(QDir(programFolder).filePath(QStringLiteral("new.obk")));
+    edtBookFileName = new QLineEdit(QDir(bookFolder).filePath(QStringLiteral("new.obk")));
     edtBookFileName->setObjectName(QStringLiteral("edtBookFileName"));
     edtMaxPly = Spin("edtMaxPly", book_limits::kMaxPly, defaults.MaxPly);
     edtMinMoveCount = Spin("edtMinMoveCount", book_limits::kMinGameLength, defaults.MinGameLength);

@@ -20,7 +20,7 @@ class TfrmMakeBook : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmMakeBook(const QString& programFolder, QWidget* parent = nullptr);
+    TfrmMakeBook(const QString& bookFolder, QWidget* parent = nullptr);
 
     // The settings as the controls give them.
     TBookBuildSettings Settings() const;

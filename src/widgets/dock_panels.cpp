@@ -6,9 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-// A menu below parent by its title, or nullptr.
 QMenu* MenuTitled(QWidget* parent, const QString& title) {
     for (QMenu* menu : parent->findChildren<QMenu*>()) {
         if (menu->title() == title)
@@ -16,8 +13,6 @@ QMenu* MenuTitled(QWidget* parent, const QString& title) {
     }
     return nullptr;
 }
-
-} // namespace
 
 void FloatHidden(QDockWidget& panel) {
     panel.setTitleBarWidget(new QWidget(&panel));

@@ -3,6 +3,12 @@
 class QAction;
 class QDockWidget;
 class QMainWindow;
+class QMenu;
+class QString;
+class QWidget;
+
+// A menu below parent (the menu bar or a menu) by its title, or nullptr.
+QMenu* MenuTitled(QWidget* parent, const QString& title);
 
 // Floats a panel, hidden, as a tool window of its main window with the window manager's frame
 // and title bar: Qt draws a floating panel's title bar itself in a frameless window on X11 and
