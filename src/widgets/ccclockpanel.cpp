@@ -1,6 +1,7 @@
 #include "widgets/ccclockpanel.h"
 
 #include "widgets/cctimeboard.h"
+#include "widgets/floating_panel.h"
 #include "widgets/frmadjustlefttime.h"
 
 #include <QMenu>
@@ -21,16 +22,7 @@ TccClockPanel::TccClockPanel(QWidget* parent)
 }
 
 void TccClockPanel::Float() {
-    // Qt draws a floating panel's title bar itself in a frameless window on X11, and then
-    // misreads where the window manager put it. The window manager's own frame and title bar
-    // keep the panel an ordinary tool window whose position Qt knows.
-    setTitleBarWidget(new QWidget(this));
-    // Hidden first: floating a panel that is not hidden shows it at once, and a window that is
-    // mapped, unmapped and mapped again while its main window comes up can be lost by the
-    // window manager.
-    hide();
-    setFloating(true);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FloatPanel(*this);
     resize(sizeHint());
 }
 
