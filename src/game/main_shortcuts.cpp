@@ -1,6 +1,7 @@
 #include "game/main_shortcuts.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QShortcut>
@@ -24,6 +25,19 @@ constexpr TShortcut kBoardKeys[] = {
     {"actPastePosition", QKeySequence::Paste},
 };
 
+// Whether a command or key of the window already answers to a key.
+bool KeyTaken(QMainWindow& window, const QKeySequence& key) {
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcuts().contains(key))
+            return true;
+    }
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        if (shortcut->keys().contains(key))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void InstallShortcuts(QMainWindow& window, QWidget& board) {
@@ -41,6 +55,19 @@ void InstallShortcuts(QMainWindow& window, QWidget& board) {
         QObject::connect(shortcut, &QShortcut::activated, action, [action] {
             if (action->isEnabled())
                 action->trigger();
+        });
+    }
+    // F11 brings the debug window up when it is hidden, unless its own subsystem took the key.
+    const QKeySequence f11(Qt::Key_F11);
+    if (!KeyTaken(window, f11)) {
+        auto* shortcut = new QShortcut(f11, &window);
+        shortcut->setObjectName(QStringLiteral("key_ShowDebugWindow"));
+        QObject::connect(shortcut, &QShortcut::activated, &window, [&window] {
+            auto* debug = window.findChild<QDockWidget*>(QStringLiteral("dxdpDebug"));
+            if (debug != nullptr && debug->isHidden()) {
+                debug->show();
+                debug->raise();
+            }
         });
     }
 }

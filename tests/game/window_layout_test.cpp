@@ -471,6 +471,16 @@ TEST_F(WindowLayoutTest, StandardKeysReachTheirCommands) {
     clipboard->setText(fen);
     QTest::keyClick(&Board(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(QString::fromStdString(window->Game().Position().GetFen()), fen);
+
+    // F11 brings back the debug window (a stand-in where its subsystem is not built in).
+    QDockWidget* debug = Dock("dxdpDebug");
+    if (debug == nullptr) {
+        debug = new QDockWidget(QStringLiteral("Debug Window"), window.get());
+        debug->setObjectName(QStringLiteral("dxdpDebug"));
+    }
+    debug->hide();
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    EXPECT_FALSE(debug->isHidden());
 }
 
 TEST_F(WindowLayoutTest, HintsMarkTheSelectedPiecesTargetsAndAMoveClearsThem) {
