@@ -243,6 +243,8 @@ void TfrmMain::RestoreView() {
     SetBoardSize(location.BoardSize);
     if (FDataModule.Existed())
         RestoreBounds();
+    else // arranging the panels may have grown it on the way
+        resize(TLocationSettings().MainWidth, TLocationSettings().MainHeight);
     SetLook(location.WindowStyle);
     SetBackground(location.Background);
     FActions->actReverseBoard->setChecked(location.BoardReversed);

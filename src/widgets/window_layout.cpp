@@ -128,12 +128,18 @@ void TWindowLayout::PlaceDock(const TDockRow& row) {
         dock->resize(dock->sizeHint());
         return;
     }
-    dock->setFloating(false);
-    FWindow.addDockWidget(AreaOf(row.Place), dock);
-    if (row.TabWith != nullptr) {
-        if (QDockWidget* first = Dock(QLatin1String(row.TabWith)))
-            FWindow.tabifyDockWidget(first, dock);
+    // A panel already in its place stays untouched: each move passes through arrangements whose
+    // least size can grow the window for good.
+    QDockWidget* partner = row.TabWith ? Dock(QLatin1String(row.TabWith)) : nullptr;
+    if (partner != nullptr && !partner->isFloating()) {
+        if (!FWindow.tabifiedDockWidgets(partner).contains(dock)) {
+            dock->setFloating(false);
+            FWindow.tabifyDockWidget(partner, dock);
+        }
         dock->raise(); // the later panel of a tab container is the one shown
+    } else if (dock->isFloating() || FWindow.dockWidgetArea(dock) != AreaOf(row.Place)) {
+        dock->setFloating(false);
+        FWindow.addDockWidget(AreaOf(row.Place), dock);
     }
     dock->setVisible(row.Visible);
 }

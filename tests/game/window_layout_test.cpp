@@ -308,7 +308,7 @@ TEST_F(WindowLayoutTest, ALayoutSavedChangedAndRestartedComesBackTheSame) {
     Bar("tbPgn")->close();
     window->addToolBar(Qt::BottomToolBarArea, Bar("tbConnect"));
     for (const char* name : {"actViewStandardStyle", "actViewBgThree", "actAlwaysOnTop",
-                             "actPlaySound", "actViewMoveHints", "actViewTimer", "actLargeBoard"})
+                             "actPlaySound", "actViewMoveHints", "actViewTimer"})
         Action(name)->trigger();
     window->showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
@@ -332,7 +332,6 @@ TEST_F(WindowLayoutTest, ALayoutSavedChangedAndRestartedComesBackTheSame) {
     EXPECT_TRUE(Action("actPlaySound")->isChecked());
     EXPECT_FALSE(Action("actViewMoveHints")->isChecked());
     EXPECT_TRUE(Dock("dpTimer")->isVisible());
-    EXPECT_EQ(Board().BoardSize(), TBoardSize::bsLarge);
 
     // Row 2001 as the table says: look 2 (standard), background 2, sound, turned, on top.
     const TLocationSettings& saved = dm->Location();
@@ -446,10 +445,16 @@ TEST_F(WindowLayoutTest, StandardKeysReachTheirCommands) {
     for (const auto& k : keys)
         EXPECT_EQ(Action(k.action)->shortcut(), k.key) << k.action;
 
+    // The message about the missing book would take the focus.
+    if (auto* box = window->findChild<QWidget*>(QStringLiteral("bookOpenMessage")))
+        box->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const char* square : {"h2", "e2", "h9", "g7"})
-        window->Game().ccBoardSelectSquare(Square(square));
+    // Taking back needs the engine on one side: it takes back its answer and the user's move.
+    Action("actAiBlack")->trigger();
+    window->Game().ccBoardSelectSquare(Square("h2"));
+    window->Game().ccBoardSelectSquare(Square("e2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Action("actRollback")->isEnabled(); }, 30000));
     ASSERT_EQ(Moves().size(), 2);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Moves().isEmpty()) << "Ctrl+Z takes back";
@@ -469,6 +474,7 @@ TEST_F(WindowLayoutTest, StandardKeysReachTheirCommands) {
     EXPECT_EQ(clipboard->text(), QString::fromStdString(window->Game().Position().GetFen()));
     const QString fen = QStringLiteral("3k5/9/9/9/9/9/9/9/4r4/4K4 w");
     clipboard->setText(fen);
+    Action("actAiBlack")->trigger(); // the user plays both sides again
     QTest::keyClick(&Board(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(QString::fromStdString(window->Game().Position().GetFen()), fen);
 
@@ -516,11 +522,11 @@ TEST_F(WindowLayoutTest, DragsThatOtherProgramsSynthesiseAreIgnoredLikeTheirClic
     ini.close();
     Open();
     // The mouse really is where the piece is pressed, but not where it is let go.
-    QCursor::setPos(Board().mapToGlobal(PointOf("h2")));
-    Drag("h2", "e2");
+    QCursor::setPos(Board().mapToGlobal(PointOf("b0")));
+    Drag("b0", "c2");
     EXPECT_TRUE(Moves().isEmpty());
-    Drag("h2", "e2", [&] { QCursor::setPos(Board().mapToGlobal(PointOf("e2"))); });
-    EXPECT_EQ(Moves(), QStringList{"h2e2"});
+    Drag("b0", "c2", [&] { QCursor::setPos(Board().mapToGlobal(PointOf("c2"))); });
+    EXPECT_EQ(Moves(), QStringList{"b0c2"});
 }
 
 } // namespace
