@@ -67,6 +67,9 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FBoard->setObjectName(QStringLiteral("ccBoard"));
     FBoard->SetChessResource(&FResource);
     FBoard->SetPopupMenu(FActions->BoardPopup);
+    // The saved size from the start: the layout may be worked out before the view is restored,
+    // and a window grown for a larger board stays grown.
+    FBoard->SetBoardSize(static_cast<TBoardSize>(FDataModule.Location().BoardSize));
     auto* layout = new QGridLayout(FBackground);
     layout->addWidget(FBoard, 0, 0, Qt::AlignCenter);
     setCentralWidget(FBackground);
