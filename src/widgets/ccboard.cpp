@@ -129,9 +129,11 @@ void TccBoard::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const QPoint point = event->position().toPoint();
-    if (!FDragging &&
-        (point - FPressPoint).manhattanLength() < QApplication::startDragDistance()) {
+    if (!FDragging && (point - FPressPoint).manhattanLength() < QApplication::startDragDistance()) {
         return;
+    }
+    if (!FDragging) {
+        setCursor(Qt::ClosedHandCursor);
     }
     FDragging = true;
     FDragPoint = point;
@@ -146,6 +148,7 @@ void TccBoard::mouseReleaseEvent(QMouseEvent* event) {
     const int from = FPressSquare;
     FPressSquare = 0;
     FDragging = false;
+    unsetCursor();
     update();
     // Letting go of a dragged piece is the second click of a move, judged by the same rules.
     const QPoint point = event->position().toPoint();

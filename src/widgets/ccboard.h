@@ -2,8 +2,8 @@
 
 #include "widgets/boardsize.h"
 
-#include <QMenu>
 #include <QList>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>

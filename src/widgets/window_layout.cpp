@@ -92,8 +92,8 @@ void TWindowLayout::Arrange(QMenu& windowsMenu, QMenu& barsMenu) {
         if (row.ViewAction == nullptr)
             continue;
         const QString caption = QString::fromUtf8(row.Caption);
-        takeSwitch(dock ? dock->toggleViewAction() : standIn(),
-                   row.ViewAction, caption, windowsMenu);
+        takeSwitch(dock ? dock->toggleViewAction() : standIn(), row.ViewAction, caption,
+                   windowsMenu);
     }
 
     barsMenu.clear();

@@ -28,8 +28,8 @@ public:
         const char* Name;
         const char* Caption;
         TPlace Place;
-        const char* TabWith; // a panel of an earlier row sharing its tab container, or nullptr
-        bool Visible;        // at the designed place
+        const char* TabWith;    // a panel of an earlier row sharing its tab container, or nullptr
+        bool Visible;           // at the designed place
         const char* ViewAction; // its switch under "窗口", or nullptr
         QPoint FloatAt;         // floating panels: designed position in the window
     };

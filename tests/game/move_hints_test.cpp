@@ -32,10 +32,14 @@ TEST(LegalTargets, AreTheSelectedPiecesLegalMovesOnly) {
         const char* from;
         QStringList expected;
     } cases[] = {
-        {"a cannon at the start, the capture over a screen included", start, "h2",
+        {"a cannon at the start, the capture over a screen included",
+         start,
+         "h2",
          {"c2", "d2", "e2", "f2", "g2", "h1", "h3", "h4", "h5", "h6", "h9", "i2"}},
         {"a knight blocked on one leg", start, "b0", {"a2", "c2"}},
-        {"a pinned rook moves only along the pin", "3k5/9/9/9/4r4/9/9/9/4R4/4K4 w", "e1",
+        {"a pinned rook moves only along the pin",
+         "3k5/9/9/9/4r4/9/9/9/4R4/4K4 w",
+         "e1",
          {"e2", "e3", "e4", "e5"}},
         {"a pinned knight cannot move", "3k5/9/9/9/4r4/9/9/9/4N4/4K4 w", "e1", {}},
         {"a piece of the side not to move", start, "h7", {}},

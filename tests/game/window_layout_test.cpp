@@ -1,5 +1,5 @@
-#include "real_window.h"
 #include "qt_printers.h"
+#include "real_window.h"
 #include "records/autosave.h"
 #include "records/record_files.h"
 #include "widgets/ccbackground.h"
@@ -81,8 +81,8 @@ protected:
     }
     QPoint PointOf(const char* coords) const {
         const int square = Square(coords);
-        const TPointI at = BoardGeometry(Board().BoardSize())
-                               .Intersection((square & 15) - 3, (square >> 4) - 3);
+        const TPointI at =
+            BoardGeometry(Board().BoardSize()).Intersection((square & 15) - 3, (square >> 4) - 3);
         return {at.x, at.y};
     }
     void SendMouse(QEvent::Type type, const char* coords, Qt::MouseButtons buttons) {
@@ -91,8 +91,8 @@ protected:
         QApplication::sendEvent(&Board(), &event);
     }
     // Presses on a piece, drags it over the board and lets go on the target.
-    void Drag(const char* from, const char* to,
-              const std::function<void()>& beforeRelease = [] {}) {
+    void Drag(
+        const char* from, const char* to, const std::function<void()>& beforeRelease = [] {}) {
         SendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         SendMouse(QEvent::MouseMove, to, Qt::LeftButton);
         beforeRelease();
@@ -161,10 +161,12 @@ TEST_F(WindowLayoutTest, FirstRunShowsTheDesignedLayout) {
         const char* action;
         bool checked;
     } checks[] = {
-        {"actViewOfficeStyle", true},  {"actViewBgOne", true},       {"actSmallBoard", true},
-        {"actViewNormalToolbar", true}, {"actViewPgnToolbar", true}, {"actViewConnectToolbar", true},
-        {"actReverseBoard", false},     {"actPlaySound", false},     {"actViewTimer", false},
-        {"actAlwaysOnTop", false},      {"actViewMoveHints", true},
+        {"actViewOfficeStyle", true}, {"actViewBgOne", true},
+        {"actSmallBoard", true},      {"actViewNormalToolbar", true},
+        {"actViewPgnToolbar", true},  {"actViewConnectToolbar", true},
+        {"actReverseBoard", false},   {"actPlaySound", false},
+        {"actViewTimer", false},      {"actAlwaysOnTop", false},
+        {"actViewMoveHints", true},
     };
     for (const auto& c : checks)
         EXPECT_EQ(Action(c.action)->isChecked(), c.checked) << c.action;
@@ -282,10 +284,8 @@ TEST_F(WindowLayoutTest, ClosingAPanelOrBarWithItsOwnButtonReleasesItsCheck) {
         QWidget* closed;
         const char* action;
     } cases[] = {
-        {Dock("dxdpOpenBook"), "actViewOpenBook"},
-        {Dock("dxdpMoveList"), "actViewMoveList"},
-        {Dock("dpTimer"), "actViewTimer"},
-        {Bar("tbConnect"), "actViewConnectToolbar"},
+        {Dock("dxdpOpenBook"), "actViewOpenBook"}, {Dock("dxdpMoveList"), "actViewMoveList"},
+        {Dock("dpTimer"), "actViewTimer"},         {Bar("tbConnect"), "actViewConnectToolbar"},
         {Bar("tbPgn"), "actViewPgnToolbar"},
     };
     for (const auto& c : cases) {
@@ -367,8 +367,7 @@ TEST_F(WindowLayoutTest, AnOldLayoutWithoutTheNewerPanelsRestoresWithoutLosingTh
         Qt::ToolBarArea normalBar;
     } cases[] = {
         // The first builds called the bar otherwise: it keeps its designed place.
-        {"a bare state of the first builds", OldWindowState("NormalToolbar"),
-         Qt::TopToolBarArea},
+        {"a bare state of the first builds", OldWindowState("NormalToolbar"), Qt::TopToolBarArea},
         {"a block naming only the book and one bar", named.Encode(), Qt::BottomToolBarArea},
     };
     for (const auto& c : cases) {
@@ -423,8 +422,8 @@ TEST_F(WindowLayoutTest, StartUpOpensTheNamedRecordAndArchivesTheAutoSavedGame) 
     window->FormShow({QStringLiteral("tessaly"), record});
     EXPECT_EQ(Moves(), (QStringList{"h0g2", "h9g7", "i0h0"}));
     EXPECT_EQ(window->Files().SaveFileName(), record);
-    const QStringList archives = QDir(dm->LogFolder())
-                                     .entryList({QStringLiteral("pgn*.pgn")}, QDir::Files);
+    const QStringList archives =
+        QDir(dm->LogFolder()).entryList({QStringLiteral("pgn*.pgn")}, QDir::Files);
     ASSERT_EQ(archives.size(), 1) << "the previous game is kept aside";
     QFile archived(QDir(dm->LogFolder()).filePath(archives.first()));
     ASSERT_TRUE(archived.open(QIODevice::ReadOnly));

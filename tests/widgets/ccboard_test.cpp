@@ -294,8 +294,7 @@ TEST_F(TccBoardDragTest, LettingGoOfADraggedPieceSelectsItsTarget) {
     Send(QEvent::MouseMove, PointOf(target), Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, PointOf(target), Qt::NoButton);
     EXPECT_EQ(Selected(select), (QList<int>{rook, target}));
-    EXPECT_EQ(AtIndex(board.Picture().toImage(), IndexOfSquare(rook)),
-              fake_assets::PieceColour(23))
+    EXPECT_EQ(AtIndex(board.Picture().toImage(), IndexOfSquare(rook)), fake_assets::PieceColour(23))
         << "back on its square until the owner moves it";
 }
 
@@ -311,7 +310,10 @@ TEST_F(TccBoardDragTest, WhatIsNoDragRaisesOnlyThePress) {
         {"a piece the game did not select", false, rook, {PointOf(target)}, PointOf(target)},
         {"let go on its own square", true, rook, {PointOf(target)}, PointOf(rook)},
         {"moved less than a drag", true, rook, {PointOf(rook) + QPoint(2, 0)}, PointOf(target)},
-        {"let go between intersections", true, rook, {PointOf(target)},
+        {"let go between intersections",
+         true,
+         rook,
+         {PointOf(target)},
          PointOf(target) + QPoint(13, 13)},
         {"pressed on an empty point", true, 0x75, {PointOf(target)}, PointOf(target)},
     };
