@@ -97,9 +97,9 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    delete FBookDock; // it unplugs its panel from the game, which goes before the children
-    DetachEngine();
-    FEngine.Shutdown();
+    delete FBookDock;   // it unplugs its panel from the game, which goes before the children
+    DetachEngine();     // already done at close, unless the window was never closed
+    FEngine.Shutdown(); // ends the engine process
 }
 
 void TfrmMain::DetachEngine() {

@@ -39,7 +39,8 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
         Make("actReverseBoard", QStringLiteral("翻转棋盘"), QStringLiteral("上下翻转棋盘"), true);
     actPlaySound = Make("actPlaySound", QStringLiteral("落子声"), {}, true);
     actViewTimer = Make("actViewTimer", QStringLiteral("显示时钟"), {}, true);
-    actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"), {}, true);
+    actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"),
+                          QStringLiteral("程序窗口总在最上面"), true);
     auto* backgrounds = new QActionGroup(this);
     const char* bgNames[] = {"actViewBgOne", "actViewBgTwo", "actViewBgThree", "actViewBgFour"};
     for (int i = 0; i < 4; ++i) {

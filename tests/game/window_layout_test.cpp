@@ -198,6 +198,7 @@ TEST_F(WindowLayoutTest, ViewMenuHoldsEveryOptionInOrder) {
         EXPECT_EQ(Texts(*sub), m.texts);
     }
     EXPECT_EQ(Action("actReverseBoard")->toolTip(), QStringLiteral("上下翻转棋盘"));
+    EXPECT_EQ(Action("actAlwaysOnTop")->toolTip(), QStringLiteral("程序窗口总在最上面"));
 }
 
 TEST_F(WindowLayoutTest, EveryViewOptionChangesWhatItSays) {
