@@ -366,10 +366,14 @@ TEST_F(WindowLayoutTest, AnOldLayoutWithoutTheNewerPanelsRestoresWithoutLosingTh
         const char* what;
         QByteArray layout;
         Qt::ToolBarArea normalBar;
+        bool movesWithBook; // the move list in its designed place: the book's tab container
     } cases[] = {
-        // The first builds called the bar otherwise: it keeps its designed place.
-        {"a bare state of the first builds", OldWindowState("NormalToolbar"), Qt::TopToolBarArea},
-        {"a block naming only the book and one bar", named.Encode(), Qt::BottomToolBarArea},
+        // The first builds called the bar otherwise: it keeps its designed place. They knew the
+        // move list, which the toolkit keeps on its side when the state does not name it.
+        {"a bare state of the first builds", OldWindowState("NormalToolbar"), Qt::TopToolBarArea,
+         false},
+        {"a block naming only the book and one bar", named.Encode(), Qt::BottomToolBarArea,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,6 +392,8 @@ TEST_F(WindowLayoutTest, AnOldLayoutWithoutTheNewerPanelsRestoresWithoutLosingTh
         EXPECT_NE(window->dockWidgetArea(moves), Qt::NoDockWidgetArea);
         EXPECT_GT(moves->width(), 0);
         EXPECT_TRUE(Action("actViewMoveList")->isChecked());
+        EXPECT_EQ(window->tabifiedDockWidgets(Dock("dxdpOpenBook")).contains(moves),
+                  c.movesWithBook);
         for (const char* name : {"tbPgn", "tbConnect"})
             EXPECT_TRUE(Bar(name)->isVisible()) << name;
         EXPECT_FALSE(Dock("dpTimer")->isVisible());
