@@ -4,7 +4,7 @@
 #include "config/tessaly_error.h"
 #include "engine/engine.h"
 #include "game/gamecontroller.h"
-#include "widgets/dock_panels.h"
+#include "widgets/floating_panel.h"
 #include "widgets/window_geometry.h"
 
 #include <QAction>
@@ -78,7 +78,7 @@ TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& ga
     connect(actShowDebug, &QAction::triggered, this, &TDebugDock::ShowDebugWindow);
     window.addAction(actShowDebug);
 
-    FloatHidden(*this);
+    FloatPanel(*this);
     resize(600, 300);
 
     connect(&engine, &CEngine::EngineOutput, this, &TDebugDock::LogEngineOutput);

@@ -2,7 +2,6 @@
 
 #include "analysis/eval_graph_view.h"
 #include "game/gamecontroller.h"
-#include "widgets/dock_panels.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -14,14 +13,9 @@ TEvalGraphDock::TEvalGraphDock(QMainWindow& window, TGameController& game)
     FDock->setObjectName(QStringLiteral("dxdpEvalGraph"));
     FView = new TEvalGraphView(FGraph, FDock);
     FDock->setWidget(FView);
-    window.addDockWidget(Qt::BottomDockWidgetArea, FDock);
-    // Beside the thinking grid wherever that exists.
-    if (auto* detail = window.findChild<QDockWidget*>(QStringLiteral("dxdpDetail")))
-        window.splitDockWidget(detail, FDock, Qt::Horizontal);
+    // Its place and its switch in the view menu come from the window's layout table.
+    window.addDockWidget(Qt::RightDockWidgetArea, FDock);
     connect(FView, &TEvalGraphView::PlyClicked, &game, &TGameController::GoToPly);
-    QAction* view = FDock->toggleViewAction();
-    view->setObjectName(QStringLiteral("actViewEvalGraph"));
-    AddPanelSwitch(window, view);
 }
 
 TEvalGraphDock::~TEvalGraphDock() {

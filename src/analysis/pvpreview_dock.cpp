@@ -2,7 +2,7 @@
 
 #include "analysis/pvgrid_model.h"
 #include "widgets/ccboard.h"
-#include "widgets/dock_panels.h"
+#include "widgets/floating_panel.h"
 #include "widgets/window_geometry.h"
 
 #include <QApplication>
@@ -64,7 +64,7 @@ TPvPreviewDock::TPvPreviewDock(const TccResource& resource, QWidget* parent)
     layout->addWidget(FBoard);
     layout->addWidget(FTree);
     setWidget(body);
-    FloatHidden(*this);
+    FloatPanel(*this);
     resize(FBoard->width() + kTreeWidth + 2, FBoard->height());
 }
 

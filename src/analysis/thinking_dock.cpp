@@ -4,7 +4,6 @@
 #include "analysis/pvpreview_dock.h"
 #include "engine/engine.h"
 #include "game/gamecontroller.h"
-#include "widgets/dock_panels.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,7 +24,6 @@ TThinkingDock::TThinkingDock(QMainWindow& window, TGameController& game, CEngine
     BuildDock(window);
     BuildMenu();
     BuildLinesMenu(window);
-    AddViewSwitch(window);
     FPreview = new TPvPreviewDock(resource, &window);
     if (auto* reverse = window.findChild<QAction*>(QStringLiteral("actReverseBoard"))) {
         FPreview->SetReverse(reverse->isChecked());
@@ -114,12 +112,6 @@ void TThinkingDock::UpdateCopyCommands() {
     const bool rows = FModel.rowCount() > 0;
     actCopyAllPv->setEnabled(rows);
     actCopySelectPv->setEnabled(rows && FGrid->FocusedRow() >= 0);
-}
-
-void TThinkingDock::AddViewSwitch(QMainWindow& window) {
-    QAction* view = FDock->toggleViewAction();
-    view->setObjectName(QStringLiteral("actViewDetail"));
-    AddPanelSwitch(window, view);
 }
 
 void TThinkingDock::OpenFocusedRow() {

@@ -43,7 +43,6 @@ private:
     void BuildDock(QMainWindow& window);
     void BuildMenu();
     void BuildLinesMenu(QMainWindow& window);
-    void AddViewSwitch(QMainWindow& window);
     void EngineAnswered();
     void SetLines(int lines);
 

@@ -6,7 +6,7 @@
 #include "config/dmmain.h"
 #include "game/gamecontroller.h"
 #include "widgets/ccboard.h"
-#include "widgets/dock_panels.h"
+#include "widgets/menu_lookup.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -32,7 +32,6 @@ TBookDock::TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataMo
     BuildDock();
     BuildMenu();
     BuildToolbar();
-    AddViewSwitch();
     AddMakeBook();
     // Shown from the event loop: a lookup fails inside the game's turn logic, which a modal
     // box must not re-enter.
@@ -94,12 +93,6 @@ void TBookDock::BuildToolbar() {
         FDataModule.Engine().BookAuto = on;
         FPanel.SetBookAuto(on);
     });
-}
-
-void TBookDock::AddViewSwitch() {
-    QAction* view = FDock->toggleViewAction();
-    view->setObjectName(QStringLiteral("actViewOpenBook"));
-    AddPanelSwitch(FWindow, view);
 }
 
 void TBookDock::AddMakeBook() {

@@ -39,7 +39,6 @@ private:
     void BuildDock();
     void BuildMenu();
     void BuildToolbar();
-    void AddViewSwitch();
     void AddMakeBook();
     int FocusedRow() const;
     void ShowError(const QString& message);

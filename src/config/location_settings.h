@@ -22,6 +22,7 @@ struct TLocationSettings {
     int Background = 0;  // 0 to 3
     bool MoveSound = false, BoardReversed = false, AlwaysOnTop = false;
     bool Ponder = false, OwnBook = true;
+    bool MoveHints = true; // int8, our addition: dots on the selected piece's legal targets
     // row 4001
     bool GridFilterActive = true;
     int GridFilterValue = 7;

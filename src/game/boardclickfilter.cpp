@@ -8,7 +8,9 @@ TBoardClickFilter::TBoardClickFilter(QWidget* board, QObject* parent)
     : QObject(parent), FBoard(board) {}
 
 bool TBoardClickFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != FBoard || event->type() != QEvent::MouseButtonPress)
+    // A piece let go after a drag moves like a second click: the same test applies to both.
+    if (watched != FBoard ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)

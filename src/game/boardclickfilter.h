@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// Swallows a left-button press on the board whose position is not where the mouse cursor
-// really is: clicks that other programs synthesise do not move pieces, the user's do.
+// Swallows a left-button press or release on the board whose position is not where the mouse
+// cursor really is: clicks and drags that other programs synthesise do not move pieces, the
+// user's do.
 class TBoardClickFilter : public QObject {
     Q_OBJECT
 

@@ -12,6 +12,8 @@
 #include "game/engine_options_menu.h"
 #include "game/engine_starter.h"
 #include "game/main_actions.h"
+#include "game/main_shortcuts.h"
+#include "game/move_hints.h"
 #include "game/thinkstate_icons.h"
 #include "records/clipboard_text.h"
 #include "records/record_actions.h"
@@ -22,6 +24,8 @@
 #include "widgets/ccresource.h"
 #include "widgets/cctimeboard.h"
 #include "widgets/window_geometry.h"
+#include "widgets/window_layout.h"
+#include "widgets/window_look.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +43,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -58,6 +63,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FGame = std::make_unique<TGameController>(FEngine.Driver(), FDataModule.Level(), FTicks);
     FStarter = new TEngineStarter(FEngine, FDataModule, *FGame, this);
     FActions = new TMainActions(this);
+    FLayout = new TWindowLayout(*this);
 
     FBackground = new TccBackGround(this);
     FBackground->setObjectName(QStringLiteral("ccBackGround"));
@@ -66,6 +72,9 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FBoard->setObjectName(QStringLiteral("ccBoard"));
     FBoard->SetChessResource(&FResource);
     FBoard->SetPopupMenu(FActions->BoardPopup);
+    // The saved size from the start: the layout may be worked out before the view is restored,
+    // and a window grown for a larger board stays grown.
+    FBoard->SetBoardSize(static_cast<TBoardSize>(FDataModule.Location().BoardSize));
     auto* layout = new QGridLayout(FBackground);
     layout->addWidget(FBoard, 0, 0, Qt::AlignCenter);
     setCentralWidget(FBackground);
@@ -97,9 +106,9 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    delete FBookDock; // it unplugs its panel from the game, which goes before the children
-    DetachEngine();
-    FEngine.Shutdown();
+    delete FBookDock;   // it unplugs its panel from the game, which goes before the children
+    DetachEngine();     // already done at close, unless the window was never closed
+    FEngine.Shutdown(); // ends the engine process
 }
 
 void TfrmMain::DetachEngine() {
@@ -110,14 +119,28 @@ void TfrmMain::DetachEngine() {
 }
 
 void TfrmMain::FormCreate() {
+    InstallClickFilter();                                     // unless "AllowMoveGear"
+    FBookDock->OpenBooks();                                   // the three books
+    StartEngine();                                            // answers later, "uciok"
+    ShowLevel();                                              // status bar panel 2
+    RestoreLayout();                                          // bars and panels
+    RestoreView();                                            // saved view settings
+    InstallShortcuts(*this, *FBoard);                         // once every command exists
+    FGame->NewGameFromFen(TGameController::StartFen(), true); // keeps the engine
+    ApplyEngineSwitches();                                    // ponder and own book
+}
+
+void TfrmMain::InstallClickFilter() {
     if (!FDataModule.Engine().AllowMoveGear)
         FBoard->installEventFilter(new TBoardClickFilter(FBoard, this));
+}
+
+void TfrmMain::StartEngine() {
     FEngine.SetLogEnabled(FDataModule.Engine().DebugLog);
-    FBookDock->OpenBooks();
     FStarter->StartConfigured();
-    ShowLevel();
-    RestoreView();
-    FGame->NewGameFromFen(TGameController::StartFen(), true);
+}
+
+void TfrmMain::ApplyEngineSwitches() {
     const TLocationSettings& location = FDataModule.Location();
     FActions->actPonder->setChecked(location.Ponder);
     FActions->actOwnBook->setChecked(location.OwnBook);
@@ -190,6 +213,16 @@ void TfrmMain::BindActions() {
     connect(a.actSmallBoard, &QAction::triggered, this, [this] { SetBoardSize(0); });
     for (int i = 0; i < 4; ++i)
         connect(a.actViewBg[i], &QAction::triggered, this, [this, i] { SetBackground(i); });
+    BindViewActions();
+    connect(a.actHelpHelp, &QAction::triggered, this, &TfrmMain::actHelpHelpExecute);
+    connect(a.actHelpAbout, &QAction::triggered, this,
+            [this] { QMessageBox::about(this, QStringLiteral("关于 Tessaly"), AboutText()); });
+}
+
+void TfrmMain::BindViewActions() {
+    TMainActions& a = *FActions;
+    for (int i = 0; i < 3; ++i)
+        connect(a.actViewStyle[i], &QAction::triggered, this, [this, i] { SetLook(i); });
     connect(a.actReverseBoard, &QAction::toggled, FBoard, &TccBoard::SetReverse);
     connect(a.actViewTimer, &QAction::toggled, this, [this](bool on) {
         if (FPanelsPlaced)
@@ -201,36 +234,68 @@ void TfrmMain::BindActions() {
         if (FPanelsPlaced && !isMinimized())
             FActions->actViewTimer->setChecked(visible);
     });
-    connect(a.actAlwaysOnTop, &QAction::toggled, this, [this](bool on) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        show();
-    });
-    connect(a.actHelpHelp, &QAction::triggered, this, &TfrmMain::actHelpHelpExecute);
-    connect(a.actHelpAbout, &QAction::triggered, this,
-            [this] { QMessageBox::about(this, QStringLiteral("关于 Tessaly"), AboutText()); });
+    connect(a.actAlwaysOnTop, &QAction::toggled, this, &TfrmMain::SetAlwaysOnTop);
+    connect(a.actViewMoveHints, &QAction::toggled, this, &TfrmMain::ShowHints);
+    connect(FGame.get(), &TGameController::SelectionChanged, this, &TfrmMain::ShowHints);
+}
+
+void TfrmMain::RestoreLayout() {
+    FLayout->Arrange(*FActions->WindowsMenu, *FActions->ToolbarsMenu);
+    if (FDataModule.Existed()) {
+        if (const std::optional<QByteArray> block =
+                FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
+            FLayout->RestoreLayout(*block);
+    }
 }
 
 void TfrmMain::RestoreView() {
     const TLocationSettings& location = FDataModule.Location();
     SetBoardSize(location.BoardSize);
+    if (FDataModule.Existed())
+        RestoreBounds();
+    else // arranging the panels may have grown it on the way
+        resize(TLocationSettings().MainWidth, TLocationSettings().MainHeight);
+    SetLook(location.WindowStyle);
+    SetBackground(location.Background);
     FActions->actReverseBoard->setChecked(location.BoardReversed);
     FActions->actPlaySound->setChecked(location.MoveSound);
-    SetBackground(location.Background);
-    FClockPanel->Float();
-    if (FDataModule.Existed()) {
-        Place(*this,
-              {location.MainLeft, location.MainTop, location.MainWidth, location.MainHeight});
-        if (location.MainState == 2)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        if (const std::optional<QByteArray> state =
-                FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
-            restoreState(*state);
-    }
     // The panel itself comes up with the window (showEvent).
     FActions->actViewTimer->setChecked(location.ClockPanelVisible);
-    if (location.AlwaysOnTop) {
-        FActions->actAlwaysOnTop->setChecked(true);
-    }
+    FActions->actAlwaysOnTop->setChecked(location.AlwaysOnTop);
+    FActions->actViewMoveHints->setChecked(location.MoveHints);
+}
+
+void TfrmMain::RestoreBounds() {
+    // The toolkit's own block keeps the normal bounds of a maximised window and its screen; the
+    // location row, all a first save by an older build left, is the way back without it.
+    const std::optional<QByteArray> geometry = FDataModule.RestoreLayout(TdmMain::kDockLayoutId);
+    if (geometry && FLayout->RestoreGeometry(*geometry))
+        return;
+    const TLocationSettings& location = FDataModule.Location();
+    Place(*this, {location.MainLeft, location.MainTop, location.MainWidth, location.MainHeight});
+    if (location.MainState == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::SetLook(int look) {
+    ApplyWindowLook(static_cast<TWindowLook>(look));
+    FActions->actViewStyle[look]->setChecked(true);
+}
+
+void TfrmMain::SetAlwaysOnTop(bool on) {
+    // Told to the window system directly: changing the widget's flags would make a new window,
+    // hidden, and place it anew.
+    overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint
+                           : windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void TfrmMain::ShowHints() {
+    const int selected = FGame->SelectedSquare();
+    FBoard->SetHints(FActions->actViewMoveHints->isChecked() && selected != 0
+                         ? LegalTargets(FGame->Position(), selected)
+                         : QList<int>());
 }
 
 void TfrmMain::SetBoardSize(int size) {
@@ -269,10 +334,16 @@ void TfrmMain::PlaceFloatingPanels() {
         return;
     FPanelsPlaced = true;
     const TLocationSettings& location = FDataModule.Location();
-    const QPoint at = FDataModule.Existed()
-                          ? QPoint(location.ClockPanelLeft, location.ClockPanelTop)
-                          : mapToGlobal(QPoint(10, 380));
-    Place(*FClockPanel, QRect(at, FClockPanel->size()));
+    QHash<QString, QPoint> saved;
+    if (FDataModule.Existed()) {
+        saved.insert(FClockPanel->objectName(),
+                     QPoint(location.ClockPanelLeft, location.ClockPanelTop));
+        // The preview's row holds a place only once a layout with the preview was saved.
+        if (FLayout->Restored(QStringLiteral("dxdpPreview")))
+            saved.insert(QStringLiteral("dxdpPreview"),
+                         QPoint(location.LineBoardLeft, location.LineBoardTop));
+    }
+    FLayout->PlaceFloating(saved);
     FClockPanel->setVisible(FActions->actViewTimer->isChecked());
 }
 
@@ -287,23 +358,34 @@ void TfrmMain::SaveLocation() {
     location.BoardSize = static_cast<int>(FBoard->BoardSize());
     location.ClockPanelLeft = FClockPanel->geometry().x();
     location.ClockPanelTop = FClockPanel->geometry().y();
+    if (const QDockWidget* preview = FLayout->Dock(QStringLiteral("dxdpPreview"))) {
+        location.LineBoardLeft = preview->geometry().x();
+        location.LineBoardTop = preview->geometry().y();
+    }
     location.ClockPanelVisible = FActions->actViewTimer->isChecked();
+    for (int look = 0; look < 3; ++look) {
+        if (FActions->actViewStyle[look]->isChecked())
+            location.WindowStyle = look;
+    }
     location.Background = FBackground->ImageIndex();
     location.MoveSound = FActions->actPlaySound->isChecked();
     location.BoardReversed = FActions->actReverseBoard->isChecked();
     location.AlwaysOnTop = FActions->actAlwaysOnTop->isChecked();
+    location.MoveHints = FActions->actViewMoveHints->isChecked();
     location.Ponder = FGame->Ponder();
     location.OwnBook = FGame->OwnBook();
-    // Qt keeps tool bars and docks in one state block; the second block has no use yet.
-    if (const std::optional<QString> error = FDataModule.Save(saveState(), QByteArray()))
+    // Qt keeps bars and panels in one state: the first layout row holds it, the second the
+    // window's bounds.
+    if (const std::optional<QString> error =
+            FDataModule.Save(FLayout->SaveLayout(), FLayout->SaveGeometry()))
         ShowError(*error);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    FGame->StopTimers();
-    SaveLocation();
-    DetachEngine();
-    FBookDock->CloseBooks();
+    FGame->StopTimers();     // the forced-move timer first, then the clock
+    SaveLocation();          // view settings, layouts and location rows
+    DetachEngine();          // no engine output reaches the window any more
+    FBookDock->CloseBooks(); // the three books
     event->accept();
 }
 
@@ -316,6 +398,7 @@ void TfrmMain::ShowBoard(int moveFrom, int moveTo) {
     FBoard->SetPieceSquares(pieces);
     FBoard->SetMarks(moveFrom, moveTo);
     FBoard->SetCurrTurn(position.m_Side);
+    FBoard->SetHints({}); // a new board ends the selection
 }
 
 void TfrmMain::ShowCommands() {

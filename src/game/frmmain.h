@@ -17,6 +17,7 @@ class TEngineStarter;
 class TMainActions;
 class TRecordActions;
 class TRecordFiles;
+class TWindowLayout;
 
 // The main window: draws the game of the game controller and forwards the user's intents to
 // it. What is decided lives in the controller; this class binds and shows.
@@ -41,6 +42,7 @@ public:
     TMainActions& Actions() const { return *FActions; }
     TRecordActions& Records() const { return *FRecords; }
     TRecordFiles& Files() const { return *FFiles; }
+    TWindowLayout& Layout() const { return *FLayout; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,9 +52,19 @@ private:
     void DetachEngine();
     void BindGame();
     void BindActions();
+    void BindViewActions();
+    // The steps of FormCreate that are the window's own.
+    void InstallClickFilter();
+    void StartEngine();
+    void RestoreLayout();
     void RestoreView();
+    void RestoreBounds();
+    void ApplyEngineSwitches();
     void PlaceFloatingPanels();
     void SaveLocation();
+    void SetLook(int look);
+    void SetAlwaysOnTop(bool on);
+    void ShowHints();
     void ShowBoard(int moveFrom, int moveTo);
     void ShowCommands();
     void ShowClocks();
@@ -82,6 +94,7 @@ private:
     TRecordActions* FRecords = nullptr;
     TRecordFiles* FFiles = nullptr;
     TBookDock* FBookDock = nullptr;
+    TWindowLayout* FLayout = nullptr;
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;

@@ -39,13 +39,26 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
         Make("actReverseBoard", QStringLiteral("翻转棋盘"), QStringLiteral("上下翻转棋盘"), true);
     actPlaySound = Make("actPlaySound", QStringLiteral("落子声"), {}, true);
     actViewTimer = Make("actViewTimer", QStringLiteral("显示时钟"), {}, true);
-    actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"), {}, true);
+    actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"),
+                          QStringLiteral("程序窗口总在最上面"), true);
     auto* backgrounds = new QActionGroup(this);
     const char* bgNames[] = {"actViewBgOne", "actViewBgTwo", "actViewBgThree", "actViewBgFour"};
     for (int i = 0; i < 4; ++i) {
         actViewBg[i] = Make(bgNames[i], QStringLiteral("背景%1").arg(i + 1), {}, true);
         backgrounds->addAction(actViewBg[i]);
     }
+
+    auto* styles = new QActionGroup(this);
+    const char* styleNames[] = {"actViewOfficeStyle", "actViewXpStyle", "actViewStandardStyle"};
+    const QString styleCaptions[] = {QStringLiteral("Office样式"), QStringLiteral("XP样式"),
+                                     QStringLiteral("标准样式")};
+    for (int i = 0; i < 3; ++i) {
+        actViewStyle[i] = Make(styleNames[i], styleCaptions[i], {}, true);
+        styles->addAction(actViewStyle[i]);
+    }
+    actViewMoveHints = Make("actViewMoveHints", QStringLiteral("提示走法"),
+                            QStringLiteral("标出选中棋子可以走到的位置"), true);
+    actViewMoveHints->setChecked(true);
 
     actHelpHelp = Make("actHelpHelp", QStringLiteral("帮助(&H)"), QStringLiteral("帮助"));
     actHelpAbout = Make("actHelpAbout", QStringLiteral("关于(&A)"), QStringLiteral("关于本软件"));
@@ -78,12 +91,18 @@ void TMainActions::BuildMenus(QMainWindow* window) {
     file->addAction(actFileExit);
 
     QMenu* view = ViewMenu = bar->addMenu(QStringLiteral("查看(&V)"));
+    WindowsMenu = view->addMenu(QStringLiteral("窗口"));
     QMenu* pieces = view->addMenu(QStringLiteral("棋子"));
     pieces->addActions({actLargeBoard, actMediumBoard, actSmallBoard});
+    QMenu* style = view->addMenu(QStringLiteral("样式"));
+    for (QAction* action : actViewStyle)
+        style->addAction(action);
     QMenu* background = view->addMenu(QStringLiteral("背景"));
     for (QAction* action : actViewBg)
         background->addAction(action);
+    ToolbarsMenu = view->addMenu(QStringLiteral("工具栏"));
     view->addActions({actReverseBoard, actPlaySound, actViewTimer, actAlwaysOnTop});
+    view->addAction(actViewMoveHints);
 
     QMenu* game = GameMenu = bar->addMenu(QStringLiteral("游戏(&G)"));
     game->addActions({actAiRed, actAiBlack, actAnalyzeMode});
@@ -113,9 +132,11 @@ void TMainActions::BuildBoardPopup(QMainWindow* window) {
 
 void TMainActions::BuildToolbar(QMainWindow* window) {
     NormalToolbar = window->addToolBar(QStringLiteral("常用"));
-    NormalToolbar->setObjectName(QStringLiteral("NormalToolbar"));
+    NormalToolbar->setObjectName(QStringLiteral("tbNormal"));
     NormalToolbar->setFloatable(false);
-    NormalToolbar->toggleViewAction()->setVisible(false); // the user cannot close it
+    ConnectToolbar = window->addToolBar(QStringLiteral("连线"));
+    ConnectToolbar->setObjectName(QStringLiteral("tbConnect"));
+    ConnectToolbar->setFloatable(false);
     NormalToolbar->addAction(actFileNew);
     NormalToolbar->addSeparator();
     NormalToolbar->addActions({actReverseBoard, actViewTimer});

@@ -44,17 +44,25 @@ public:
     QAction* actViewTimer;
     QAction* actAlwaysOnTop;
     std::array<QAction*, 4> actViewBg; // "背景1" to "背景4"
+    // "Office样式", "XP样式", "标准样式", in the order of the saved look.
+    std::array<QAction*, 3> actViewStyle;
+    QAction* actViewMoveHints; // "提示走法": dots on the selected piece's legal targets
     // Help
     QAction* actHelpHelp;
     QAction* actHelpAbout;
 
     QToolBar* NormalToolbar = nullptr;
+    // The link's bar, empty until the link puts its commands there.
+    QToolBar* ConnectToolbar = nullptr;
     // The board's pop-up menu.
     QMenu* BoardPopup = nullptr;
     // Menus that other action groups add their commands to.
     QMenu* FileMenu = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* GameMenu = nullptr;
+    // The view menu's "窗口" and "工具栏", filled by the window's layout.
+    QMenu* WindowsMenu = nullptr;
+    QMenu* ToolbarsMenu = nullptr;
 
 private:
     QAction* Make(const char* name, const QString& caption, const QString& hint = {},

@@ -81,9 +81,8 @@ void TRecordActions::BuildMenus(TMainActions& a) {
 void TRecordActions::BuildToolbar(TMainActions& a) {
     FWindow.addToolBarBreak();
     FPgnToolbar = FWindow.addToolBar(QStringLiteral("棋谱"));
-    FPgnToolbar->setObjectName(QStringLiteral("PgnToolbar"));
+    FPgnToolbar->setObjectName(QStringLiteral("tbPgn"));
     FPgnToolbar->setFloatable(false);
-    FPgnToolbar->toggleViewAction()->setVisible(false); // the user cannot close it
     FPgnToolbar->addActions({actFirstMove, actPreFiveMove, actPreMove, actGotoMove, actNextMove,
                              actNextFiveMove, actLastMove});
     FPgnToolbar->addSeparator();

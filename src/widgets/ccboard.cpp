@@ -3,9 +3,11 @@
 #include "widgets/ccresource.h"
 #include "widgets/screen_buffer.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +77,13 @@ void TccBoard::SetMarks(int moveFrom, int moveTo) {
     update();
 }
 
+void TccBoard::SetHints(const QList<int>& squares) {
+    if (squares != FHints) {
+        FHints = squares;
+        update();
+    }
+}
+
 void TccBoard::SetCurrTurn(int side) {
     FCurrTurn = side;
     update();
@@ -105,9 +114,48 @@ void TccBoard::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
+        FDragging = false;
+        FPressPoint = point;
         Q_EMIT SelectSquare(point.x(), point.y(), square);
+        // Only the piece the owner marked as selected (and nothing else) can be dragged.
+        const bool selected = FMoveFrom == square && FMoveTo == 0 && SlotAt(square) != 0;
+        FPressSquare = selected ? square : 0;
     } else if (event->button() == Qt::RightButton) {
         Q_EMIT UnSelectSquare(point.x(), point.y(), square);
+    }
+}
+
+void TccBoard::mouseMoveEvent(QMouseEvent* event) {
+    if (FPressSquare == 0 || !event->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (!FDragging && (point - FPressPoint).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    if (!FDragging) {
+        setCursor(Qt::ClosedHandCursor);
+    }
+    FDragging = true;
+    FDragPoint = point;
+    update();
+}
+
+void TccBoard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || FPressSquare == 0) {
+        return;
+    }
+    const bool dragged = FDragging;
+    const int from = FPressSquare;
+    FPressSquare = 0;
+    FDragging = false;
+    unsetCursor();
+    update();
+    // Letting go of a dragged piece is the second click of a move, judged by the same rules.
+    const QPoint point = event->position().toPoint();
+    const int square = SquareAt(point);
+    if (dragged && square != 0 && square != from) {
+        Q_EMIT SelectSquare(point.x(), point.y(), square);
     }
 }
 
@@ -137,6 +185,34 @@ void TccBoard::Redraw() {
     }
 }
 
+int TccBoard::SlotAt(int square) const {
+    for (int piece = kFirstPiece; piece < kPieceEnd; ++piece) {
+        if (FPieceSquare[piece] == square) {
+            return piece;
+        }
+    }
+    return 0;
+}
+
+void TccBoard::DrawHints(QPainter& painter) const {
+    const TBoardGeometry& geometry = BoardGeometry(FBoardSize);
+    const int radius = std::max(3, geometry.pitch / 8);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
+    painter.setBrush(QColor(20, 120, 40, 220));
+    for (const int square : FHints) {
+        const int index = DrawnIndexOfSquare(square, FReverse);
+        if (index < 0) {
+            continue;
+        }
+        const TPointI at = geometry.PiecePoint(index);
+        painter.drawEllipse(QPoint(at.x + geometry.pitch / 2, at.y + geometry.pitch / 2), radius,
+                            radius);
+    }
+    painter.restore();
+}
+
 void TccBoard::DrawPictures(QPainter& painter) const {
     const int size = static_cast<int>(FBoardSize);
     const auto draw = [&](int slot, TPointI at) {
@@ -146,11 +222,15 @@ void TccBoard::DrawPictures(QPainter& painter) const {
     };
     draw(TccResource::kBoardSlot, {});
     draw(FReverse ? TccResource::kTurnedCoordinatesSlot : TccResource::kCoordinatesSlot, {});
+    const int dragged = FDragging ? SlotAt(FPressSquare) : 0;
     for (int piece = kFirstPiece; piece < kPieceEnd; ++piece) {
-        DrawAtSquare(painter, piece, FPieceSquare[piece]);
+        if (piece != dragged) {
+            DrawAtSquare(painter, piece, FPieceSquare[piece]);
+        }
     }
     DrawAtSquare(painter, TccResource::kMaskSlot, FMoveFrom);
     DrawAtSquare(painter, TccResource::kMaskSlot, FMoveTo);
+    DrawHints(painter);
     // Each side's lamps sit at the corners of its own edge: Black on top unless turned.
     const bool blackOnTop = !FReverse;
     const bool topLit = (FCurrTurn == 1) == blackOnTop;
@@ -158,6 +238,10 @@ void TccBoard::DrawPictures(QPainter& painter) const {
     for (int corner = 0; corner < 4; ++corner) {
         const bool lit = (corner < 2) == topLit;
         draw(lit ? TccResource::kLampOnSlot : TccResource::kLampOffSlot, geometry.Lamp(corner));
+    }
+    if (dragged != 0) {
+        const int half = geometry.pitch / 2;
+        draw(dragged, {FDragPoint.x() - half, FDragPoint.y() - half});
     }
 }
 

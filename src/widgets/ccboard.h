@@ -2,6 +2,7 @@
 
 #include "widgets/boardsize.h"
 
+#include <QList>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
     int MoveTo() const { return FMoveTo; }
     // The two marked squares, 0 for none.
     void SetMarks(int moveFrom, int moveTo);
+    // Squares marked with a small dot: the legal targets of the selected piece.
+    const QList<int>& Hints() const { return FHints; }
+    void SetHints(const QList<int>& squares);
     int CurrTurn() const { return FCurrTurn; }
     // Side to move, 0 Red, 1 Black.
     void SetCurrTurn(int side);
@@ -58,7 +62,8 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    // Left button pressed on an intersection.
+    // Left button pressed on an intersection, or a piece dragged there and let go (after the
+    // press on its own square was reported).
     void SelectSquare(int x, int y, int squareId);
     // Right button pressed on an intersection.
     void UnSelectSquare(int x, int y, int squareId);
@@ -66,6 +71,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -73,6 +80,9 @@ private:
     void DrawPictures(QPainter& painter) const;
     void DrawClickCircles(QPainter& painter) const;
     void DrawAtSquare(QPainter& painter, int slot, int square) const;
+    void DrawHints(QPainter& painter) const;
+    // The slot standing on a square, or 0.
+    int SlotAt(int square) const;
 
     TBoardSize FBoardSize = TBoardSize::bsMedium;
     const TccResource* FChessResource = nullptr;
@@ -82,6 +92,13 @@ private:
     int FMoveFrom = 0;
     int FMoveTo = 0;
     int FCurrTurn = 0;
+    QList<int> FHints;
     QPixmap FBuffer;
     QPointer<QMenu> FPopupMenu;
+    // A left press on the selected piece: where, and whether the mouse has since moved far
+    // enough to be a drag, drawing the piece under the cursor.
+    int FPressSquare = 0;
+    QPoint FPressPoint;
+    QPoint FDragPoint;
+    bool FDragging = false;
 };

@@ -1,7 +1,7 @@
 #include "widgets/ccclockpanel.h"
 
 #include "widgets/cctimeboard.h"
-#include "widgets/dock_panels.h"
+#include "widgets/floating_panel.h"
 #include "widgets/frmadjustlefttime.h"
 
 #include <QMenu>
@@ -22,7 +22,7 @@ TccClockPanel::TccClockPanel(QWidget* parent)
 }
 
 void TccClockPanel::Float() {
-    FloatHidden(*this);
+    FloatPanel(*this);
     resize(sizeHint());
 }
 

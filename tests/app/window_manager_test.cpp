@@ -110,6 +110,37 @@ TEST_F(WindowManagerTest, WindowReopensWhereItWasClosed) {
     }
 }
 
+TEST_F(WindowManagerTest, MaximisedAndAlwaysOnTopComeBackOverTheNormalBounds) {
+    QProcess* program = Start();
+    const unsigned long window = SettledWindow(program, kMainTitle);
+    ASSERT_NE(window, 0u);
+    const QRect normal = session->ClientOf(window);
+    session->Maximize(window);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return session->ClientOf(window).width() > normal.width() + 100; }, 10000))
+        << "the window manager did not maximise the window";
+    CloseAndWait(program, window);
+    EXPECT_EQ(SavedPlacement(), normal) << "the normal bounds are kept while maximised";
+    {
+        TdmMain dm(folder.path());
+        dm.DataModuleCreate();
+        EXPECT_EQ(dm.Location().MainState, 2);
+        dm.Location().AlwaysOnTop = true;
+        ASSERT_EQ(dm.Save(*dm.RestoreLayout(TdmMain::kBarLayoutId),
+                          *dm.RestoreLayout(TdmMain::kDockLayoutId)),
+                  std::nullopt);
+    }
+
+    QProcess* again = Start();
+    const unsigned long reopened = SettledWindow(again, kMainTitle);
+    ASSERT_NE(reopened, 0u);
+    EXPECT_TRUE(session->HasState(reopened, "_NET_WM_STATE_MAXIMIZED_VERT"));
+    EXPECT_TRUE(session->HasState(reopened, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    EXPECT_TRUE(session->HasState(reopened, "_NET_WM_STATE_ABOVE")) << "always on top";
+    CloseAndWait(again, reopened);
+    EXPECT_EQ(SavedPlacement(), normal) << "and still kept after a maximised run";
+}
+
 TEST_F(WindowManagerTest, ClockPanelOpensAboveItsWindowAndOnTheScreen) {
     {
         // A panel last seen on a screen that is gone, far right and below.

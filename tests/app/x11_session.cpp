@@ -161,6 +161,16 @@ bool TX11Session::IsFramed(unsigned long window) const {
     return !Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).isEmpty();
 }
 
+bool TX11Session::HasState(unsigned long window, const char* state) const {
+    const QByteArray bytes = Property(window, "_NET_WM_STATE", XA_ATOM);
+    const long wanted = long(XInternAtom(FDisplay, state, False));
+    for (qsizetype i = 0; i < bytes.size() / qsizetype(sizeof(long)); ++i) {
+        if (LongAt(bytes, i) == wanted)
+            return true;
+    }
+    return false;
+}
+
 QRect TX11Session::ScreenRect() const {
     return {0, 0, DisplayWidth(FDisplay, DefaultScreen(FDisplay)),
             DisplayHeight(FDisplay, DefaultScreen(FDisplay))};
@@ -180,6 +190,21 @@ void TX11Session::Close(unsigned long window) const {
 
 void TX11Session::Iconify(unsigned long window) const {
     XIconifyWindow(FDisplay, window, DefaultScreen(FDisplay));
+    XFlush(FDisplay);
+}
+
+void TX11Session::Maximize(unsigned long window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(FDisplay, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // add
+    event.xclient.data.l[1] = long(XInternAtom(FDisplay, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long(XInternAtom(FDisplay, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // a normal application
+    XSendEvent(FDisplay, DefaultRootWindow(FDisplay), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(FDisplay);
 }
 

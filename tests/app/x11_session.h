@@ -35,11 +35,15 @@ public:
     bool IsIconic(unsigned long window) const;
     // Whether the window manager has framed the window (it sets _NET_FRAME_EXTENTS then).
     bool IsFramed(unsigned long window) const;
+    // Whether the window manager lists a state (such as "_NET_WM_STATE_ABOVE") for the window.
+    bool HasState(unsigned long window, const char* state) const;
     QRect ScreenRect() const;
 
     // As the user does from the title bar: asks the window to close, or iconifies it.
     void Close(unsigned long window) const;
     void Iconify(unsigned long window) const;
+    // As the title bar's maximise button does.
+    void Maximize(unsigned long window) const;
 
     // Waits, handling Qt events, until found returns a window; 0 after the timeout.
     unsigned long WaitForWindow(qint64 pid, const QString& title, int timeoutMs = 20000) const;

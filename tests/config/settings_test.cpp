@@ -184,6 +184,7 @@ TEST_F(ConfigDatabaseTest, SaveThenLoadRoundTripsEveryRowAndBothLayouts) {
     saved.AlwaysOnTop = true;
     saved.Ponder = true;
     saved.OwnBook = false;
+    saved.MoveHints = false;
     saved.GridFilterActive = false;
     saved.GridFilterValue = 12;
     saved.LinkScanFrequency = 3;
@@ -226,6 +227,7 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
         dm.DataModuleCreate();
         dm.Location().BoardSize = 1;
         dm.Location().LinkMoveType = 2;
+        dm.Location().MoveHints = false;
         dm.Level().Depth = 12;
         EXPECT_EQ(dm.Save({}, {}), std::nullopt);
     }
@@ -237,6 +239,8 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
         ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM location WHERE id = 5001")));
         ASSERT_TRUE(query.exec(QStringLiteral("UPDATE location SET int6 = 9 WHERE id = 1001")));
         ASSERT_TRUE(query.exec(QStringLiteral("UPDATE location SET int3 = 'x' WHERE id = 3001")));
+        // A row written before the move hints had a column: int8 empty.
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE location SET int8 = NULL WHERE id = 2001")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("edit"));
@@ -246,6 +250,7 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
     EXPECT_EQ(dm.Location().BoardSize, 0);    // 9 is no board size: default, with a warning
     EXPECT_EQ(dm.Level().Depth, 12);          // the rest of row 3001 still read
     EXPECT_EQ(dm.Level().MoveTime, 3);
+    EXPECT_TRUE(dm.Location().MoveHints) << "an empty column is the default, on";
     EXPECT_EQ(dm.Warnings().size(), 2);
 }
 

@@ -221,6 +221,111 @@ TEST_F(TccBoardTest, RightClickRaisesUnSelectAndOpensThePopupMenu) {
     menu.close();
 }
 
+TEST_F(TccBoardTest, HintDotsSitOnTheirIntersectionsInBothOrientations) {
+    const int empty = 0x75, occupied = 0xC3; // a river point and the red rook's
+    QImage image = board.Picture().toImage();
+    ASSERT_EQ(AtIndex(image, IndexOfSquare(empty)), fake_assets::kBoard);
+    board.SetHints({empty, occupied});
+    EXPECT_EQ(board.Hints(), (QList<int>{empty, occupied}));
+    image = board.Picture().toImage();
+    EXPECT_NE(AtIndex(image, IndexOfSquare(empty)), fake_assets::kBoard);
+    EXPECT_NE(AtIndex(image, IndexOfSquare(occupied)), fake_assets::PieceColour(23))
+        << "a capture is marked over the piece";
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(0x76)), fake_assets::kBoard) << "a square not hinted";
+
+    board.SetReverse(true);
+    image = board.Picture().toImage();
+    EXPECT_NE(AtIndex(image, 89 - IndexOfSquare(empty)), fake_assets::kBoard);
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(empty)), fake_assets::kBoard);
+
+    board.SetHints({});
+    image = board.Picture().toImage();
+    EXPECT_EQ(AtIndex(image, 89 - IndexOfSquare(empty)), fake_assets::kBoard);
+}
+
+// A drag is a press on the selected piece, moves with the button down and a release elsewhere.
+class TccBoardDragTest : public TccBoardTest {
+protected:
+    void SetUp() override {
+        TccBoardTest::SetUp();
+        board.SetBoardSize(TBoardSize::bsSmall);
+        board.show();
+        // The owner's part: a pressed piece becomes the selected one, as the game decides.
+        QObject::connect(&board, &TccBoard::SelectSquare, &board, [this](int, int, int square) {
+            if (selectable)
+                board.SetMarks(square, 0);
+        });
+    }
+    QPoint PointOf(int square) const {
+        const TPointI at =
+            BoardGeometry(board.BoardSize()).Intersection((square & 15) - 3, (square >> 4) - 3);
+        return {at.x, at.y};
+    }
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, board.mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(&board, &event);
+    }
+    void Drag(int from, const QList<QPoint>& moves, QPoint release) {
+        Send(QEvent::MouseButtonPress, PointOf(from), Qt::LeftButton);
+        for (const QPoint& at : moves)
+            Send(QEvent::MouseMove, at, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, release, Qt::NoButton);
+    }
+    QList<int> Selected(const QSignalSpy& spy) const {
+        QList<int> squares;
+        for (const QList<QVariant>& call : spy)
+            squares << call[2].toInt();
+        return squares;
+    }
+
+    bool selectable = true;
+};
+
+TEST_F(TccBoardDragTest, LettingGoOfADraggedPieceSelectsItsTarget) {
+    const int rook = 0xC3, target = 0xA3;
+    QSignalSpy select(&board, &TccBoard::SelectSquare);
+    const QPoint halfway = (PointOf(rook) + PointOf(target)) / 2;
+    Send(QEvent::MouseButtonPress, PointOf(rook), Qt::LeftButton);
+    Send(QEvent::MouseMove, halfway, Qt::LeftButton);
+    // While dragged the piece follows the mouse and leaves its square.
+    const QImage image = board.Picture().toImage();
+    EXPECT_EQ(AtIndex(image, IndexOfSquare(rook)), fake_assets::kBoard);
+    EXPECT_EQ(image.pixelColor(halfway), fake_assets::PieceColour(23));
+    Send(QEvent::MouseMove, PointOf(target), Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, PointOf(target), Qt::NoButton);
+    EXPECT_EQ(Selected(select), (QList<int>{rook, target}));
+    EXPECT_EQ(AtIndex(board.Picture().toImage(), IndexOfSquare(rook)), fake_assets::PieceColour(23))
+        << "back on its square until the owner moves it";
+}
+
+TEST_F(TccBoardDragTest, WhatIsNoDragRaisesOnlyThePress) {
+    const int rook = 0xC3, target = 0xA3;
+    const struct {
+        const char* what;
+        bool selectable;
+        int from;
+        QList<QPoint> moves;
+        QPoint release;
+    } cases[] = {
+        {"a piece the game did not select", false, rook, {PointOf(target)}, PointOf(target)},
+        {"let go on its own square", true, rook, {PointOf(target)}, PointOf(rook)},
+        {"moved less than a drag", true, rook, {PointOf(rook) + QPoint(2, 0)}, PointOf(target)},
+        {"let go between intersections",
+         true,
+         rook,
+         {PointOf(target)},
+         PointOf(target) + QPoint(13, 13)},
+        {"pressed on an empty point", true, 0x75, {PointOf(target)}, PointOf(target)},
+    };
+    for (const auto& c : cases) {
+        board.SetMarks(0, 0);
+        selectable = c.selectable;
+        QSignalSpy select(&board, &TccBoard::SelectSquare);
+        Drag(c.from, c.moves, c.release);
+        EXPECT_EQ(Selected(select), QList<int>{c.from}) << c.what;
+    }
+}
+
 TEST(TccBoardDelivered, RealPicturesShowRedAndBlackPiecesApart) {
     TccResource resource;
     resource.LoadImages(QStringLiteral(TESSALY_SOURCE_DIR "/assets/png"));
