@@ -302,7 +302,7 @@ TEST_F(WindowLayoutTest, ClosingAPanelOrBarWithItsOwnButtonReleasesItsCheck) {
 
 TEST_F(WindowLayoutTest, ALayoutSavedChangedAndRestartedComesBackTheSame) {
     Open();
-    const QRect normal(40, 30, 700, 500);
+    const QRect normal(40, 30, 760, 560); // above the least size the panels allow
     window->setGeometry(normal);
     window->addDockWidget(Qt::LeftDockWidgetArea, Dock("dxdpMoveList"));
     Dock("dxdpOpenBook")->close();
