@@ -119,6 +119,8 @@ void TConfigDatabase::LoadLocation(TLocationSettings& settings, TEngineLevel& le
             continue;
         for (const TLocationColumn* column : ColumnsOfRow(columns, id))
             ReadColumn(*column, query.value(QLatin1String(column->Column)), warnings);
+        if (id == kWindowRowId)
+            settings.WindowSaved = true;
         if (id == kLinkRowId)
             settings.LinkScheme = query.value(QStringLiteral("string1")).toString().trimmed();
     }

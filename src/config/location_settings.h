@@ -13,6 +13,9 @@ struct TLocationSettings {
     int MainLeft = 0, MainTop = 0, MainWidth = 780, MainHeight = 540;
     int MainState = 0; // 2 = maximised
     int BoardSize = 0; // 0 small, 1 medium, 2 large
+    // Whether row 1001 was read: a database left by a run that never closed has none, and its
+    // defaults would put the client area at (0, 0), the title bar off the screen.
+    bool WindowSaved = false;
     // row 1002
     int ClockPanelLeft = 0, ClockPanelTop = 0;
     int LineBoardLeft = 0, LineBoardTop = 0;
@@ -45,6 +48,7 @@ struct TLocationColumn {
 };
 
 inline constexpr int kLocationRowIds[] = {1001, 1002, 2001, 3001, 4001, 5001};
+inline constexpr int kWindowRowId = 1001;
 inline constexpr int kLinkRowId = 5001;
 
 // Every integer column of the table, in row order, bound to the given records. The level's

@@ -272,6 +272,8 @@ void TfrmMain::RestoreBounds() {
     if (geometry && FLayout->RestoreGeometry(*geometry))
         return;
     const TLocationSettings& location = FDataModule.Location();
+    if (!location.WindowSaved)
+        return; // placed by the window manager, as at a first start
     Place(*this, {location.MainLeft, location.MainTop, location.MainWidth, location.MainHeight});
     if (location.MainState == 2)
         setWindowState(windowState() | Qt::WindowMaximized);

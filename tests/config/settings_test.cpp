@@ -191,6 +191,7 @@ TEST_F(ConfigDatabaseTest, SaveThenLoadRoundTripsEveryRowAndBothLayouts) {
     saved.LinkMoveDelay = 0;
     saved.LinkMoveType = 2;
     saved.LinkScheme = QStringLiteral("天天象棋");
+    saved.WindowSaved = true; // as read back
     TEngineLevel level;
     level.Kind = TEngineLevel::TimePerGame;
     level.Depth = 20;
@@ -301,6 +302,22 @@ TEST_F(ConfigDatabaseTest, DatabaseOfSomethingElseIsKeptAside) {
     again.DataModuleCreate();
     EXPECT_TRUE(again.Existed());
     EXPECT_TRUE(again.Warnings().isEmpty());
+}
+
+TEST_F(ConfigDatabaseTest, WindowRowIsKnownOnlyOnceSaved) {
+    {
+        TdmMain first(dir.path()); // a run that never reached its close
+        first.DataModuleCreate();
+        EXPECT_FALSE(first.Location().WindowSaved);
+    }
+    TdmMain second(dir.path());
+    second.DataModuleCreate();
+    EXPECT_TRUE(second.Existed());
+    EXPECT_FALSE(second.Location().WindowSaved) << "the database holds no row 1001 yet";
+    EXPECT_EQ(second.Save({}, {}), std::nullopt);
+    TdmMain third(dir.path());
+    third.DataModuleCreate();
+    EXPECT_TRUE(third.Location().WindowSaved);
 }
 
 // A second connection to a program database, as another program holding it would have.
