@@ -3,6 +3,7 @@
 #include "config/tessaly_error.h"
 #include "link/fingerprint.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr int kFirstScanInterval = 200;
 constexpr int kMoveDelayInterval = 520;
 constexpr qint64 kArenaStepInterval = 1000;
+constexpr qint64 kFarAway = 1 << 24;
 
 // The board field of the standard start position and its two halves.
 const QString kStartBoard =
@@ -42,9 +44,13 @@ void TConnector::SetConfig(const TConnConfig* config) {
     }
     FConfig = *config;
     FPieceCrc = PieceCrcTable(FConfig);
+    // Computed wide: a damaged scheme gives points off the window, which are never clicked.
+    const auto bounded = [](qint64 value) {
+        return int(std::clamp<qint64>(value, -kFarAway, kFarAway));
+    };
     for (int i = 0; i < kLinkSquares; ++i)
-        FPoints[size_t(i)] = QPoint(FConfig.x + (i % 9) * FConfig.square_width,
-                                    FConfig.y + (i / 9) * FConfig.square_width);
+        FPoints[size_t(i)] = QPoint(bounded(FConfig.x + qint64(i % 9) * FConfig.square_width),
+                                    bounded(FConfig.y + qint64(i / 9) * FConfig.square_width));
 }
 
 void TConnector::SetScanInterval(int milliseconds) {
@@ -139,8 +145,6 @@ void TConnector::Scan() {
 }
 
 bool TConnector::ReadBoard() {
-    if (!FScreen.WindowRect(FBoardWnd))
-        return false;
     const std::optional<TLinkCodes> codes = ReadCodes(FScreen, FBoardWnd, FConfig);
     if (!codes)
         return false;

@@ -161,3 +161,28 @@ TEST(Fingerprint, OneCaptureGivesTheCodesOfTheWholeBoard) {
     desk.MainThere = false;
     EXPECT_FALSE(ReadCodes(desk, TFakeDesktop::kBoard, scheme).has_value());
 }
+
+TEST(Fingerprint, DamagedSchemeReadsOnlyWhatLiesInTheWindow) {
+    TFakeDesktop desk;
+    desk.Show(kStart);
+    const QRect window(QPoint(0, 0), desk.BoardSize);
+    const struct {
+        int x, squareWidth, maskRadius;
+    } cases[] = {
+        {40, 2147483647, 12},
+        {-2147483647, 47, 2147483647},
+        {100000, 47, 12}, // wholly outside: nothing to capture
+    };
+    for (const auto& c : cases) {
+        TConnConfig config = desk.Scheme();
+        config.x = c.x;
+        config.square_width = c.squareWidth;
+        config.mask_radius = c.maskRadius;
+        desk.LastCapture = QRect();
+        const auto codes = ReadCodes(desk, TFakeDesktop::kBoard, config);
+        ASSERT_TRUE(codes.has_value()) << c.x;
+        EXPECT_TRUE(window.contains(desk.LastCapture) || desk.LastCapture.isNull()) << c.x;
+        EXPECT_EQ(std::count(codes->begin(), codes->end(), 0), c.squareWidth == 47 ? 90 : 89)
+            << c.x;
+    }
+}

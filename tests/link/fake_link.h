@@ -51,6 +51,7 @@ public:
     QPoint Cursor{5, 5};
     std::vector<QPoint> CursorMoves;
     int Captures = 0;
+    QRect LastCapture;
 
     // Shows a FEN board field (red at the bottom) drawn as it is or turned around.
     void Show(const QString& board, bool redAtTop = false) {
@@ -173,6 +174,7 @@ public:
         if (window != kBoard || !MainThere)
             return std::nullopt;
         ++Captures;
+        LastCapture = rect;
         TLinkPixels pixels;
         pixels.width = rect.width();
         pixels.height = rect.height();
