@@ -1,4 +1,5 @@
 #include "config/dmmain.h"
+#include "fake_link.h"
 #include "link/conn_table.h"
 #include "link/scheme_list.h"
 
@@ -80,6 +81,23 @@ TEST_F(ConnTableTest, SignatureAboveTheSignedRangeRoundTripsAsDecimalText) {
     EXPECT_EQ(rows->at(0).signatures[0], 0xFEDCBA98LL);
     EXPECT_EQ(rows->at(0).signatures[13], 2147483648LL);
     EXPECT_EQ(std::uint32_t(rows->at(0).signatures[0]), 0xFEDCBA98u);
+}
+
+TEST_F(ConnTableTest, StoredSignaturesStillMatchThePiecesOnScreen) {
+    TFakeDesktop desk;
+    const QString start =
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
+    desk.Show(start);
+    const TConnConfig scheme = desk.Scheme();
+    // The painted pieces give CRCs on both sides of 2^31.
+    ASSERT_TRUE(std::any_of(scheme.signatures.begin(), scheme.signatures.end(),
+                            [](std::int64_t crc) { return crc > 2147483647LL; }));
+    TConnTable table = Table();
+    ASSERT_TRUE(table.Insert(scheme));
+    const auto rows = table.ReadAll();
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ(rows->at(0), scheme);
+    EXPECT_EQ(ReadCodes(desk, TFakeDesktop::kBoard, rows->at(0)), TFakeDesktop::Codes(start));
 }
 
 TEST_F(ConnTableTest, DuplicateCheckAndBothDeletes) {
