@@ -12,6 +12,7 @@
 #include "game/boardclickfilter.h"
 #include "game/engine_options_menu.h"
 #include "game/engine_starter.h"
+#include "game/language_menu.h"
 #include "game/main_actions.h"
 #include "game/main_shortcuts.h"
 #include "game/move_hints.h"
