@@ -271,7 +271,7 @@
     </message>
     <message>
         <source>设置引擎自己的参数</source>
-        <translation>Set the engine's own options</translation>
+        <translation>Set the engine&apos;s own options</translation>
     </message>
     <message>
         <source>引擎没有运行, 无法设置引擎参数.</source>
@@ -404,7 +404,7 @@
     </message>
     <message>
         <source>设置引擎水平</source>
-        <translation>Set the engine's level</translation>
+        <translation>Set the engine&apos;s level</translation>
     </message>
     <message>
         <source>后台思考</source>
@@ -577,11 +577,11 @@
     <name>TPositionEditor</name>
     <message>
         <source>红方的帅必须在自己的九宫之内。</source>
-        <translation>Red's king must stay inside its own palace.</translation>
+        <translation>Red&apos;s king must stay inside its own palace.</translation>
     </message>
     <message>
         <source>黑方的将必须在自己的九宫之内。</source>
-        <translation>Black's king must stay inside its own palace.</translation>
+        <translation>Black&apos;s king must stay inside its own palace.</translation>
     </message>
     <message>
         <source>有棋子摆在它不能到达的位置上 (士、象、兵的位置不合规则)。</source>
@@ -951,11 +951,11 @@
     </message>
     <message>
         <source>调整红方剩余时间为</source>
-        <translation>Set Red's remaining time to</translation>
+        <translation>Set Red&apos;s remaining time to</translation>
     </message>
     <message>
         <source>调整黑方剩余时间为</source>
-        <translation>Set Black's remaining time to</translation>
+        <translation>Set Black&apos;s remaining time to</translation>
     </message>
     <message>
         <source>时</source>
