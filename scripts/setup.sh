@@ -13,6 +13,7 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth openbox
     qt6-translations-l10n desktop-file-utils
+    qt6-l10n-tools qt6-tools-dev
     fairy-stockfish
 )
 

@@ -1,6 +1,7 @@
 #include "analysis/debug_dock.h"
 
 #include "analysis/pvgrid_model.h"
+#include "config/message_captions.h"
 #include "config/tessaly_error.h"
 #include "engine/engine.h"
 #include "game/gamecontroller.h"
@@ -57,8 +58,8 @@ TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& ga
            &TDebugFilter::NoInfo);
     AddBox(strip, "cbOnlyInfoWithPv", QStringLiteral("Only info with pv"), {11, 50}, 129, false,
            &TDebugFilter::OnlyInfoWithPv);
-    QCheckBox* wrap = AddBox(strip, "cbWordWrap", QStringLiteral("WordWrap"), {178, 50}, 113,
-                             false, &TDebugFilter::WordWrap);
+    QCheckBox* wrap = AddBox(strip, "cbWordWrap", QStringLiteral("WordWrap"), {178, 50}, 113, false,
+                             &TDebugFilter::WordWrap);
     connect(wrap, &QCheckBox::clicked, this, [this](bool on) {
         FLog->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     });
@@ -88,8 +89,8 @@ TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& ga
             [this](const QString& text) { LogLines(FFilter.Note(text)); });
 }
 
-QCheckBox* TDebugDock::AddBox(QWidget* strip, const char* name, const QString& caption,
-                              QPoint at, int width, bool checked, bool TDebugFilter::*flag) {
+QCheckBox* TDebugDock::AddBox(QWidget* strip, const char* name, const QString& caption, QPoint at,
+                              int width, bool checked, bool TDebugFilter::*flag) {
     auto* box = new QCheckBox(caption, strip);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(at.x(), at.y(), width, 17);
@@ -131,12 +132,12 @@ void TDebugDock::btnScoreClick() {
     const std::optional<QString> position =
         ScorePosition(int(FGame.ThinkState()), FGame.Position());
     if (!position) {
-        QMessageBox::critical(this, QStringLiteral("提示信息"), QStringLiteral("Error!"));
+        QMessageBox::critical(this, MessageCaption(), QStringLiteral("Error!"));
         return;
     }
     try {
         FEngine.Evaluate(*position);
     } catch (const TessalyError& error) {
-        QMessageBox::warning(this, QStringLiteral("提示信息"), error.Message());
+        QMessageBox::warning(this, MessageCaption(), error.Message());
     }
 }

@@ -9,7 +9,7 @@
 
 TEvalGraphDock::TEvalGraphDock(QMainWindow& window, TGameController& game)
     : QObject(&window), FGraph(game) {
-    FDock = new QDockWidget(QStringLiteral("局势图"), &window);
+    FDock = new QDockWidget(tr("局势图"), &window);
     FDock->setObjectName(QStringLiteral("dxdpEvalGraph"));
     FView = new TEvalGraphView(FGraph, FDock);
     FDock->setWidget(FView);

@@ -88,7 +88,7 @@ bool TEvalGraphView::event(QEvent* event) {
         } else {
             const std::optional<int> score = FGraph.ScoreAt(ply);
             QToolTip::showText(help->globalPos(),
-                               QStringLiteral("第 %1 步: %2")
+                               tr("第 %1 步: %2")
                                    .arg(ply)
                                    .arg(score ? QString::number(*score) : QStringLiteral("-")),
                                this);

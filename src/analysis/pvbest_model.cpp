@@ -41,8 +41,7 @@ QVariant TPvBestModel::data(const QModelIndex& index, int role) const {
 QVariant TPvBestModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QString kCaptions[] = {QStringLiteral("线路"), QStringLiteral("层数"),
-                                        QStringLiteral("分数"), QStringLiteral("主要变例")};
+    const QString kCaptions[] = {tr("线路"), tr("层数"), tr("分数"), tr("主要变例")};
     return section >= 0 && section < ColumnCount ? kCaptions[section] : QString();
 }
 

@@ -12,8 +12,14 @@ struct TColumnInfo {
 };
 
 constexpr TColumnInfo kColumns[TPvGridModel::ColumnCount] = {
-    {"类型", 40, false}, {"层数", 40, true}, {"分数", 60, true}, {"时间", 60, true},
-    {"主要变例", 300, false}, {"", 0, false}, {"", 0, false}, {"线路", 40, true},
+    {QT_TRANSLATE_NOOP("TPvGridModel", "类型"), 40, false},
+    {QT_TRANSLATE_NOOP("TPvGridModel", "层数"), 40, true},
+    {QT_TRANSLATE_NOOP("TPvGridModel", "分数"), 60, true},
+    {QT_TRANSLATE_NOOP("TPvGridModel", "时间"), 60, true},
+    {QT_TRANSLATE_NOOP("TPvGridModel", "主要变例"), 300, false},
+    {"", 0, false},
+    {"", 0, false},
+    {QT_TRANSLATE_NOOP("TPvGridModel", "线路"), 40, true},
 };
 
 } // namespace
@@ -25,9 +31,8 @@ TPvGridModel::TPvGridModel(QObject* parent) : QAbstractTableModel(parent) {
 }
 
 QString TPvGridModel::TypeText(int state) {
-    static const QString kTexts[] = {
-        QString(),           QStringLiteral("前台"), QStringLiteral("后台"),
-        QStringLiteral("分析"), QStringLiteral("前台"), QStringLiteral("缓存"),
+    const QString kTexts[] = {
+        QString(), tr("前台"), tr("后台"), tr("分析"), tr("前台"), tr("缓存"),
     };
     return state >= 0 && state < int(std::size(kTexts)) ? kTexts[state] : QString();
 }
@@ -91,9 +96,8 @@ QVariant TPvGridModel::data(const QModelIndex& index, int role) const {
             return row.Line.MultiPv;
         return DisplayText(row, index.column());
     case Qt::TextAlignmentRole:
-        return kColumns[index.column()].RightAligned
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return kColumns[index.column()].RightAligned ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                     : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -103,7 +107,7 @@ QVariant TPvGridModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= ColumnCount)
         return {};
-    return QString::fromUtf8(kColumns[section].Caption);
+    return tr(kColumns[section].Caption);
 }
 
 void TPvGridModel::AddLine(int type, const TPvLine& line, const QString& fen) {
@@ -173,7 +177,7 @@ QString TPvGridModel::CopyText(const std::vector<int>& rows) const {
         }
         text += u'\n';
     };
-    addLine([](int column) { return QString::fromUtf8(kColumns[column].Caption); });
+    addLine([](int column) { return tr(kColumns[column].Caption); });
     for (const int row : rows) {
         if (row >= 0 && row < rowCount())
             addLine([&](int column) { return DisplayText(Row(row), column); });

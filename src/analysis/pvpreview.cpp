@@ -3,7 +3,7 @@
 #include "position/notation.h"
 
 QString TPvPreview::Caption(int depth, const QString& score, const QString& time) {
-    return QStringLiteral("主要变例:层数=%1,分数=%2,时间=%3").arg(depth).arg(score, time);
+    return tr("主要变例:层数=%1,分数=%2,时间=%3").arg(depth).arg(score, time);
 }
 
 int TPvPreview::rowCount(const QModelIndex& parent) const {
@@ -34,7 +34,7 @@ QVariant TPvPreview::headerData(int section, Qt::Orientation orientation, int ro
         return QVariant(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    return section == tlcRound ? QStringLiteral("回合数") : QStringLiteral("着法");
+    return section == tlcRound ? tr("回合数") : tr("着法");
 }
 
 bool TPvPreview::ShowPvLine(const QString& fen, const QString& moves) {

@@ -21,7 +21,7 @@ constexpr int kTreeWidth = 148;
 } // namespace
 
 TPvPreviewDock::TPvPreviewDock(const TccResource& resource, QWidget* parent)
-    : QDockWidget(QStringLiteral("主要变例"), parent) {
+    : QDockWidget(tr("主要变例"), parent) {
     setObjectName(QStringLiteral("dxdpPreview"));
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     auto* body = new QWidget(this);
@@ -36,7 +36,7 @@ TPvPreviewDock::TPvPreviewDock(const TccResource& resource, QWidget* parent)
     FBoard->setFixedSize(FBoard->sizeHint());
     pmPvBoard = new QMenu(this);
     pmPvBoard->setObjectName(QStringLiteral("pmPvBoard"));
-    miCopyPvLineBoard = pmPvBoard->addAction(QStringLiteral("复制局面"));
+    miCopyPvLineBoard = pmPvBoard->addAction(tr("复制局面"));
     miCopyPvLineBoard->setObjectName(QStringLiteral("miCopyPvLineBoard"));
     connect(miCopyPvLineBoard, &QAction::triggered, this, &TPvPreviewDock::CopyFocusedPosition);
     FBoard->SetPopupMenu(pmPvBoard);

@@ -48,7 +48,7 @@ TThinkingDock::TThinkingDock(QMainWindow& window, TGameController& game, CEngine
 }
 
 void TThinkingDock::BuildDock(QMainWindow& window) {
-    FDock = new QDockWidget(QStringLiteral("思考细节"), &window);
+    FDock = new QDockWidget(tr("思考细节"), &window);
     FDock->setObjectName(QStringLiteral("dxdpDetail"));
     auto* body = new QWidget(FDock);
     body->setObjectName(QStringLiteral("cxgPvLines"));
@@ -90,9 +90,9 @@ void TThinkingDock::BuildDock(QMainWindow& window) {
 void TThinkingDock::BuildMenu() {
     dxbpmPvLines = new QMenu(FGrid);
     dxbpmPvLines->setObjectName(QStringLiteral("dxbpmPvLines"));
-    actCopySelectPv = dxbpmPvLines->addAction(QStringLiteral("复制选中行到剪贴板"));
+    actCopySelectPv = dxbpmPvLines->addAction(tr("复制选中行到剪贴板"));
     actCopySelectPv->setObjectName(QStringLiteral("actCopySelectPv"));
-    actCopyAllPv = dxbpmPvLines->addAction(QStringLiteral("复制所有行到剪贴板"));
+    actCopyAllPv = dxbpmPvLines->addAction(tr("复制所有行到剪贴板"));
     actCopyAllPv->setObjectName(QStringLiteral("actCopyAllPv"));
     connect(dxbpmPvLines, &QMenu::aboutToShow, this, &TThinkingDock::UpdateCopyCommands);
     connect(actCopySelectPv, &QAction::triggered, this, [this] {
@@ -103,9 +103,8 @@ void TThinkingDock::BuildMenu() {
         if (FModel.rowCount() > 0)
             QApplication::clipboard()->setText(FModel.CopyAllText());
     });
-    connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        dxbpmPvLines->popup(FGrid->viewport()->mapToGlobal(at));
-    });
+    connect(FGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { dxbpmPvLines->popup(FGrid->viewport()->mapToGlobal(at)); });
 }
 
 void TThinkingDock::UpdateCopyCommands() {
@@ -122,11 +121,11 @@ void TThinkingDock::OpenFocusedRow() {
 }
 
 void TThinkingDock::BuildLinesMenu(QMainWindow& window) {
-    FLinesMenu = new QMenu(QStringLiteral("分析线路数"), &window);
+    FLinesMenu = new QMenu(tr("分析线路数"), &window);
     FLinesMenu->setObjectName(QStringLiteral("miAnalysisLines"));
     FLinesMenu->setToolTipsVisible(true);
     FLinesMenu->menuAction()->setToolTip(
-        QStringLiteral("分析模式下引擎同时给出的最佳变例数 (引擎支持 MultiPV 时可选)"));
+        tr("分析模式下引擎同时给出的最佳变例数 (引擎支持 MultiPV 时可选)"));
     auto* group = new QActionGroup(FLinesMenu);
     for (int lines = 1; lines <= TPvBestModel::kMaxLines; ++lines) {
         QAction* action = FLinesMenu->addAction(QString::number(lines));
@@ -138,11 +137,9 @@ void TThinkingDock::BuildLinesMenu(QMainWindow& window) {
         connect(action, &QAction::triggered, this, [this, lines] { SetLines(lines); });
     }
     FLinesMenu->setEnabled(false);
-    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
-        if (menu->title() == QStringLiteral("引擎(&E)")) {
-            menu->addSeparator();
-            menu->addMenu(FLinesMenu);
-        }
+    if (auto* menu = window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuEngine"))) {
+        menu->addSeparator();
+        menu->addMenu(FLinesMenu);
     }
 }
 
@@ -165,8 +162,8 @@ void TThinkingDock::SetLines(int lines) {
     const int rowHeight = FBestView->verticalHeader()->defaultSectionSize();
     // As high as its rows, yet it may shrink to its header (the rows scrolled) so that the
     // window keeps its size.
-    const int chrome = FBestView->horizontalHeader()->sizeHint().height() +
-                       2 * FBestView->frameWidth();
+    const int chrome =
+        FBestView->horizontalHeader()->sizeHint().height() + 2 * FBestView->frameWidth();
     FBestView->setMaximumHeight(chrome + rowHeight * lines);
     FBestView->setMinimumHeight(chrome);
 }

@@ -3,6 +3,8 @@
 #include "app/qt_translations.h"
 #include "app/termination.h"
 #include "config/dmmain.h"
+#include "config/interface_language.h"
+#include "config/message_captions.h"
 #include "config/program_folders.h"
 #include "config/tessaly_error.h"
 #include "game/engine_starter.h"
@@ -22,7 +24,6 @@
 namespace {
 
 const QString kProductName = QStringLiteral("Tessaly");
-const QString kMessageCaption = QStringLiteral("提示信息");
 
 QString ProgramFilePath(const char* argv0) {
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
@@ -57,24 +58,29 @@ int RunApplication(int argc, char* argv[], const TProgramFolders& folders,
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
-    InstallQtTranslations(app, InterfaceLocale(QLocale::system()));
+    // Before anything is shown, so that the first message is in the chosen language too.
+    const TInterfaceLanguage language = ResolveInterfaceLanguage(
+        TdmMain::ReadInterfaceLanguage(folders.ConfigFolder()), QLocale::system());
+    if (!InstallInterfaceTranslation(app, language))
+        WriteToStandardError(QStringLiteral("The English translation could not be loaded."));
+    InstallQtTranslations(app, InterfaceLocale(InterfaceLanguageInEffect(), QLocale::system()));
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
     QApplication::setWindowIcon(ProgramIcon());
     // A signal during start-up is handled once the event loop runs.
     InstallTerminationHandler(&app);
     if (!guard.Error().isEmpty())
-        QMessageBox::warning(nullptr, kMessageCaption, guard.Error());
+        QMessageBox::warning(nullptr, MessageCaption(), guard.Error());
 
     TdmMain dmMain(folders);
     try {
         dmMain.DataModuleCreate();
     } catch (const TessalyError& error) {
-        QMessageBox::critical(nullptr, kMessageCaption, error.Message());
+        QMessageBox::critical(nullptr, MessageCaption(), error.Message());
         return 0;
     }
     if (!dmMain.Warnings().isEmpty())
-        QMessageBox::warning(nullptr, kMessageCaption, dmMain.Warnings().join(u'\n'));
+        QMessageBox::warning(nullptr, MessageCaption(), dmMain.Warnings().join(u'\n'));
 
     TccResource resource;
     try {
@@ -83,7 +89,7 @@ int RunApplication(int argc, char* argv[], const TProgramFolders& folders,
                             static_cast<TBoardSize>(location.BoardSize), location.Background);
         resource.LoadWaves(dmMain.FilePath(QStringLiteral("wav")));
     } catch (const TessalyError& error) {
-        QMessageBox::critical(nullptr, kMessageCaption, error.Message());
+        QMessageBox::critical(nullptr, MessageCaption(), error.Message());
         return 0;
     }
 

@@ -84,7 +84,7 @@ OneInstance::TResult OneInstance::AcquireKey(const QString& key) {
         // A lock file we may not open belongs to another user's instance of this folder.
         if (errno == EACCES || errno == EPERM)
             return TResult::SecondInstance;
-        FError = QStringLiteral("无法创建单实例锁文件 %1: %2")
+        FError = tr("无法创建单实例锁文件 %1: %2")
                      .arg(lockFile, QString::fromLocal8Bit(std::strerror(errno)));
         return TResult::Failed;
     }
@@ -97,7 +97,7 @@ OneInstance::TResult OneInstance::AcquireKey(const QString& key) {
         ::close(fd);
         if (error == EWOULDBLOCK)
             return TResult::SecondInstance;
-        FError = QStringLiteral("无法锁定单实例锁文件 %1: %2")
+        FError = tr("无法锁定单实例锁文件 %1: %2")
                      .arg(lockFile, QString::fromLocal8Bit(std::strerror(error)));
         return TResult::Failed;
     }

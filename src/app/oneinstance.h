@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The single-instance guard: one running program per program folder. The lock is an flock on a
 // file named from the folder, so the kernel releases it when the process ends, even by a crash.
 class OneInstance {
+    Q_DECLARE_TR_FUNCTIONS(OneInstance)
+
 public:
     enum class TResult {
         Acquired,       // this is the only instance of the folder

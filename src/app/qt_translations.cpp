@@ -4,7 +4,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-QLocale InterfaceLocale(const QLocale& system) {
+QLocale InterfaceLocale(TInterfaceLanguage language, const QLocale& system) {
+    if (language == TInterfaceLanguage::English)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
     return system.language() == QLocale::Chinese ? system
                                                  : QLocale(QLocale::Chinese, QLocale::China);
 }

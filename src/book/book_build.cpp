@@ -3,6 +3,7 @@
 #include "position/tcc_position.h"
 #include "records/record_loader.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -25,17 +26,22 @@ QByteArray GameKey(const TccPosition& game) {
 }
 
 QStringList SettingsLines(const TBookBuildSettings& s) {
-    QStringList lines{QStringLiteral("提取步数:%1").arg(s.MaxPly),
-                      QStringLiteral("棋谱至少步数:%1").arg(s.MinGameLength),
-                      s.UnknownIsDraw ? QStringLiteral("结果不详的棋谱当和棋处理.")
-                                      : QStringLiteral("过滤掉结果不详的棋谱.")};
-    const QString captions[] = {QStringLiteral("第1~2步的过滤条件"),
-                                QStringLiteral("3~10步的过滤条件"),
-                                QStringLiteral("11步以后的过滤条件")};
+    QStringList lines{
+        QCoreApplication::translate("TBookBuild", "提取步数:%1").arg(s.MaxPly),
+        QCoreApplication::translate("TBookBuild", "棋谱至少步数:%1").arg(s.MinGameLength),
+        s.UnknownIsDraw ? QCoreApplication::translate("TBookBuild", "结果不详的棋谱当和棋处理.")
+                        : QCoreApplication::translate("TBookBuild", "过滤掉结果不详的棋谱.")};
+    const QString captions[] = {QCoreApplication::translate("TBookBuild", "第1~2步的过滤条件"),
+                                QCoreApplication::translate("TBookBuild", "3~10步的过滤条件"),
+                                QCoreApplication::translate("TBookBuild", "11步以后的过滤条件")};
     for (size_t band = 0; band < 3; ++band) {
-        lines << captions[band] << QStringLiteral("至少出现的盘数:%1").arg(s.Bands[band].MinGames)
-              << QStringLiteral("至少赢盘数:%1").arg(s.Bands[band].MinWins)
-              << QStringLiteral("至少分数(赢2分,和1分，输0分):%1").arg(s.Bands[band].MinPoints);
+        lines
+            << captions[band]
+            << QCoreApplication::translate("TBookBuild", "至少出现的盘数:%1")
+                   .arg(s.Bands[band].MinGames)
+            << QCoreApplication::translate("TBookBuild", "至少赢盘数:%1").arg(s.Bands[band].MinWins)
+            << QCoreApplication::translate("TBookBuild", "至少分数(赢2分,和1分，输0分):%1")
+                   .arg(s.Bands[band].MinPoints);
     }
     return lines << QString();
 }
@@ -53,13 +59,12 @@ void WriteLogFile(const QString& path, const QStringList& lines) {
 QString SettingOutOfRange(const TBookBuildSettings& s) {
     using namespace book_limits;
     const auto check = [](const char* name, int value, TBookSettingRange range) {
-        return value >= range.Min && value <= range.Max
-                   ? QString()
-                   : QStringLiteral("%1 %2 (%3..%4)")
-                         .arg(QLatin1String(name))
-                         .arg(value)
-                         .arg(range.Min)
-                         .arg(range.Max);
+        return value >= range.Min && value <= range.Max ? QString()
+                                                        : QStringLiteral("%1 %2 (%3..%4)")
+                                                              .arg(QLatin1String(name))
+                                                              .arg(value)
+                                                              .arg(range.Min)
+                                                              .arg(range.Max);
     };
     QStringList out{check("max-ply", s.MaxPly, kMaxPly),
                     check("min-length", s.MinGameLength, kMinGameLength)};
@@ -91,7 +96,8 @@ QString ElapsedText(qint64 ms) {
 }
 
 QString SummaryLine(const TBookBuildReport& r) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "TBookBuild",
                "   %1个pgn文件, 失败%2个, 成功%3个, 忽略%4个.开局库共有%5个局面, %6个着发.")
         .arg(r.Files)
         .arg(r.Failed)
@@ -122,7 +128,7 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
         // either way, so the commits need not wait for the disk.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
         QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        log(QStringLiteral("1. 统计pgn棋谱数量..."));
+        log(QCoreApplication::translate("TBookBuild", "1. 统计pgn棋谱数量..."));
         const QStringList files =
             ListGameFiles(settings.Folder, QStringLiteral("*.pgn"), settings.IncludeSubFolders);
         report.Files = int(files.size());
@@ -133,8 +139,8 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
             book.MaxPly = settings.MaxPly;
             book.MinGameLength = settings.MinGameLength;
             book.Bands = settings.Bands;
-            log(QStringLiteral("   共有%1个棋谱.").arg(files.size()));
-            log(QStringLiteral("2. 处理pgn棋谱..."));
+            log(QCoreApplication::translate("TBookBuild", "   共有%1个棋谱.").arg(files.size()));
+            log(QCoreApplication::translate("TBookBuild", "2. 处理pgn棋谱..."));
             QSet<QByteArray> seen;
             TccPosition game;
             for (qsizetype i = 0; i < files.size() && !report.Cancelled; ++i) {
@@ -159,14 +165,14 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
                 report.Cancelled = cancelled();
             }
             if (!report.Cancelled) {
-                log(QStringLiteral("3. 处理棋谱完毕!保存开局库文件..."));
+                log(QCoreApplication::translate("TBookBuild", "3. 处理棋谱完毕!保存开局库文件..."));
                 report.Error = book.WriteBook(db, hooks.Progress, cancelled);
                 report.Cancelled = report.Error.isEmpty() && cancelled();
             }
             if (!report.Cancelled) {
                 report.Positions = book.PositionCount;
                 report.Moves = book.MoveCount;
-                log(QStringLiteral("4. 制作开局库完成! 耗时%1.")
+                log(QCoreApplication::translate("TBookBuild", "4. 制作开局库完成! 耗时%1.")
                         .arg(ElapsedText(timer.elapsed())));
                 log(SummaryLine(report));
             }

@@ -10,8 +10,9 @@
 
 namespace {
 
-const QString kNotABook = QStringLiteral("开局库文件%1已损坏或不是开局库, 本次运行不使用它。");
-const QString kNotOpen = QStringLiteral("开局库%1没有打开。");
+const char* const kNotABook =
+    QT_TRANSLATE_NOOP("TBookDatabase", "开局库文件%1已损坏或不是开局库, 本次运行不使用它。");
+const char* const kNotOpen = QT_TRANSLATE_NOOP("TBookDatabase", "开局库%1没有打开。");
 
 } // namespace
 
@@ -51,7 +52,7 @@ QString TBookDatabase::Open(const QString& path) {
     }
     if (!usable) {
         Close();
-        return kNotABook.arg(shown);
+        return tr(kNotABook).arg(shown);
     }
     FPath = path;
     return {};
@@ -69,7 +70,7 @@ QString TBookDatabase::Failure(const QString& error) const {
 
 bool TBookDatabase::Select(const QString& key, std::vector<TBookRow>& rows) {
     if (!FSelect) {
-        FLastError = kNotOpen.arg(FDatabaseName);
+        FLastError = tr(kNotOpen).arg(FDatabaseName);
         return false;
     }
     FSelect->bindValue(QStringLiteral(":pkey"), key);
@@ -102,7 +103,7 @@ bool TBookDatabase::HasMove(const QString& key, int move) {
 QString TBookDatabase::Exec(const QString& statement, const TBookMoveStruct& record,
                             TParameters parameters) {
     if (!FSelect)
-        return kNotOpen.arg(FDatabaseName);
+        return tr(kNotOpen).arg(FDatabaseName);
     QSqlQuery query(QSqlDatabase::database(FConnection, false));
     if (!query.prepare(statement))
         return Failure(query.lastError().text());

@@ -2,6 +2,7 @@
 
 #include "book/book_move.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QString>
 #include <array>
@@ -22,6 +23,8 @@ struct TBookRow {
 // One book file, open from start-up to close. Opening never creates, repairs or changes a file:
 // a file that is not a book is refused with a message that names it.
 class TBookDatabase {
+    Q_DECLARE_TR_FUNCTIONS(TBookDatabase)
+
 public:
     // databaseName is the name writes are addressed by ("OpenBook" ...).
     explicit TBookDatabase(QString databaseName);

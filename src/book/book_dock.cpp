@@ -4,9 +4,9 @@
 #include "book/frmeditbookmove.h"
 #include "book/frmmakebook.h"
 #include "config/dmmain.h"
+#include "config/message_captions.h"
 #include "game/gamecontroller.h"
 #include "widgets/ccboard.h"
-#include "widgets/menu_lookup.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -18,17 +18,11 @@
 #include <QTimer>
 #include <QToolBar>
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
-const QString kErrorCaption = QStringLiteral("错误信息");
-
-} // namespace
+namespace {} // namespace
 
 TBookDock::TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataModule,
                      TccBoard* board)
-    : QObject(&window), FWindow(window), FGame(game), FDataModule(dataModule),
-      FPanel(game, *this) {
+    : QObject(&window), FWindow(window), FGame(game), FDataModule(dataModule), FPanel(game, *this) {
     BuildDock();
     BuildMenu();
     BuildToolbar();
@@ -42,7 +36,7 @@ TBookDock::TBookDock(QMainWindow& window, TGameController& game, TdmMain& dataMo
 }
 
 void TBookDock::BuildDock() {
-    FDock = new QDockWidget(QStringLiteral("开局库信息"), &FWindow);
+    FDock = new QDockWidget(tr("开局库信息"), &FWindow);
     FDock->setObjectName(QStringLiteral("dxdpOpenBook"));
     FGrid = new TBookMoveView(FDock);
     FGrid->setObjectName(QStringLiteral("cxgvBookMove"));
@@ -59,9 +53,9 @@ void TBookDock::BuildDock() {
 void TBookDock::BuildMenu() {
     pmBookMove = new QMenu(FGrid);
     pmBookMove->setObjectName(QStringLiteral("pmBookMove"));
-    miEditBookMove = pmBookMove->addAction(QStringLiteral("编辑(&E)"));
+    miEditBookMove = pmBookMove->addAction(tr("编辑(&E)"));
     miEditBookMove->setObjectName(QStringLiteral("miEditBookMove"));
-    miDeleteBookMove = pmBookMove->addAction(QStringLiteral("删除(&D)"));
+    miDeleteBookMove = pmBookMove->addAction(tr("删除(&D)"));
     miDeleteBookMove->setObjectName(QStringLiteral("miDeleteBookMove"));
     connect(pmBookMove, &QMenu::aboutToShow, this, [this] {
         const bool focused = FocusedRow() >= 0;
@@ -79,13 +73,13 @@ void TBookDock::BuildMenu() {
 void TBookDock::BuildToolbar() {
     auto* bar = FWindow.findChild<QToolBar*>(QStringLiteral("tbConnect"));
     if (!bar) {
-        bar = FWindow.addToolBar(QStringLiteral("连线"));
+        bar = FWindow.addToolBar(tr("连线"));
         bar->setObjectName(QStringLiteral("tbConnect"));
     }
-    BookAutoBarButton = bar->addAction(QStringLiteral("自动开局库"));
+    BookAutoBarButton = bar->addAction(tr("自动开局库"));
     BookAutoBarButton->setObjectName(QStringLiteral("BookAutoBarButton"));
     BookAutoBarButton->setCheckable(true);
-    openBookButton = new QLabel(QStringLiteral("开局库类型"), bar);
+    openBookButton = new QLabel(tr("开局库类型"), bar);
     openBookButton->setObjectName(QStringLiteral("openBookButton"));
     openBookButton->setMargin(4);
     bar->addWidget(openBookButton);
@@ -96,13 +90,13 @@ void TBookDock::BuildToolbar() {
 }
 
 void TBookDock::AddMakeBook() {
-    actMakeBook = new QAction(QStringLiteral("制作开局库"), this);
+    actMakeBook = new QAction(tr("制作开局库"), this);
     actMakeBook->setObjectName(QStringLiteral("actMakeBook"));
     connect(actMakeBook, &QAction::triggered, this, [this] {
         TfrmMakeBook dialog(FDataModule.DataFolder(), &FWindow);
         dialog.exec();
     });
-    QMenu* file = MenuTitled(FWindow.menuBar(), QStringLiteral("文件(&F)"));
+    auto* file = FWindow.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
     if (!file)
         return;
     // After the game information, before the exit command.
@@ -124,7 +118,7 @@ void TBookDock::OpenBooks() {
     const QStringList messages = FPanel.OpenBooks(FDataModule.DataFolder());
     if (messages.isEmpty())
         return;
-    auto* box = new QMessageBox(QMessageBox::Critical, kErrorCaption, messages.join(u'\n'),
+    auto* box = new QMessageBox(QMessageBox::Critical, ErrorCaption(), messages.join(u'\n'),
                                 QMessageBox::Ok, &FWindow);
     box->setObjectName(QStringLiteral("bookOpenMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -147,10 +141,11 @@ bool TBookDock::EditBookMove(TBookMoveStruct& record, bool adding) {
 }
 
 bool TBookDock::Confirm(const QString& question) {
-    return QMessageBox::question(&FWindow, kCaption, question, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(&FWindow, MessageCaption(), question,
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TBookDock::ShowError(const QString& message) {
-    QMessageBox::critical(&FWindow, kCaption, message);
+    QMessageBox::critical(&FWindow, MessageCaption(), message);
 }

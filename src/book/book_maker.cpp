@@ -5,6 +5,7 @@
 #include "position/position_key.h"
 #include "position/tcc_position.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -184,7 +185,7 @@ QStringList ListGameFiles(const QString& folder, const QString& pattern, bool in
 
 QString CreateBookFile(const QString& path, const QString& connection) {
     if (QFileInfo::exists(path))
-        return QStringLiteral("开局库文件%1已经存在, 请换一个文件名。")
+        return QCoreApplication::translate("TccBook", "开局库文件%1已经存在, 请换一个文件名。")
             .arg(QDir::toNativeSeparators(path));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ struct TBookBand {
 // The statistics of a book being made, and their writing into a new book file. A position and
 // its mirror image are counted together, under the orientation met first.
 class TccBook {
+    Q_DECLARE_TR_FUNCTIONS(TccBook)
+
 public:
     static constexpr int WinPoints = 2, DrawPoints = 1, LossPoints = 0;
 

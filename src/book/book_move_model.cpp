@@ -6,7 +6,7 @@
 namespace {
 
 struct TColumnInfo {
-    const char16_t* Caption;
+    const char* Caption;
     int Width; // 0: hidden
     Qt::Alignment Alignment;
 };
@@ -15,10 +15,16 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 constexpr TColumnInfo kColumns[TBookMoveModel::ColumnCount] = {
-    {u"开局库着法", 81, kRight}, {u"分数", 65, kRight},   {u"胜局数", 63, kRight},
-    {u"和局数", 65, kRight},     {u"负局数", 63, kRight}, {u"标志", 0, kRight},
-    {u"Fen", 0, kLeft},          {u"Move", 0, kRight},    {u"", 0, kRight},
-    {u"允许", 50, kLeft},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "开局库着法"), 81, kRight},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "分数"), 65, kRight},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "胜局数"), 63, kRight},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "和局数"), 65, kRight},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "负局数"), 63, kRight},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "标志"), 0, kRight},
+    {"Fen", 0, kLeft},
+    {"Move", 0, kRight},
+    {"", 0, kRight},
+    {QT_TRANSLATE_NOOP("TBookMoveModel", "允许"), 50, kLeft},
 };
 
 // Enabled first (by the value, descending), then by score, descending; equal rows keep the
@@ -92,7 +98,7 @@ QVariant TBookMoveModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant(); // the row indicator carries no number
     if (section < 0 || section >= ColumnCount)
         return {};
-    return QString::fromUtf16(kColumns[section].Caption);
+    return tr(kColumns[section].Caption);
 }
 
 void TBookMoveModel::SetRows(const std::vector<TBookMoveEntry>& rows) {

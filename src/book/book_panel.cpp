@@ -6,8 +6,9 @@
 
 namespace {
 
-const QString kAlreadyThere = QStringLiteral("开局库已经有该着法!");
-const QString kDeleteQuestion = QStringLiteral("确定要删除开局库着法 <%1> 吗?");
+const char* const kAlreadyThere = QT_TRANSLATE_NOOP("TBookPanel", "开局库已经有该着法!");
+const char* const kDeleteQuestion =
+    QT_TRANSLATE_NOOP("TBookPanel", "确定要删除开局库着法 <%1> 吗?");
 
 } // namespace
 
@@ -95,7 +96,7 @@ void TBookPanel::miDeleteBookMoveClick(int row) {
     if (!ValidRow(row))
         return;
     const TBookMoveEntry entry = FModel.Row(row);
-    if (!FPrompts.Confirm(kDeleteQuestion.arg(entry.MoveText)))
+    if (!FPrompts.Confirm(tr(kDeleteQuestion).arg(entry.MoveText)))
         return;
     if (const QString error = FBooks.DeleteBookMove(entry.KeyText, entry.StoredMove);
         !error.isEmpty()) {
@@ -112,7 +113,7 @@ void TBookPanel::AddBookMove(const TccPosition& game, int move) {
     const TccPosition position = game;
     Q_EMIT MoveOffered(tcc::MoveSrc(move), tcc::MoveDst(move));
     if (FBooks.HasBookMove(position, move)) {
-        Report(kAlreadyThere);
+        Report(tr(kAlreadyThere));
         return;
     }
     TBookMoveStruct record = FBooks.NewBookMove(position, move);

@@ -12,7 +12,7 @@
 TfrmEditBookMove::TfrmEditBookMove(const TBookMoveStruct& record, bool adding, QWidget* parent)
     : QDialog(parent), FRecord(record) {
     setObjectName(QStringLiteral("frmEditBookMove"));
-    setWindowTitle(adding ? QStringLiteral("增加开局库着发") : QStringLiteral("修改开局库着法"));
+    setWindowTitle(adding ? tr("增加开局库着发") : tr("修改开局库着法"));
     setModal(true);
 
     auto* page = new QWidget;
@@ -25,24 +25,24 @@ TfrmEditBookMove::TfrmEditBookMove(const TBookMoveStruct& record, bool adding, Q
     edtDraw = Spin("edtDraw", record.Draw);
     edtLost = Spin("edtLost", record.Lost);
     edtScore = Spin("edtScore", record.Score);
-    form->addRow(QStringLiteral("胜局数"), edtWin);
-    form->addRow(QStringLiteral("和局数"), edtDraw);
-    form->addRow(QStringLiteral("负局数"), edtLost);
-    form->addRow(QStringLiteral("分  数"), edtScore);
-    cbEnable = new QCheckBox(QStringLiteral("允  许      "));
+    form->addRow(tr("胜局数"), edtWin);
+    form->addRow(tr("和局数"), edtDraw);
+    form->addRow(tr("负局数"), edtLost);
+    form->addRow(tr("分  数"), edtScore);
+    cbEnable = new QCheckBox(tr("允  许      "));
     cbEnable->setObjectName(QStringLiteral("cbEnable"));
     cbEnable->setLayoutDirection(Qt::RightToLeft);
     cbEnable->setChecked(record.Enable != 0);
     form->addRow(cbEnable);
 
     auto* tabs = new QTabWidget;
-    tabs->addTab(page, QStringLiteral("开局库着法"));
+    tabs->addTab(page, tr("开局库着法"));
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "book/frmmakebook.h"
 
+#include "config/message_captions.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -17,16 +19,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
-const QString kErrorCaption = QStringLiteral("错误信息");
-
-} // namespace
+namespace {} // namespace
 
 TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMakeBook"));
-    setWindowTitle(QStringLiteral("制作开局库"));
+    setWindowTitle(tr("制作开局库"));
     setModal(true);
     const TBookBuildSettings defaults;
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(bookFolder));
@@ -34,34 +31,34 @@ TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog
     edtQipuDir = new QLineEdit(folder);
     edtQipuDir->setObjectName(QStringLiteral("edtQipuDir"));
     edtQipuDir->setReadOnly(true);
-    btnSelectDir = new QPushButton(QStringLiteral("选择"));
+    btnSelectDir = new QPushButton(tr("选择"));
     btnSelectDir->setObjectName(QStringLiteral("btnSelectDir"));
-    cbIncludeSubDir = new QCheckBox(QStringLiteral("包括子目录"));
+    cbIncludeSubDir = new QCheckBox(tr("包括子目录"));
     cbIncludeSubDir->setObjectName(QStringLiteral("cbIncludeSubDir"));
     cbIncludeSubDir->setChecked(defaults.IncludeSubFolders);
     edtBookFileName = new QLineEdit(QDir(bookFolder).filePath(QStringLiteral("new.obk")));
     edtBookFileName->setObjectName(QStringLiteral("edtBookFileName"));
     edtMaxPly = Spin("edtMaxPly", book_limits::kMaxPly, defaults.MaxPly);
     edtMinMoveCount = Spin("edtMinMoveCount", book_limits::kMinGameLength, defaults.MinGameLength);
-    rbExcludeNoResultGame = new QRadioButton(QStringLiteral("过滤掉结果不详的棋谱"));
+    rbExcludeNoResultGame = new QRadioButton(tr("过滤掉结果不详的棋谱"));
     rbExcludeNoResultGame->setObjectName(QStringLiteral("rbExcludeNoResultGame"));
-    rbNoResultGameIsDraw = new QRadioButton(QStringLiteral("结果不详的棋谱当和棋处理"));
+    rbNoResultGameIsDraw = new QRadioButton(tr("结果不详的棋谱当和棋处理"));
     rbNoResultGameIsDraw->setObjectName(QStringLiteral("rbNoResultGameIsDraw"));
     (defaults.UnknownIsDraw ? rbNoResultGameIsDraw : rbExcludeNoResultGame)->setChecked(true);
-    cbIgnoreDuplicates = new QCheckBox(QStringLiteral("忽略重复棋谱"));
+    cbIgnoreDuplicates = new QCheckBox(tr("忽略重复棋谱"));
     cbIgnoreDuplicates->setObjectName(QStringLiteral("cbIgnoreDuplicates"));
     cbIgnoreDuplicates->setChecked(defaults.IgnoreDuplicates);
 
     auto* source = new QGridLayout;
-    source->addWidget(new QLabel(QStringLiteral("棋谱目录")), 0, 0);
+    source->addWidget(new QLabel(tr("棋谱目录")), 0, 0);
     source->addWidget(edtQipuDir, 0, 1);
     source->addWidget(btnSelectDir, 0, 2);
     source->addWidget(cbIncludeSubDir, 1, 1);
-    source->addWidget(new QLabel(QStringLiteral("开局库文件")), 2, 0);
+    source->addWidget(new QLabel(tr("开局库文件")), 2, 0);
     source->addWidget(edtBookFileName, 2, 1, 1, 2);
     auto* lengths = new QFormLayout;
-    lengths->addRow(QStringLiteral("提取步数"), edtMaxPly);
-    lengths->addRow(QStringLiteral("棋谱至少步数"), edtMinMoveCount);
+    lengths->addRow(tr("提取步数"), edtMaxPly);
+    lengths->addRow(tr("棋谱至少步数"), edtMinMoveCount);
     auto* games = new QVBoxLayout;
     games->addLayout(lengths);
     games->addWidget(rbExcludeNoResultGame);
@@ -69,9 +66,8 @@ TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog
     games->addWidget(cbIgnoreDuplicates);
 
     const char* groupNames[] = {"gb1", "gb2", "gb3"};
-    const QString captions[] = {QStringLiteral("第1~2步的过滤条件"),
-                                QStringLiteral("3~10步的过滤条件"),
-                                QStringLiteral("11步以后的过滤条件")};
+    const QString captions[] = {tr("第1~2步的过滤条件"), tr("3~10步的过滤条件"),
+                                tr("11步以后的过滤条件")};
     auto* bands = new QHBoxLayout;
     for (size_t band = 0; band < 3; ++band) {
         const TBookBand& values = defaults.Bands[band];
@@ -85,9 +81,9 @@ TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog
         auto* group = new QGroupBox(captions[band]);
         group->setObjectName(QLatin1String(groupNames[band]));
         auto* form = new QFormLayout(group);
-        form->addRow(QStringLiteral("至少出现的盘数"), edtMinGame[band]);
-        form->addRow(QStringLiteral("至少赢盘数"), edtMinWin[band]);
-        form->addRow(QStringLiteral("至少分数(赢2分,和1分，输0分)"), edtMinScore[band]);
+        form->addRow(tr("至少出现的盘数"), edtMinGame[band]);
+        form->addRow(tr("至少赢盘数"), edtMinWin[band]);
+        form->addRow(tr("至少分数(赢2分,和1分，输0分)"), edtMinScore[band]);
         bands->addWidget(group);
     }
 
@@ -100,15 +96,15 @@ TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog
     memLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     memLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* logGroup = new QGroupBox(QStringLiteral("制作过程信息"));
+    auto* logGroup = new QGroupBox(tr("制作过程信息"));
     (new QVBoxLayout(logGroup))->addWidget(memLog);
 
-    btnMakeBook = new QPushButton(QStringLiteral("开始制作"));
+    btnMakeBook = new QPushButton(tr("开始制作"));
     btnMakeBook->setObjectName(QStringLiteral("btnMakeBook"));
-    btnCancel = new QPushButton(QStringLiteral("取消"));
+    btnCancel = new QPushButton(tr("取消"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setEnabled(false);
-    btnQuit = new QPushButton(QStringLiteral("退出"));
+    btnQuit = new QPushButton(tr("退出"));
     btnQuit->setObjectName(QStringLiteral("btnQuit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -127,7 +123,7 @@ TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog
 
     connect(btnSelectDir, &QPushButton::clicked, this, [this] {
         const QString chosen = QFileDialog::getExistingDirectory(
-            this, QStringLiteral("选择制作开局库的棋谱目录"), edtQipuDir->text());
+            this, tr("选择制作开局库的棋谱目录"), edtQipuDir->text());
         if (!chosen.isEmpty())
             edtQipuDir->setText(QDir::toNativeSeparators(chosen));
     });
@@ -183,12 +179,12 @@ void TfrmMakeBook::BuildFinished(const TBookBuildReport& report) {
     btnCancel->setEnabled(false);
     if (!report.Error.isEmpty()) {
         btnMakeBook->setEnabled(true);
-        QMessageBox::critical(this, kErrorCaption, report.Error);
+        QMessageBox::critical(this, ErrorCaption(), report.Error);
         return;
     }
     if (report.Cancelled) {
         // The half-written file is gone, so another build can start.
-        memLog->appendPlainText(QStringLiteral("已取消, 未完成的开局库文件已删除."));
+        memLog->appendPlainText(tr("已取消, 未完成的开局库文件已删除."));
         btnMakeBook->setEnabled(true);
         return;
     }
@@ -196,7 +192,7 @@ void TfrmMakeBook::BuildFinished(const TBookBuildReport& report) {
         btnMakeBook->setEnabled(true); // nothing was found; the dialog stays as it was
         return;
     }
-    QMessageBox::information(this, kCaption, QStringLiteral("制作完成！"));
+    QMessageBox::information(this, MessageCaption(), tr("制作完成！"));
 }
 
 void TfrmMakeBook::reject() {

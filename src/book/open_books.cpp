@@ -7,10 +7,11 @@
 
 namespace {
 
-const QString kMissingGeneral = QStringLiteral("开局库文件op_book.obk不存在。");
-const QString kGeneralCaption = QStringLiteral("综合开局库");
-const QString kRedCaption = QStringLiteral("红优开局库");
-const QString kBlackCaption = QStringLiteral("黑优开局库");
+const char* const kMissingGeneral =
+    QT_TRANSLATE_NOOP("TOpenBooks", "开局库文件op_book.obk不存在。");
+const char* const kGeneralCaption = QT_TRANSLATE_NOOP("TOpenBooks", "综合开局库");
+const char* const kRedCaption = QT_TRANSLATE_NOOP("TOpenBooks", "红优开局库");
+const char* const kBlackCaption = QT_TRANSLATE_NOOP("TOpenBooks", "黑优开局库");
 
 QString KeyText(uint64_t key) {
     return QString::fromStdString(KeyToText(key));
@@ -26,7 +27,7 @@ const QString TOpenBooks::kGeneralName = QStringLiteral("OpenBook");
 TOpenBooks::TOpenBooks()
     : FGeneral(kGeneralName), FRed(QStringLiteral("OpenBookRed")),
       FBlack(QStringLiteral("OpenBookBlack")), FCurBookName(kGeneralName),
-      FTypeCaption(kGeneralCaption) {
+      FTypeCaption(tr(kGeneralCaption)) {
     FBookMoves.reserve(512);
     FEnabledBookMoves.reserve(512);
     FRows.reserve(512);
@@ -42,7 +43,7 @@ QStringList TOpenBooks::OpenBooks(const QString& generalPath, const QString& sid
     if (QFileInfo::exists(generalPath))
         open(FGeneral, generalPath);
     else
-        messages << kMissingGeneral;
+        messages << tr(kMissingGeneral);
     const QDir folder(sideFolder);
     if (const QString red = folder.filePath(kRedFile); QFileInfo::exists(red))
         open(FRed, red);
@@ -72,14 +73,14 @@ TBookDatabase* TOpenBooks::Book(const QString& databaseName) {
 
 TBookDatabase* TOpenBooks::ChooseBook(int side) {
     if (FBookAuto && side == tcc::kRed && FRed.IsOpen()) {
-        FTypeCaption = kRedCaption;
+        FTypeCaption = tr(kRedCaption);
         return &FRed;
     }
     if (FBookAuto && side == tcc::kBlack && FBlack.IsOpen()) {
-        FTypeCaption = kBlackCaption;
+        FTypeCaption = tr(kBlackCaption);
         return &FBlack;
     }
-    FTypeCaption = kGeneralCaption;
+    FTypeCaption = tr(kGeneralCaption);
     return &FGeneral;
 }
 

@@ -4,6 +4,7 @@
 #include "book/book_move.h"
 #include "position/tcc_position.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -12,6 +13,8 @@
 // (own key, else mirror key), the choice of the engine's book move and the writes of the book
 // panel. A book that is not open answers nothing and never raises.
 class TOpenBooks {
+    Q_DECLARE_TR_FUNCTIONS(TOpenBooks)
+
 public:
     static const QString kGeneralFile; // "op_book.obk"
     static const QString kRedFile;     // "quendlew.obk"

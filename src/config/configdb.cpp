@@ -2,6 +2,7 @@
 
 #include "config/database_file.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,7 +46,9 @@ void ReadColumn(const TLocationColumn& column, const QVariant& stored, QStringLi
     bool ok = false;
     const qlonglong value = stored.toLongLong(&ok);
     if (!ok || value < column.Min || value > column.Max) {
-        warnings << QStringLiteral("配置数据库中第 %1 行 %2 列的值 \"%3\" 无效, 已使用默认值.")
+        warnings << QCoreApplication::translate(
+                        "TConfigDatabase",
+                        "配置数据库中第 %1 行 %2 列的值 \"%3\" 无效, 已使用默认值.")
                         .arg(column.Id)
                         .arg(QLatin1String(column.Column), stored.toString());
         return;
@@ -76,14 +79,14 @@ bool TConfigDatabase::Open(const QString& path, QStringList& warnings) {
     const TDatabaseFileResult result =
         OpenDatabaseFile(path, FConnectionName, kCreateStatements, kRequiredTables);
     if (!result.KeptCopy.isEmpty())
-        warnings << QStringLiteral("配置数据库 %1 无法读取, 已另存为 %2, 使用默认设置.")
-                        .arg(path, result.KeptCopy);
+        warnings
+            << tr("配置数据库 %1 无法读取, 已另存为 %2, 使用默认设置.").arg(path, result.KeptCopy);
     if (!result.Unreadable.isEmpty())
-        warnings << QStringLiteral("配置数据库 %1 正被其他程序使用或无法读取 (%2). 文件未作改动; "
-                                   "本次使用默认设置, 退出时不保存设置.")
+        warnings << tr("配置数据库 %1 正被其他程序使用或无法读取 (%2). 文件未作改动; "
+                       "本次使用默认设置, 退出时不保存设置.")
                         .arg(path, result.Unreadable);
     if (!result.Error.isEmpty())
-        warnings << QStringLiteral("无法创建配置数据库 %1: %2").arg(path, result.Error);
+        warnings << tr("无法创建配置数据库 %1: %2").arg(path, result.Error);
     if (!result.Unreadable.isEmpty() || !result.Error.isEmpty()) {
         CloseDatabase(FConnectionName);
         return false;
@@ -131,7 +134,7 @@ bool TConfigDatabase::Save(const QByteArray& barLayout, const QByteArray& dockLa
                            TLocationSettings settings, TEngineLevel level) {
     FLastError.clear();
     if (!FOpen) {
-        FLastError = QStringLiteral("数据库未打开");
+        FLastError = tr("数据库未打开");
         return false;
     }
     QSqlQuery transaction(QSqlDatabase::database(FConnectionName));

@@ -3,6 +3,7 @@
 #include "config/location_settings.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,8 @@ inline constexpr int kDockLayoutRowId = 1002;
 // The configuration database "config2.bin": saved layouts (table layout) and the numbered
 // location rows (table location).
 class TConfigDatabase {
+    Q_DECLARE_TR_FUNCTIONS(TConfigDatabase)
+
 public:
     explicit TConfigDatabase(QString connectionName = QStringLiteral("config"));
     ~TConfigDatabase();

@@ -1,5 +1,6 @@
 #include "config/database_file.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -122,7 +123,9 @@ TDatabaseFileResult OpenDatabaseFile(const QString& path, const QString& connect
             db.close();
             result.KeptCopy = KeepCopyAside(path, true);
             if (result.KeptCopy.isEmpty()) {
-                result.Error = QStringLiteral("无法移开无法读取的文件 %1").arg(path);
+                result.Error =
+                    QCoreApplication::translate("TDatabaseFile", "无法移开无法读取的文件 %1")
+                        .arg(path);
                 return result;
             }
         }

@@ -4,6 +4,7 @@
 #include "config/inifile.h"
 #include "config/tessaly_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,8 @@ const QString kSettingsFile = QStringLiteral("lumoguicfg.ini");
 const QString kConfigFile = QStringLiteral("config2.bin");
 const QString kLinkFile = QStringLiteral("connect.bin");
 const QString kSection = QStringLiteral("engine");
+const QString kViewSection = QStringLiteral("view");
+const QString kLanguageKey = QStringLiteral("Language");
 const QString kDefaultBookFile = QStringLiteral("op_book.obk");
 
 // Connection names are process-wide; each data module gets its own.
@@ -47,7 +50,8 @@ QList<TRequiredTable> LinkTables() {
 }
 
 QString BadValueWarning(const QString& key, const QString& value) {
-    return QStringLiteral("设置文件 %1 中 %2 的值 \"%3\" 无效, 已使用默认值.")
+    return QCoreApplication::translate("TdmMain",
+                                       "设置文件 %1 中 %2 的值 \"%3\" 无效, 已使用默认值.")
         .arg(kSettingsFile, key, value);
 }
 
@@ -96,7 +100,7 @@ TEngineSettings TdmMain::ReadEngineSettings(const QString& configFolder, QString
     TEngineSettings engine;
     TIniFile ini;
     if (!ini.Load(QDir(configFolder).filePath(kSettingsFile))) {
-        warnings << QStringLiteral("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
+        warnings << tr("无法读取设置文件 %1, 使用默认设置.").arg(kSettingsFile);
         return engine;
     }
     const auto readText = [&](const char* key) { return ini.Value(kSection, QLatin1String(key)); };
@@ -133,25 +137,24 @@ void TdmMain::OpenLinkDatabase() {
     const TDatabaseFileResult result =
         OpenDatabaseFile(path, FLinkConnection, kLinkCreateStatements, LinkTables());
     if (!result.KeptCopy.isEmpty())
-        FWarnings << QStringLiteral("连接方案数据库 %1 无法读取, 已另存为 %2.")
-                         .arg(path, result.KeptCopy);
+        FWarnings << tr("连接方案数据库 %1 无法读取, 已另存为 %2.").arg(path, result.KeptCopy);
     if (!result.Unreadable.isEmpty())
-        FWarnings << QStringLiteral("连接方案数据库 %1 正被其他程序使用或无法读取 (%2). "
-                                    "文件未作改动; 本次没有连接方案.")
+        FWarnings << tr("连接方案数据库 %1 正被其他程序使用或无法读取 (%2). "
+                        "文件未作改动; 本次没有连接方案.")
                          .arg(path, result.Unreadable);
     if (!result.Error.isEmpty())
-        FWarnings << QStringLiteral("无法创建连接方案数据库 %1: %2").arg(path, result.Error);
+        FWarnings << tr("无法创建连接方案数据库 %1: %2").arg(path, result.Error);
     if (!result.Unreadable.isEmpty() || !result.Error.isEmpty())
         CloseDatabase(FLinkConnection);
 }
 
 void TdmMain::MakeFolders() {
     if (const QString failed = FFolders.MakeFolders(); !failed.isEmpty())
-        throw TessalyError(QStringLiteral("创建目录(%1)失败, %2")
-                               .arg(failed, QString::fromLocal8Bit(std::strerror(errno))));
+        throw TessalyError(
+            tr("创建目录(%1)失败, %2").arg(failed, QString::fromLocal8Bit(std::strerror(errno))));
     // The installed default book is read-only; the user edits a copy of it.
     if (!FFolders.SeedDataFile(kDefaultBookFile))
-        FWarnings << QStringLiteral("无法复制开局库 %1 到 %2.")
+        FWarnings << tr("无法复制开局库 %1 到 %2.")
                          .arg(FFolders.FindShared(kDefaultBookFile), FFolders.DataFolder());
 }
 
@@ -160,7 +163,7 @@ void TdmMain::MakeLogFolder() const {
     if (QFileInfo(folder).isDir())
         return;
     if (::mkdir(QFile::encodeName(folder).constData(), 0755) != 0)
-        throw TessalyError(QStringLiteral("创建日志目录(%1)失败, %2")
+        throw TessalyError(tr("创建日志目录(%1)失败, %2")
                                .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
@@ -180,22 +183,34 @@ std::optional<QString> TdmMain::Save(const QByteArray& barLayout, const QByteArr
     FConfig.Close();
     if (saved)
         return std::nullopt;
-    return QStringLiteral("无法保存设置到配置数据库 %1: %2")
-        .arg(FFolders.ConfigFile(kConfigFile), error);
+    return tr("无法保存设置到配置数据库 %1: %2").arg(FFolders.ConfigFile(kConfigFile), error);
 }
 
 bool TdmMain::SetEngineFileName(const QString& fileName) {
     FEngine.EngineFileName = fileName;
-    return WriteSettings({{QStringLiteral("EngineFileName"), fileName}});
+    return WriteSettings(kSection, {{QStringLiteral("EngineFileName"), fileName}});
 }
 
-bool TdmMain::WriteSettings(const QList<QPair<QString, QString>>& values) const {
+std::optional<TInterfaceLanguage> TdmMain::ReadInterfaceLanguage(const QString& configFolder) {
+    TIniFile ini;
+    if (!ini.Load(QDir(configFolder).filePath(kSettingsFile)))
+        return std::nullopt; // reported with the engine settings
+    const std::optional<QString> text = ini.Value(kViewSection, kLanguageKey);
+    return text ? InterfaceLanguageFromText(*text) : std::nullopt;
+}
+
+bool TdmMain::SetInterfaceLanguage(TInterfaceLanguage language) {
+    return WriteSettings(kViewSection, {{kLanguageKey, InterfaceLanguageText(language)}});
+}
+
+bool TdmMain::WriteSettings(const QString& section,
+                            const QList<QPair<QString, QString>>& values) const {
     const QString path = FFolders.ConfigFile(kSettingsFile);
     TIniFile ini;
     if (!ini.Load(path) && KeepCopyAside(path, false).isEmpty())
         return false; // neither readable nor copyable: leave it as it is
     for (const auto& [key, value] : values)
-        ini.SetValue(kSection, key, value);
+        ini.SetValue(section, key, value);
     return ini.Save(path);
 }
 
@@ -204,6 +219,6 @@ void TdmMain::WriteBackSwitches() {
         return;
     FSwitchesWritten = true;
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    WriteSettings({{QStringLiteral("YtAuto"), flag(FEngine.YtAuto)},
-                   {QStringLiteral("BookAuto"), flag(FEngine.BookAuto)}});
+    WriteSettings(kSection, {{QStringLiteral("YtAuto"), flag(FEngine.YtAuto)},
+                             {QStringLiteral("BookAuto"), flag(FEngine.BookAuto)}});
 }

@@ -3,16 +3,20 @@
 #include "config/configdb.h"
 #include "config/engine_option_store.h"
 #include "config/engine_settings.h"
+#include "config/interface_language.h"
 #include "config/location_settings.h"
 #include "config/program_folders.h"
 #include "engine/enginelevel.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 // The data module: every setting that outlives a run. Created before the main window and
 // destroyed after it; the destruction writes the two switches back to the settings file.
 class TdmMain {
+    Q_DECLARE_TR_FUNCTIONS(TdmMain)
+
 public:
     static constexpr int kBarLayoutId = kBarLayoutRowId;
     static constexpr int kDockLayoutId = kDockLayoutRowId;
@@ -27,6 +31,10 @@ public:
     // The settings file's section "engine" in the folder that holds the settings, read alone
     // (for the headless tools). Messages about unreadable values are added to warnings.
     static TEngineSettings ReadEngineSettings(const QString& configFolder, QStringList& warnings);
+    // The interface language the user chose (section "view", key "Language"), read before
+    // anything is shown so that the first message is already in it; nullopt when the user
+    // never chose or the value is unknown: the interface then follows the system.
+    static std::optional<TInterfaceLanguage> ReadInterfaceLanguage(const QString& configFolder);
 
     // Makes the user's folders when installed, reads the settings file, opens or creates both
     // databases, loads the location rows and makes the "log" folder. Raises
@@ -72,12 +80,15 @@ public:
     // Makes another engine the configured one, in the settings file at once.
     bool SetEngineFileName(const QString& fileName);
 
+    // Saves the interface language for the next start, in the settings file at once.
+    bool SetInterfaceLanguage(TInterfaceLanguage language);
+
     // Writes "YtAuto" and "BookAuto" to the settings file (done at destruction).
     void WriteBackSwitches();
 
 private:
     void OpenLinkDatabase();
-    bool WriteSettings(const QList<QPair<QString, QString>>& values) const;
+    bool WriteSettings(const QString& section, const QList<QPair<QString, QString>>& values) const;
     void MakeFolders();
     void MakeLogFolder() const;
 

@@ -34,7 +34,7 @@ QMap<QString, QString> TEngineOptionStore::Load(const QString& program) const {
 bool TEngineOptionStore::Save(const QString& program, const QMap<QString, QString>& values) {
     FLastError.clear();
     if (!EnsureTable()) {
-        FLastError = QStringLiteral("数据库未打开");
+        FLastError = tr("数据库未打开");
         return false;
     }
     QSqlDatabase db = QSqlDatabase::database(FConnectionName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QString>
 
@@ -7,6 +8,8 @@
 // configuration database ("engine_option"). The table is made on first use, so a file from an
 // earlier version stays valid.
 class TEngineOptionStore {
+    Q_DECLARE_TR_FUNCTIONS(TEngineOptionStore)
+
 public:
     explicit TEngineOptionStore(QString connectionName)
         : FConnectionName(std::move(connectionName)) {}

@@ -1,5 +1,6 @@
 #include "engine/engine_option.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -114,11 +115,13 @@ std::optional<TEngineOption> TEngineOption::Parse(const QString& line) {
 
 TOptionValueCheck CheckOptionValue(const TEngineOption& option, const QString& value) {
     if (HasLineBreak(option.Name) || HasLineBreak(value))
-        return {std::nullopt, QStringLiteral("引擎参数 %1 的名称或值含有换行符, 不能发送.")
+        return {std::nullopt, QCoreApplication::translate(
+                                  "TEngineOption", "引擎参数 %1 的名称或值含有换行符, 不能发送.")
                                   .arg(option.Name.simplified())};
     const auto refuse = [&] {
-        return TOptionValueCheck{
-            std::nullopt, QStringLiteral("引擎参数 %1 的值 \"%2\" 无效.").arg(option.Name, value)};
+        return TOptionValueCheck{std::nullopt, QCoreApplication::translate(
+                                                   "TEngineOption", "引擎参数 %1 的值 \"%2\" 无效.")
+                                                   .arg(option.Name, value)};
     };
     switch (option.Type) {
     case TEngineOptionType::Spin: {

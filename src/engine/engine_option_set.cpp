@@ -25,10 +25,10 @@ int TEngineOptionSet::IndexOf(const QString& name) const {
 
 QString TEngineOptionSet::SetValue(int index, const QString& value) {
     if (index < 0 || index >= FEntries.size())
-        return QStringLiteral("没有这个引擎参数.");
+        return tr("没有这个引擎参数.");
     TEntry& entry = FEntries[index];
     if (entry.Managed || entry.Option.Type == TEngineOptionType::Button)
-        return QStringLiteral("引擎参数 %1 由程序设置.").arg(entry.Option.Name);
+        return tr("引擎参数 %1 由程序设置.").arg(entry.Option.Name);
     const TOptionValueCheck check = CheckOptionValue(entry.Option, value);
     if (!check.Value)
         return check.Error;

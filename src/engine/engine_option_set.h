@@ -2,6 +2,7 @@
 
 #include "engine/engine_option.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -11,6 +12,8 @@
 // edits a copy and commits it; the stored values (those that differ from the defaults) are
 // kept per engine program and sent after the handshake at every start.
 class TEngineOptionSet {
+    Q_DECLARE_TR_FUNCTIONS(TEngineOptionSet)
+
 public:
     struct TEntry {
         TEngineOption Option;

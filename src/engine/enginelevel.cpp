@@ -3,18 +3,22 @@
 const QString& TEngineLevel::Describe() {
     switch (Kind) {
     case FixedDepth:
-        Description = QString::asprintf("每步%d层 超时%d秒", Depth, TimeOut);
+        Description = tr("每步%1层 超时%2秒").arg(Depth).arg(TimeOut);
         break;
     case TimePerMove:
         // At least two digits for the seconds ("%0.2d" in the string table).
-        Description = QString::asprintf("每步%.2d秒 超时%d秒", MoveTime, TimeOut);
+        Description = tr("每步%1秒 超时%2秒").arg(MoveTime, 2, 10, QLatin1Char('0')).arg(TimeOut);
         break;
     case TimePerGame:
-        Description = QString::asprintf("包时%d分钟,每步加%d秒,操作时间%d秒 超时%d秒 读秒%d秒",
-                                        GameTime, Increment, OperatingTime, TimeOut, Byoyomi);
+        Description = tr("包时%1分钟,每步加%2秒,操作时间%3秒 超时%4秒 读秒%5秒")
+                          .arg(GameTime)
+                          .arg(Increment)
+                          .arg(OperatingTime)
+                          .arg(TimeOut)
+                          .arg(Byoyomi);
         break;
     case Undefined:
-        Description = QStringLiteral("没定义");
+        Description = tr("没定义");
         break;
     default:
         break;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // How strong and how fast the engine plays: a fixed depth, a fixed time per move, or a game
 // time control with increment, operating time and byoyomi, plus a time-out.
 struct TEngineLevel {
+    Q_DECLARE_TR_FUNCTIONS(TEngineLevel)
+
+public:
     enum Kind : int { FixedDepth = 0, TimePerMove = 1, TimePerGame = 2, Undefined = 3 };
 
     QString Description;

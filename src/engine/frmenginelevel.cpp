@@ -22,18 +22,26 @@ struct TSpinText {
 
 // One row per TEngineLevelEditor::TField, in its order.
 constexpr TSpinText kSpinTexts[] = {
-    {"cxseDepth", "每步固定搜索层数", ""},
-    {"cxseSecPerMove", "每步固定搜索时间", "秒"},
-    {"cxseMinPerGame", "包时", "分钟"},
-    {"cxseIncSecPerMove", "每步加时", "秒"},
-    {"cxseDecSecPerMove", "操作时间", "秒"},
-    {"cxSecondTimeOutSpinEdit", "读秒", "秒"},
-    {"cxTimeOutSpinEdit", "防超时", "秒(0不限时间)"},
+    {"cxseDepth", QT_TRANSLATE_NOOP("TfrmEngineLevel", "每步固定搜索层数"), ""},
+    {"cxseSecPerMove", QT_TRANSLATE_NOOP("TfrmEngineLevel", "每步固定搜索时间"),
+     QT_TRANSLATE_NOOP("TfrmEngineLevel", "秒")},
+    {"cxseMinPerGame", QT_TRANSLATE_NOOP("TfrmEngineLevel", "包时"),
+     QT_TRANSLATE_NOOP("TfrmEngineLevel", "分钟")},
+    {"cxseIncSecPerMove", QT_TRANSLATE_NOOP("TfrmEngineLevel", "每步加时"),
+     QT_TRANSLATE_NOOP("TfrmEngineLevel", "秒")},
+    {"cxseDecSecPerMove", QT_TRANSLATE_NOOP("TfrmEngineLevel", "操作时间"),
+     QT_TRANSLATE_NOOP("TfrmEngineLevel", "秒")},
+    {"cxSecondTimeOutSpinEdit", QT_TRANSLATE_NOOP("TfrmEngineLevel", "读秒"),
+     QT_TRANSLATE_NOOP("TfrmEngineLevel", "秒")},
+    {"cxTimeOutSpinEdit", QT_TRANSLATE_NOOP("TfrmEngineLevel", "防超时"),
+     QT_TRANSLATE_NOOP("TfrmEngineLevel", "秒(0不限时间)")},
 };
 static_assert(std::size(kSpinTexts) == int(TEngineLevelEditor::TField::Count));
 
 constexpr const char* kLevelItems[TEngineLevelEditor::kPageCount] = {
-    "每步固定搜索层数", "每步固定搜索时间", "包干加秒制"};
+    QT_TRANSLATE_NOOP("TfrmEngineLevel", "每步固定搜索层数"),
+    QT_TRANSLATE_NOOP("TfrmEngineLevel", "每步固定搜索时间"),
+    QT_TRANSLATE_NOOP("TfrmEngineLevel", "包干加秒制")};
 
 const TSpinText& TextOf(TEngineLevelEditor::TField field) {
     return kSpinTexts[int(field)];
@@ -44,14 +52,14 @@ const TSpinText& TextOf(TEngineLevelEditor::TField field) {
 TfrmEngineLevel::TfrmEngineLevel(const TEngineLevel& level, QWidget* parent)
     : QDialog(parent), FEditor(level), FLevel(level) {
     setObjectName(QStringLiteral("frmEngineLevel"));
-    setWindowTitle(QStringLiteral("引擎水平"));
+    setWindowTitle(tr("引擎水平"));
 
     auto* levelBox = new QGroupBox(this);
     levelBox->setObjectName(QStringLiteral("cxrgLevel"));
     auto* levelRow = new QHBoxLayout(levelBox); // three items in three columns
     FLevelGroup = new QButtonGroup(this);
     for (int page = 0; page < TEngineLevelEditor::kPageCount; ++page) {
-        auto* item = new QRadioButton(QString::fromUtf8(kLevelItems[page]), levelBox);
+        auto* item = new QRadioButton(tr(kLevelItems[page]), levelBox);
         FLevelGroup->addButton(item, page);
         levelRow->addWidget(item);
     }
@@ -64,14 +72,13 @@ TfrmEngineLevel::TfrmEngineLevel(const TEngineLevel& level, QWidget* parent)
                                                     TField::DecSecPerMove, TField::Byoyomi}));
 
     auto* timeOutRow = new QFormLayout;
-    timeOutRow->addRow(QString::fromUtf8(TextOf(TField::TimeOut).label),
-                       BuildSpin(TField::TimeOut));
+    timeOutRow->addRow(tr(TextOf(TField::TimeOut).label), BuildSpin(TField::TimeOut));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEngineLevel::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEngineLevel::reject);
@@ -93,13 +100,13 @@ QWidget* TfrmEngineLevel::BuildPage(const char* name, std::initializer_list<TFie
     page->setObjectName(QString::fromLatin1(name));
     auto* form = new QFormLayout(page);
     for (const TField field : fields)
-        form->addRow(QString::fromUtf8(TextOf(field).label), BuildSpin(field));
+        form->addRow(tr(TextOf(field).label), BuildSpin(field));
     return page;
 }
 
 QSpinBox* TfrmEngineLevel::BuildSpin(TField field) {
     auto* spin = new QSpinBox(this);
-    const QString unit = QString::fromUtf8(TextOf(field).unit);
+    const QString unit = tr(TextOf(field).unit);
     spin->setObjectName(QString::fromLatin1(TextOf(field).objectName));
     const TEngineLevelEditor::TRange range = TEngineLevelEditor::Range(field);
     spin->setRange(range.Min, range.Max);

@@ -1,7 +1,10 @@
 #include "engine/frmengineoptions.h"
 
+#include "config/message_captions.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -11,7 +14,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <algorithm>
 #include <limits>
 
@@ -25,19 +27,20 @@ int ToInt(qint64 value) {
 QString Hint(const TEngineOptionSet::TEntry& entry) {
     const TEngineOption& option = entry.Option;
     if (entry.Managed)
-        return QStringLiteral("由程序设置");
+        return QCoreApplication::translate("TfrmEngineOptions", "由程序设置");
     switch (option.Type) {
     case TEngineOptionType::Spin:
-        return QStringLiteral("默认值 %1, 范围 %2 至 %3")
+        return QCoreApplication::translate("TfrmEngineOptions", "默认值 %1, 范围 %2 至 %3")
             .arg(option.Default)
             .arg(option.Min)
             .arg(option.Max);
     case TEngineOptionType::Button:
-        return QStringLiteral("立即发送给引擎");
+        return QCoreApplication::translate("TfrmEngineOptions", "立即发送给引擎");
     case TEngineOptionType::String:
-        return QStringLiteral("默认值 \"%1\"").arg(option.Default);
+        return QCoreApplication::translate("TfrmEngineOptions", "默认值 \"%1\"")
+            .arg(option.Default);
     default:
-        return QStringLiteral("默认值 %1").arg(option.Default);
+        return QCoreApplication::translate("TfrmEngineOptions", "默认值 %1").arg(option.Default);
     }
 }
 
@@ -47,7 +50,7 @@ TfrmEngineOptions::TfrmEngineOptions(const QString& engineName, const TEngineOpt
                                      QWidget* parent)
     : QDialog(parent), FOptions(options) {
     setObjectName(QStringLiteral("frmEngineOptions"));
-    setWindowTitle(QStringLiteral("引擎参数 - %1").arg(engineName));
+    setWindowTitle(tr("引擎参数 - %1").arg(engineName));
 
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
@@ -66,9 +69,9 @@ TfrmEngineOptions::TfrmEngineOptions(const QString& engineName, const TEngineOpt
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    buttons->button(QDialogButtonBox::RestoreDefaults)->setText(QStringLiteral("恢复默认值"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    buttons->button(QDialogButtonBox::RestoreDefaults)->setText(tr("恢复默认值"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
@@ -76,7 +79,7 @@ TfrmEngineOptions::TfrmEngineOptions(const QString& engineName, const TEngineOpt
 
     auto* layout = new QVBoxLayout(this);
     if (FOptions.Entries().isEmpty())
-        layout->addWidget(new QLabel(QStringLiteral("引擎没有声明任何参数."), this));
+        layout->addWidget(new QLabel(tr("引擎没有声明任何参数."), this));
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
     resize(480, 560);
@@ -163,7 +166,7 @@ void TfrmEngineOptions::accept() {
         if (value == entry.Value)
             continue;
         if (const QString error = edited.SetValue(i, value); !error.isEmpty()) {
-            QMessageBox::warning(this, QStringLiteral("提示信息"), error);
+            QMessageBox::warning(this, MessageCaption(), error);
             return;
         }
     }

@@ -64,7 +64,7 @@ QString TEngineOptionKeeper::Commit(const TEngineOptionSet& edited) {
         }
     }
     if (!stored)
-        return QStringLiteral("无法保存引擎参数: %1").arg(store.LastError());
+        return tr("无法保存引擎参数: %1").arg(store.LastError());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "game/engine_options_menu.h"
 
+#include "config/message_captions.h"
 #include "engine/engine.h"
 #include "engine/frmengineoptions.h"
 
@@ -24,9 +25,9 @@ QMenu* MenuOf(QAction* action) {
 TEngineOptionsMenu::TEngineOptionsMenu(QMainWindow& window, QAction* after, CEngine& engine,
                                        const TEngineStarter& starter, TdmMain& dataModule)
     : QObject(&window), FWindow(window), FEngine(engine), FKeeper(engine, starter, dataModule) {
-    actEngineOptions = new QAction(QStringLiteral("引擎参数..."), this);
+    actEngineOptions = new QAction(tr("引擎参数..."), this);
     actEngineOptions->setObjectName(QStringLiteral("actEngineOptions"));
-    actEngineOptions->setStatusTip(QStringLiteral("设置引擎自己的参数"));
+    actEngineOptions->setStatusTip(tr("设置引擎自己的参数"));
     window.addAction(actEngineOptions);
     if (QMenu* menu = after ? MenuOf(after) : nullptr) {
         const QList<QAction*> actions = menu->actions();
@@ -39,7 +40,7 @@ TEngineOptionsMenu::TEngineOptionsMenu(QMainWindow& window, QAction* after, CEng
 
 void TEngineOptionsMenu::actEngineOptionsExecute() {
     if (!FKeeper.EngineReady()) {
-        ShowError(QStringLiteral("引擎没有运行, 无法设置引擎参数."));
+        ShowError(tr("引擎没有运行, 无法设置引擎参数."));
         return;
     }
     TfrmEngineOptions dialog(FEngine.EngineName(), FKeeper.Current(), &FWindow);
@@ -54,5 +55,5 @@ void TEngineOptionsMenu::actEngineOptionsExecute() {
 }
 
 void TEngineOptionsMenu::ShowError(const QString& message) {
-    QMessageBox::warning(&FWindow, QStringLiteral("提示信息"), message);
+    QMessageBox::warning(&FWindow, MessageCaption(), message);
 }

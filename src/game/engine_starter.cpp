@@ -35,8 +35,7 @@ void TEngineStarter::Started() {
     if (FTrial) {
         FTrial = false;
         if (!FDataModule.SetEngineFileName(FProgram))
-            Q_EMIT Warning(QStringLiteral("无法写入设置文件, 所选的引擎 %1 只在本次运行中使用.")
-                               .arg(FProgram));
+            Q_EMIT Warning(tr("无法写入设置文件, 所选的引擎 %1 只在本次运行中使用.").arg(FProgram));
     }
     FConfiguredRuns = true;
     FGame.EngineReady();

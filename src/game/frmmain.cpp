@@ -5,12 +5,14 @@
 #include "analysis/thinking_dock.h"
 #include "book/book_dock.h"
 #include "config/dmmain.h"
+#include "config/message_captions.h"
 #include "config/tessaly_error.h"
-#include "game/about_text.h"
 #include "engine/frmenginelevel.h"
+#include "game/about_text.h"
 #include "game/boardclickfilter.h"
 #include "game/engine_options_menu.h"
 #include "game/engine_starter.h"
+#include "game/language_menu.h"
 #include "game/main_actions.h"
 #include "game/main_shortcuts.h"
 #include "game/move_hints.h"
@@ -45,11 +47,7 @@
 #include <QUrl>
 #include <QWindow>
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
-
-} // namespace
+namespace {} // namespace
 
 TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     : QMainWindow(parent), FDataModule(dmMain), FResource(resource) {
@@ -81,8 +79,8 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 
     FClockPanel = new TccClockPanel(this);
     FClockPanel->setObjectName(QStringLiteral("dpTimer"));
-    FClockPanel->TimeBoard()->SetRedName(QStringLiteral("红方"));
-    FClockPanel->TimeBoard()->SetBlackName(QStringLiteral("黑方"));
+    FClockPanel->TimeBoard()->SetRedName(tr("红方"));
+    FClockPanel->TimeBoard()->SetBlackName(tr("黑方"));
 
     FStateLabel = new QLabel(this);
     FStatusLabel = new QLabel(this);
@@ -103,6 +101,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     new TThinkingDock(*this, *FGame, FEngine, FResource);
     new TEngineOptionsMenu(*this, FActions->actEngineLevel, FEngine, *FStarter, FDataModule);
     new TEvalGraphDock(*this, *FGame);
+    new TLanguageMenu(*this, *FActions->ViewMenu, FDataModule);
 }
 
 TfrmMain::~TfrmMain() {
@@ -201,7 +200,7 @@ void TfrmMain::BindActions() {
         if (ReadPositionText(QApplication::clipboard()->text(), fen, error))
             FGame->NewGameFromFen(QString::fromStdString(fen), false);
         else
-            QMessageBox::information(this, kCaption, error);
+            QMessageBox::information(this, MessageCaption(), error);
     });
     connect(a.actEngineLevel, &QAction::triggered, this, &TfrmMain::actEngineLevelExecute);
     connect(a.actPonder, &QAction::toggled, game, &TGameController::SetPonder);
@@ -216,7 +215,7 @@ void TfrmMain::BindActions() {
     BindViewActions();
     connect(a.actHelpHelp, &QAction::triggered, this, &TfrmMain::actHelpHelpExecute);
     connect(a.actHelpAbout, &QAction::triggered, this,
-            [this] { QMessageBox::about(this, QStringLiteral("关于 Tessaly"), AboutText()); });
+            [this] { QMessageBox::about(this, tr("关于 Tessaly"), AboutText()); });
 }
 
 void TfrmMain::BindViewActions() {
@@ -443,7 +442,7 @@ void TfrmMain::ShowLevel() {
 }
 
 void TfrmMain::ShowError(const QString& message) {
-    QMessageBox::warning(this, kCaption, message);
+    QMessageBox::warning(this, MessageCaption(), message);
 }
 
 // --- intents ---
@@ -455,11 +454,11 @@ void TfrmMain::ccBoardSelectSquare(int, int, int square) {
 
 void TfrmMain::actDemoExecute() {
     const bool starting = !FGame->Demo();
-    const QString question = starting
-                                 ? QStringLiteral("确定从当前局面,以 (%1) 的配置开始自动演示吗?")
-                                       .arg(FDataModule.Level().Describe())
-                                 : QStringLiteral("确定要停止自动演示吗?");
-    if (QMessageBox::question(this, kCaption, question) == QMessageBox::Yes)
+    const QString question =
+        starting
+            ? tr("确定从当前局面,以 (%1) 的配置开始自动演示吗?").arg(FDataModule.Level().Describe())
+            : tr("确定要停止自动演示吗?");
+    if (QMessageBox::question(this, MessageCaption(), question) == QMessageBox::Yes)
         FGame->SetDemo(starting);
     ShowCommands();
 }
@@ -467,7 +466,7 @@ void TfrmMain::actDemoExecute() {
 void TfrmMain::actHelpHelpExecute() {
     const QString file = FDataModule.FilePath(QStringLiteral("help/index.html"));
     if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowError(QStringLiteral("无法打开帮助文件 %1.").arg(QDir::toNativeSeparators(file)));
+        ShowError(tr("无法打开帮助文件 %1.").arg(QDir::toNativeSeparators(file)));
 }
 
 void TfrmMain::actEngineLevelExecute() {
@@ -484,8 +483,7 @@ void TfrmMain::actChooseEngineExecute() {
 }
 
 QString TfrmMain::ChooseEngineFile() {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("选择引擎"),
-                                        FDataModule.ProgramFolder());
+    return QFileDialog::getOpenFileName(this, tr("选择引擎"), FDataModule.ProgramFolder());
 }
 
 void TfrmMain::actRestartEngineExecute() {
@@ -494,8 +492,8 @@ void TfrmMain::actRestartEngineExecute() {
 
 void TfrmMain::EngineStartFailed(const QString& program, const QString& reason,
                                  bool askForAnother) {
-    QMessageBox box(QMessageBox::Warning, kCaption, QStringLiteral("加载引擎失败!"),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, MessageCaption(), tr("加载引擎失败!"), QMessageBox::Ok,
+                    this);
     box.setInformativeText(QStringLiteral("%1\n%2").arg(program, reason));
     box.exec();
     if (askForAnother)
@@ -504,12 +502,12 @@ void TfrmMain::EngineStartFailed(const QString& program, const QString& reason,
 
 void TfrmMain::AskForAnotherEngine() {
     for (;;) {
-        QMessageBox box(QMessageBox::Question, kCaption,
-                        QStringLiteral("没有可用的引擎. 请选择另一个引擎程序, 或者退出."),
+        QMessageBox box(QMessageBox::Question, MessageCaption(),
+                        tr("没有可用的引擎. 请选择另一个引擎程序, 或者退出."),
                         QMessageBox::NoButton, this);
         box.setObjectName(QStringLiteral("ChooseOrQuitBox"));
-        QPushButton* choose = box.addButton(QStringLiteral("选择引擎..."), QMessageBox::AcceptRole);
-        box.setEscapeButton(box.addButton(QStringLiteral("退出"), QMessageBox::RejectRole));
+        QPushButton* choose = box.addButton(tr("选择引擎..."), QMessageBox::AcceptRole);
+        box.setEscapeButton(box.addButton(tr("退出"), QMessageBox::RejectRole));
         box.exec();
         if (box.clickedButton() != choose) {
             close();
@@ -524,7 +522,7 @@ void TfrmMain::AskForAnotherEngine() {
 
 void TfrmMain::EngineTerminated(int exitCode, bool crashed) {
     FGame->EngineLost();
-    ShowError(crashed ? QStringLiteral("引擎意外退出. 请用 \"重新启动引擎\" 再次启动.")
-                      : QStringLiteral("引擎已退出 (退出码 %1). 请用 \"重新启动引擎\" 再次启动.")
-                            .arg(exitCode));
+    ShowError(crashed
+                  ? tr("引擎意外退出. 请用 \"重新启动引擎\" 再次启动.")
+                  : tr("引擎已退出 (退出码 %1). 请用 \"重新启动引擎\" 再次启动.").arg(exitCode));
 }

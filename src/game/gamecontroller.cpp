@@ -10,8 +10,8 @@
 namespace {
 
 const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
-const QString kEngineStarting = QStringLiteral("正在启动引擎...");
-const QString kNoEngine = QStringLiteral("未加载引擎");
+const char* const kEngineStarting = QT_TRANSLATE_NOOP("TGameController", "正在启动引擎...");
+const char* const kNoEngine = QT_TRANSLATE_NOOP("TGameController", "未加载引擎");
 
 // The move named by the four coordinate characters of a line from `at`, or 0.
 int MoveAt(const QString& line, qsizetype at) {
@@ -89,9 +89,9 @@ void TGameController::SetStatusText(const QString& text) {
 void TGameController::ShowStatus() {
     QString shown = FStatusText;
     if (shown.isEmpty() && FEngineState == TEngineState::Starting)
-        shown = kEngineStarting;
+        shown = tr(kEngineStarting);
     else if (shown.isEmpty() && FEngineState == TEngineState::None)
-        shown = kNoEngine;
+        shown = tr(kNoEngine);
     if (shown == FShownStatus)
         return;
     FShownStatus = shown;

@@ -9,59 +9,55 @@
 #include <QToolBar>
 
 TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
-    actFileNew = Make("actFileNew", QStringLiteral("新建(&N)"), QStringLiteral("新建文件"));
-    actFileExit = Make("actFileExit", QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序"));
+    actFileNew = Make("actFileNew", tr("新建(&N)"), tr("新建文件"));
+    actFileExit = Make("actFileExit", tr("退出(&X)"), tr("退出应用程序"));
 
-    actAiRed = Make("actAiRed", QStringLiteral("电脑红方"), QStringLiteral("电脑下红方"), true);
-    actAiBlack = Make("actAiBlack", QStringLiteral("电脑黑方"), QStringLiteral("电脑下黑方"), true);
-    actAnalyzeMode = Make("actAnalyzeMode", QStringLiteral("分析模式"), {}, true);
-    actAiStop = Make("actAiStop", QStringLiteral("立即出招"));
+    actAiRed = Make("actAiRed", tr("电脑红方"), tr("电脑下红方"), true);
+    actAiBlack = Make("actAiBlack", tr("电脑黑方"), tr("电脑下黑方"), true);
+    actAnalyzeMode = Make("actAnalyzeMode", tr("分析模式"), {}, true);
+    actAiStop = Make("actAiStop", tr("立即出招"));
     actAiStop->setShortcut(QKeySequence(Qt::Key_F9));
-    actRollback = Make("actRollback", QStringLiteral("悔棋"));
-    actDemo = Make("actDemo", QStringLiteral("自动演示"), {}, true);
-    actCopyPosition = Make("actCopyPosition", QStringLiteral("复制局面"));
-    actPastePosition = Make("actPastePosition", QStringLiteral("粘贴局面"));
+    actRollback = Make("actRollback", tr("悔棋"));
+    actDemo = Make("actDemo", tr("自动演示"), {}, true);
+    actCopyPosition = Make("actCopyPosition", tr("复制局面"));
+    actPastePosition = Make("actPastePosition", tr("粘贴局面"));
 
-    actEngineLevel = Make("actEngineLevel", QStringLiteral("水平"), QStringLiteral("设置引擎水平"));
-    actPonder = Make("actPonder", QStringLiteral("后台思考"), {}, true);
-    actOwnBook =
-        Make("actOwnBook", QStringLiteral("开局库"), QStringLiteral("打开或关闭开局库"), true);
-    actChooseEngine = Make("actChooseEngine", QStringLiteral("选择引擎..."));
-    actRestartEngine = Make("actRestartEngine", QStringLiteral("重新启动引擎"));
+    actEngineLevel = Make("actEngineLevel", tr("水平"), tr("设置引擎水平"));
+    actPonder = Make("actPonder", tr("后台思考"), {}, true);
+    actOwnBook = Make("actOwnBook", tr("开局库"), tr("打开或关闭开局库"), true);
+    actChooseEngine = Make("actChooseEngine", tr("选择引擎..."));
+    actRestartEngine = Make("actRestartEngine", tr("重新启动引擎"));
 
-    actLargeBoard = Make("actLargeBoard", QStringLiteral("大棋子"), {}, true);
-    actMediumBoard = Make("actMediumBoard", QStringLiteral("中棋子"), {}, true);
-    actSmallBoard = Make("actSmallBoard", QStringLiteral("小棋子"), {}, true);
+    actLargeBoard = Make("actLargeBoard", tr("大棋子"), {}, true);
+    actMediumBoard = Make("actMediumBoard", tr("中棋子"), {}, true);
+    actSmallBoard = Make("actSmallBoard", tr("小棋子"), {}, true);
     auto* sizes = new QActionGroup(this);
     for (QAction* action : {actLargeBoard, actMediumBoard, actSmallBoard})
         sizes->addAction(action);
-    actReverseBoard =
-        Make("actReverseBoard", QStringLiteral("翻转棋盘"), QStringLiteral("上下翻转棋盘"), true);
-    actPlaySound = Make("actPlaySound", QStringLiteral("落子声"), {}, true);
-    actViewTimer = Make("actViewTimer", QStringLiteral("显示时钟"), {}, true);
-    actAlwaysOnTop = Make("actAlwaysOnTop", QStringLiteral("总在最上面"),
-                          QStringLiteral("程序窗口总在最上面"), true);
+    actReverseBoard = Make("actReverseBoard", tr("翻转棋盘"), tr("上下翻转棋盘"), true);
+    actPlaySound = Make("actPlaySound", tr("落子声"), {}, true);
+    actViewTimer = Make("actViewTimer", tr("显示时钟"), {}, true);
+    actAlwaysOnTop = Make("actAlwaysOnTop", tr("总在最上面"), tr("程序窗口总在最上面"), true);
     auto* backgrounds = new QActionGroup(this);
     const char* bgNames[] = {"actViewBgOne", "actViewBgTwo", "actViewBgThree", "actViewBgFour"};
     for (int i = 0; i < 4; ++i) {
-        actViewBg[i] = Make(bgNames[i], QStringLiteral("背景%1").arg(i + 1), {}, true);
+        actViewBg[i] = Make(bgNames[i], tr("背景%1").arg(i + 1), {}, true);
         backgrounds->addAction(actViewBg[i]);
     }
 
     auto* styles = new QActionGroup(this);
     const char* styleNames[] = {"actViewOfficeStyle", "actViewXpStyle", "actViewStandardStyle"};
-    const QString styleCaptions[] = {QStringLiteral("Office样式"), QStringLiteral("XP样式"),
-                                     QStringLiteral("标准样式")};
+    const QString styleCaptions[] = {tr("Office样式"), tr("XP样式"), tr("标准样式")};
     for (int i = 0; i < 3; ++i) {
         actViewStyle[i] = Make(styleNames[i], styleCaptions[i], {}, true);
         styles->addAction(actViewStyle[i]);
     }
-    actViewMoveHints = Make("actViewMoveHints", QStringLiteral("提示走法"),
-                            QStringLiteral("标出选中棋子可以走到的位置"), true);
+    actViewMoveHints =
+        Make("actViewMoveHints", tr("提示走法"), tr("标出选中棋子可以走到的位置"), true);
     actViewMoveHints->setChecked(true);
 
-    actHelpHelp = Make("actHelpHelp", QStringLiteral("帮助(&H)"), QStringLiteral("帮助"));
-    actHelpAbout = Make("actHelpAbout", QStringLiteral("关于(&A)"), QStringLiteral("关于本软件"));
+    actHelpHelp = Make("actHelpHelp", tr("帮助(&H)"), tr("帮助"));
+    actHelpAbout = Make("actHelpAbout", tr("关于(&A)"), tr("关于本软件"));
 
     for (QAction* action : findChildren<QAction*>())
         window->addAction(action); // shortcuts work wherever the focus is
@@ -85,40 +81,45 @@ QAction* TMainActions::Make(const char* name, const QString& caption, const QStr
 void TMainActions::BuildMenus(QMainWindow* window) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("barMainMenu"));
-    QMenu* file = FileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
+    QMenu* file = FileMenu = bar->addMenu(tr("文件(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(actFileNew);
     file->addSeparator();
     file->addAction(actFileExit);
 
-    QMenu* view = ViewMenu = bar->addMenu(QStringLiteral("查看(&V)"));
-    WindowsMenu = view->addMenu(QStringLiteral("窗口"));
-    QMenu* pieces = view->addMenu(QStringLiteral("棋子"));
+    QMenu* view = ViewMenu = bar->addMenu(tr("查看(&V)"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    WindowsMenu = view->addMenu(tr("窗口"));
+    QMenu* pieces = view->addMenu(tr("棋子"));
     pieces->addActions({actLargeBoard, actMediumBoard, actSmallBoard});
-    QMenu* style = view->addMenu(QStringLiteral("样式"));
+    QMenu* style = view->addMenu(tr("样式"));
     for (QAction* action : actViewStyle)
         style->addAction(action);
-    QMenu* background = view->addMenu(QStringLiteral("背景"));
+    QMenu* background = view->addMenu(tr("背景"));
     for (QAction* action : actViewBg)
         background->addAction(action);
-    ToolbarsMenu = view->addMenu(QStringLiteral("工具栏"));
+    ToolbarsMenu = view->addMenu(tr("工具栏"));
     view->addActions({actReverseBoard, actPlaySound, actViewTimer, actAlwaysOnTop});
     view->addAction(actViewMoveHints);
 
-    QMenu* game = GameMenu = bar->addMenu(QStringLiteral("游戏(&G)"));
+    QMenu* game = GameMenu = bar->addMenu(tr("游戏(&G)"));
+    game->setObjectName(QStringLiteral("mnuGame"));
     game->addActions({actAiRed, actAiBlack, actAnalyzeMode});
     game->addSeparator();
     game->addActions({actAiStop, actRollback});
     game->addSeparator();
     game->addActions({actDemo, actCopyPosition, actPastePosition});
 
-    QMenu* engine = bar->addMenu(QStringLiteral("引擎(&E)"));
+    QMenu* engine = bar->addMenu(tr("引擎(&E)"));
+    engine->setObjectName(QStringLiteral("mnuEngine"));
     engine->addAction(actEngineLevel);
     engine->addSeparator();
     engine->addActions({actPonder, actOwnBook});
     engine->addSeparator();
     engine->addActions({actChooseEngine, actRestartEngine});
 
-    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    QMenu* help = bar->addMenu(tr("帮助(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
     help->addActions({actHelpHelp, actHelpAbout});
 }
 
@@ -131,10 +132,10 @@ void TMainActions::BuildBoardPopup(QMainWindow* window) {
 }
 
 void TMainActions::BuildToolbar(QMainWindow* window) {
-    NormalToolbar = window->addToolBar(QStringLiteral("常用"));
+    NormalToolbar = window->addToolBar(tr("常用"));
     NormalToolbar->setObjectName(QStringLiteral("tbNormal"));
     NormalToolbar->setFloatable(false);
-    ConnectToolbar = window->addToolBar(QStringLiteral("连线"));
+    ConnectToolbar = window->addToolBar(tr("连线"));
     ConnectToolbar->setObjectName(QStringLiteral("tbConnect"));
     ConnectToolbar->setFloatable(false);
     NormalToolbar->addAction(actFileNew);

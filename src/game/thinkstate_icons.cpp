@@ -1,5 +1,6 @@
 #include "game/thinkstate_icons.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace {
@@ -12,17 +13,17 @@ struct TStateLook {
 TStateLook LookOf(TThinkState state) {
     switch (state) {
     case TThinkState::Thinking:
-        return {QColor(0xd0, 0x30, 0x20), "引擎思考中"};
+        return {QColor(0xd0, 0x30, 0x20), QT_TRANSLATE_NOOP("ThinkState", "引擎思考中")};
     case TThinkState::Pondering:
-        return {QColor(0xe0, 0xa0, 0x20), "后台思考中"};
+        return {QColor(0xe0, 0xa0, 0x20), QT_TRANSLATE_NOOP("ThinkState", "后台思考中")};
     case TThinkState::Analysing:
-        return {QColor(0x30, 0x70, 0xd0), "分析中"};
+        return {QColor(0x30, 0x70, 0xd0), QT_TRANSLATE_NOOP("ThinkState", "分析中")};
     case TThinkState::Demonstrating:
-        return {QColor(0x30, 0xa0, 0x50), "自动演示中"};
+        return {QColor(0x30, 0xa0, 0x50), QT_TRANSLATE_NOOP("ThinkState", "自动演示中")};
     case TThinkState::Idle:
         break;
     }
-    return {QColor(0x90, 0x90, 0x90), "空闲"};
+    return {QColor(0x90, 0x90, 0x90), QT_TRANSLATE_NOOP("ThinkState", "空闲")};
 }
 
 } // namespace
@@ -39,5 +40,5 @@ QPixmap ThinkStateIcon(TThinkState state) {
 }
 
 QString ThinkStateText(TThinkState state) {
-    return QString::fromUtf8(LookOf(state).Text);
+    return QCoreApplication::translate("ThinkState", LookOf(state).Text);
 }

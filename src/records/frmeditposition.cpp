@@ -1,5 +1,6 @@
 #include "records/frmeditposition.h"
 
+#include "config/message_captions.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccbox.h"
 
@@ -17,7 +18,7 @@ TfrmEditPosition::TfrmEditPosition(const std::string& fen, const TccResource& re
                                    QWidget* parent)
     : QDialog(parent), FEditor(fen) {
     setObjectName(QStringLiteral("frmEditPosition"));
-    setWindowTitle(QStringLiteral("编辑局面"));
+    setWindowTitle(tr("编辑局面"));
 
     ccBoard = new TccBoard(this);
     ccBoard->setObjectName(QStringLiteral("ccBoard"));
@@ -27,7 +28,7 @@ TfrmEditPosition::TfrmEditPosition(const std::string& fen, const TccResource& re
     ccBox->SetBoardSize(TBoardSize::bsMedium);
     ccBox->SetChessResource(&resource);
     auto* tabs = new QTabWidget(this);
-    tabs->addTab(ccBox, QStringLiteral("剩余棋子"));
+    tabs->addTab(ccBox, tr("剩余棋子"));
 
     connect(ccBoard, &TccBoard::SelectSquare, this, [this](int, int, int square) {
         FEditor.BoardSelectSquare(square);
@@ -68,15 +69,15 @@ QWidget* TfrmEditPosition::BuildButtons() {
             });
         return b;
     };
-    button("btnStartPosition", QStringLiteral("开始局面"), 0, 0, &TPositionEditor::StartPosition);
-    button("btnCurPosition", QStringLiteral("当前局面"), 0, 1, &TPositionEditor::CurrentPosition);
-    button("btnClearPosition", QStringLiteral("清空局面"), 1, 0, &TPositionEditor::ClearPosition);
-    button("btnExchangeSide", QStringLiteral("红黑互换"), 1, 1, &TPositionEditor::ExchangeSide);
+    button("btnStartPosition", tr("开始局面"), 0, 0, &TPositionEditor::StartPosition);
+    button("btnCurPosition", tr("当前局面"), 0, 1, &TPositionEditor::CurrentPosition);
+    button("btnClearPosition", tr("清空局面"), 1, 0, &TPositionEditor::ClearPosition);
+    button("btnExchangeSide", tr("红黑互换"), 1, 1, &TPositionEditor::ExchangeSide);
 
-    auto* player = new QGroupBox(QStringLiteral("先行方"), panel);
+    auto* player = new QGroupBox(tr("先行方"), panel);
     player->setObjectName(QStringLiteral("cxrgPlayer"));
     auto* playerLayout = new QHBoxLayout(player);
-    const QString names[] = {QStringLiteral("红方"), QStringLiteral("黑方")};
+    const QString names[] = {tr("红方"), tr("黑方")};
     for (int s = 0; s < 2; ++s) {
         FPlayerButtons[size_t(s)] = new QRadioButton(names[s], player);
         playerLayout->addWidget(FPlayerButtons[size_t(s)]);
@@ -87,15 +88,15 @@ QWidget* TfrmEditPosition::BuildButtons() {
     }
     grid->addWidget(player, 2, 0, 1, 2);
 
-    cbReverse = new QCheckBox(QStringLiteral("翻转棋盘"), panel);
+    cbReverse = new QCheckBox(tr("翻转棋盘"), panel);
     cbReverse->setObjectName(QStringLiteral("cbReverse"));
     connect(cbReverse, &QCheckBox::toggled, ccBoard, &TccBoard::SetReverse);
     grid->addWidget(cbReverse, 3, 0, 1, 2);
 
-    QPushButton* ok = button("btnOk", QStringLiteral("确定"), 4, 0, nullptr);
+    QPushButton* ok = button("btnOk", tr("确定"), 4, 0, nullptr);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TfrmEditPosition::btnOkClick);
-    QPushButton* cancel = button("btnCancel", QStringLiteral("取消"), 4, 1, nullptr);
+    QPushButton* cancel = button("btnCancel", tr("取消"), 4, 1, nullptr);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return panel;
 }
@@ -114,7 +115,7 @@ void TfrmEditPosition::ShowPieces() {
 
 void TfrmEditPosition::btnOkClick() {
     if (const std::optional<QString> refusal = FEditor.Refusal()) {
-        QMessageBox::warning(this, QStringLiteral("提示信息"), *refusal);
+        QMessageBox::warning(this, MessageCaption(), *refusal);
         return;
     }
     accept();

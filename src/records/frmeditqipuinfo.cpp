@@ -11,19 +11,19 @@
 
 TfrmEditQipuInfo::TfrmEditQipuInfo(const TQipuInfo& info, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEditQipuInfo"));
-    setWindowTitle(QStringLiteral("编辑棋谱信息"));
+    setWindowTitle(tr("编辑棋谱信息"));
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("棋谱信息"));
+    tabs->addTab(page, tr("棋谱信息"));
     FForm = new QFormLayout(page);
-    edtEvent = AddEdit("edtEvent", QStringLiteral("赛事"), info.Event);
-    edtDate = AddEdit("edtDate", QStringLiteral("日期"), info.Date);
-    edtRound = AddEdit("edtRound", QStringLiteral("轮次"), info.Round);
-    edtSite = AddEdit("edtSite", QStringLiteral("地点"), info.Site);
-    edtRed = AddEdit("edtRed", QStringLiteral("红方"), info.Red);
-    edtRedTeam = AddEdit("edtRedTeam", QStringLiteral("红队"), info.RedTeam);
-    edtBlack = AddEdit("edtBlack", QStringLiteral("黑方"), info.Black);
-    edtBlackTeam = AddEdit("edtBlackTeam", QStringLiteral("黑队"), info.BlackTeam);
+    edtEvent = AddEdit("edtEvent", tr("赛事"), info.Event);
+    edtDate = AddEdit("edtDate", tr("日期"), info.Date);
+    edtRound = AddEdit("edtRound", tr("轮次"), info.Round);
+    edtSite = AddEdit("edtSite", tr("地点"), info.Site);
+    edtRed = AddEdit("edtRed", tr("红方"), info.Red);
+    edtRedTeam = AddEdit("edtRedTeam", tr("红队"), info.RedTeam);
+    edtBlack = AddEdit("edtBlack", tr("黑方"), info.Black);
+    edtBlackTeam = AddEdit("edtBlackTeam", tr("黑队"), info.BlackTeam);
 
     auto* results = new QHBoxLayout;
     const char* names[] = {"rbWin", "rbDraw", "rbLost", "rbUnknow"};
@@ -35,13 +35,13 @@ TfrmEditQipuInfo::TfrmEditQipuInfo(const TQipuInfo& info, QWidget* parent) : QDi
         results->addWidget(button);
         FResultButtons[size_t(i)] = button;
     }
-    FForm->addRow(QStringLiteral("结果"), results);
+    FForm->addRow(tr("结果"), results);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("btnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

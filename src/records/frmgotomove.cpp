@@ -9,19 +9,19 @@
 TfrmGotoMove::TfrmGotoMove(const TGotoRange& range, int current, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmGotoMove"));
-    setWindowTitle(QStringLiteral("到某一步(%1-%2)").arg(range.Lowest).arg(range.Highest));
+    setWindowTitle(tr("到某一步(%1-%2)").arg(range.Lowest).arg(range.Highest));
     edtMoveId = new QSpinBox(this);
     edtMoveId->setObjectName(QStringLiteral("edtMoveId"));
     edtMoveId->setRange(range.Lowest, range.Highest);
     edtMoveId->setValue(current);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("第几步"), edtMoveId);
+    form->addRow(tr("第几步"), edtMoveId);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("btnCancle"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

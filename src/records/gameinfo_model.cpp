@@ -4,12 +4,14 @@
 
 namespace {
 
-const QStringList kLabels{QStringLiteral("红方"), QStringLiteral("黑方"), QStringLiteral("结果")};
+const char* const kLabels[] = {QT_TRANSLATE_NOOP("TGameInfoModel", "红方"),
+                               QT_TRANSLATE_NOOP("TGameInfoModel", "黑方"),
+                               QT_TRANSLATE_NOOP("TGameInfoModel", "结果")};
 
 } // namespace
 
 int TGameInfoModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(kLabels.size());
+    return parent.isValid() ? 0 : int(std::size(kLabels));
 }
 
 int TGameInfoModel::columnCount(const QModelIndex& parent) const {
@@ -19,7 +21,7 @@ int TGameInfoModel::columnCount(const QModelIndex& parent) const {
 QVariant TGameInfoModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return index.column() == Label ? kLabels[index.row()] : FValues[index.row()];
+    return index.column() == Label ? tr(kLabels[index.row()]) : FValues[index.row()];
 }
 
 void TGameInfoModel::Refresh(const TccPosition& position) {

@@ -28,7 +28,7 @@ QFont MoveListFont() {
 } // namespace
 
 TMoveListDock::TMoveListDock(TGameRecordView& view, QWidget* parent)
-    : QDockWidget(QStringLiteral("棋谱信息"), parent), FView(view) {
+    : QDockWidget(tr("棋谱信息"), parent), FView(view) {
     setObjectName(QStringLiteral("dxdpMoveList"));
 
     cxgvQipu = new QTableView(this);

@@ -89,15 +89,15 @@ std::optional<QString> TPositionEditor::Refusal() const {
     for (int side : {kRed, kBlack}) {
         const int king = FPosition.m_Pieces[SideTag(side)];
         if (king == 0 || !InPalace(king) || InRedHalf(king) != (side == kRed))
-            return side == kRed ? QStringLiteral("红方的帅必须在自己的九宫之内。")
-                                : QStringLiteral("黑方的将必须在自己的九宫之内。");
+            return side == kRed ? tr("红方的帅必须在自己的九宫之内。")
+                                : tr("黑方的将必须在自己的九宫之内。");
     }
     // A position read back from its FEN has the occupancy words that the check test needs.
     TccPosition probe;
     probe.SetFen(Fen());
     if (!probe.HasPlayablePlacement())
-        return QStringLiteral("有棋子摆在它不能到达的位置上 (士、象、兵的位置不合规则)。");
+        return tr("有棋子摆在它不能到达的位置上 (士、象、兵的位置不合规则)。");
     if (probe.IsChecked(1 - probe.m_Side))
-        return QStringLiteral("不走棋的一方正被将军, 这个局面不能出现。");
+        return tr("不走棋的一方正被将军, 这个局面不能出现。");
     return std::nullopt;
 }

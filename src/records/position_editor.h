@@ -2,6 +2,7 @@
 
 #include "position/tcc_position.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 // The position editor's logic: an arrangement of the 32 pieces (each slot on the board or in the
 // box, never both) and the side to move, edited by clicks and buttons. The dialog draws it.
 class TPositionEditor {
+    Q_DECLARE_TR_FUNCTIONS(TPositionEditor)
+
 public:
     static constexpr const char* kClearFen = "3k5/9/9/9/9/9/9/9/9/4K4 w - - 0 1";
 

@@ -1,5 +1,6 @@
 #include "records/record_actions.h"
 
+#include "config/message_captions.h"
 #include "game/gamecontroller.h"
 #include "game/main_actions.h"
 #include "records/frmeditposition.h"
@@ -18,8 +19,6 @@
 #include <QToolBar>
 
 namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
 
 struct TNavKey {
     int Key;
@@ -42,15 +41,15 @@ TRecordActions::TRecordActions(QMainWindow& window, TMainActions& mainActions,
     FDock = new TMoveListDock(*FView, &window);
     window.addDockWidget(Qt::RightDockWidgetArea, FDock);
 
-    actEditQipuInfo = Make("actEditQipuInfo", QStringLiteral("编辑棋谱信息"));
-    actEditPosition = Make("actEditPosition", QStringLiteral("编辑局面"));
-    actFirstMove = Make("actFirstMove", QStringLiteral("开始局面"));
-    actPreFiveMove = Make("actPreFiveMove", QStringLiteral("后退五步"));
-    actPreMove = Make("actPreMove", QStringLiteral("后退一步"));
-    actNextMove = Make("actNextMove", QStringLiteral("前进一步"));
-    actNextFiveMove = Make("actNextFiveMove", QStringLiteral("前进五步"));
-    actLastMove = Make("actLastMove", QStringLiteral("结束局面"));
-    actGotoMove = Make("actGotoMove", QStringLiteral("到某一步"));
+    actEditQipuInfo = Make("actEditQipuInfo", tr("编辑棋谱信息"));
+    actEditPosition = Make("actEditPosition", tr("编辑局面"));
+    actFirstMove = Make("actFirstMove", tr("开始局面"));
+    actPreFiveMove = Make("actPreFiveMove", tr("后退五步"));
+    actPreMove = Make("actPreMove", tr("后退一步"));
+    actNextMove = Make("actNextMove", tr("前进一步"));
+    actNextFiveMove = Make("actNextFiveMove", tr("前进五步"));
+    actLastMove = Make("actLastMove", tr("结束局面"));
+    actGotoMove = Make("actGotoMove", tr("到某一步"));
     actViewMoveList = FDock->toggleViewAction();
     actViewMoveList->setObjectName(QStringLiteral("actViewMoveList"));
 
@@ -80,7 +79,7 @@ void TRecordActions::BuildMenus(TMainActions& a) {
 
 void TRecordActions::BuildToolbar(TMainActions& a) {
     FWindow.addToolBarBreak();
-    FPgnToolbar = FWindow.addToolBar(QStringLiteral("棋谱"));
+    FPgnToolbar = FWindow.addToolBar(tr("棋谱"));
     FPgnToolbar->setObjectName(QStringLiteral("tbPgn"));
     FPgnToolbar->setFloatable(false);
     FPgnToolbar->addActions({actFirstMove, actPreFiveMove, actPreMove, actGotoMove, actNextMove,
@@ -179,7 +178,7 @@ void TRecordActions::actEditPositionExecute() {
     std::string fen = QString::fromStdString(*edited).trimmed().toStdString();
     if (!TccPosition::IsValidFen(fen) ||
         !FGame.NewGameFromFen(QString::fromStdString(fen), false)) {
-        ShowInfo(QStringLiteral("无效的FEN串: %1").arg(QString::fromStdString(*edited)));
+        ShowInfo(tr("无效的FEN串: %1").arg(QString::fromStdString(*edited)));
         return;
     }
     // The side to move plays from the bottom.
@@ -188,5 +187,5 @@ void TRecordActions::actEditPositionExecute() {
 }
 
 void TRecordActions::ShowInfo(const QString& message) {
-    QMessageBox::information(&FWindow, kCaption, message);
+    QMessageBox::information(&FWindow, MessageCaption(), message);
 }

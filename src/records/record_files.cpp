@@ -1,5 +1,6 @@
 #include "records/record_files.h"
 
+#include "config/message_captions.h"
 #include "game/gamecontroller.h"
 #include "game/main_actions.h"
 #include "records/autosave.h"
@@ -24,10 +25,9 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示信息");
-const QString kOpenFilter =
-    QStringLiteral("所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
-const QString kSaveFilter = QStringLiteral("标准棋谱文件(*.pgn)");
+const char* const kOpenFilter = QT_TRANSLATE_NOOP(
+    "TRecordFiles", "所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
+const char* const kSaveFilter = QT_TRANSLATE_NOOP("TRecordFiles", "标准棋谱文件(*.pgn)");
 
 // The one local record file of a drag, when it is a record the open command reads.
 QString DroppedRecord(const QMimeData* data) {
@@ -55,14 +55,11 @@ TRecordFiles::TRecordFiles(QMainWindow& window, TMainActions& mainActions, TReco
     : QObject(&window), FWindow(window), FGame(game),
       FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(programFolder))),
       FProgramFolder(programFolder) {
-    actFileOpen = Make("actFileOpen", QStringLiteral("打开(&O)..."), QStringLiteral("打开文件"));
-    actFileSave = Make("actFileSave", QStringLiteral("保存(&S)"), QStringLiteral("保存文件"));
-    actFileSaveAs =
-        Make("actFileSaveAs", QStringLiteral("另存为(&A)..."), QStringLiteral("另存文件"));
-    actCopyGameList =
-        Make("actCopyGameList", QStringLiteral("复制棋谱"), QStringLiteral("复制棋谱"));
-    actPasteGameList =
-        Make("actPasteGameList", QStringLiteral("粘贴棋谱"), QStringLiteral("粘贴棋谱"));
+    actFileOpen = Make("actFileOpen", tr("打开(&O)..."), tr("打开文件"));
+    actFileSave = Make("actFileSave", tr("保存(&S)"), tr("保存文件"));
+    actFileSaveAs = Make("actFileSaveAs", tr("另存为(&A)..."), tr("另存文件"));
+    actCopyGameList = Make("actCopyGameList", tr("复制棋谱"), tr("复制棋谱"));
+    actPasteGameList = Make("actPasteGameList", tr("粘贴棋谱"), tr("粘贴棋谱"));
     records.View().SetNext(&FAutoSaveRecord);
     BuildMenus(mainActions, records);
     Bind(mainActions, records);
@@ -164,8 +161,8 @@ bool TRecordFiles::SaveRecord(const QString& path) {
 }
 
 void TRecordFiles::actFileOpenExecute() {
-    const QString path = QFileDialog::getOpenFileName(&FWindow, QStringLiteral("打开棋谱文件"),
-                                                      FProgramFolder, kOpenFilter);
+    const QString path =
+        QFileDialog::getOpenFileName(&FWindow, tr("打开棋谱文件"), FProgramFolder, tr(kOpenFilter));
     if (!path.isEmpty())
         OpenRecord(path);
 }
@@ -178,7 +175,7 @@ void TRecordFiles::actFileSaveExecute() {
 }
 
 void TRecordFiles::actFileSaveAsExecute() {
-    QFileDialog dialog(&FWindow, QStringLiteral("另存棋谱为"), FSaveFileName, kSaveFilter);
+    QFileDialog dialog(&FWindow, tr("另存棋谱为"), FSaveFileName, tr(kSaveFilter));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pgn"));
@@ -213,7 +210,7 @@ void TRecordFiles::AutoSaved(bool ok) {
 }
 
 void TRecordFiles::ShowError(const QString& message) {
-    QMessageBox::warning(&FWindow, kCaption, message);
+    QMessageBox::warning(&FWindow, MessageCaption(), message);
 }
 
 bool TRecordFiles::eventFilter(QObject* watched, QEvent* event) {

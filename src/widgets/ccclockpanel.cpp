@@ -7,13 +7,13 @@
 #include <QMenu>
 
 TccClockPanel::TccClockPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("时间信息"), parent), FTimeBoard(new TccTimeBoard(this)),
+    : QDockWidget(tr("时间信息"), parent), FTimeBoard(new TccTimeBoard(this)),
       FAdjustMenu(new QMenu(this)) {
     setObjectName(QStringLiteral("dpTimeBoard"));
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     setWidget(FTimeBoard);
     FAdjustMenu->setObjectName(QStringLiteral("pmAdjustLeftTime"));
-    FAdjustAction = FAdjustMenu->addAction(QStringLiteral("调整剩余时间"));
+    FAdjustAction = FAdjustMenu->addAction(tr("调整剩余时间"));
     FAdjustAction->setObjectName(QStringLiteral("miAdjustLeftTime"));
     connect(FAdjustAction, &QAction::triggered, this, &TccClockPanel::miAdjustLeftTimeClick);
     FTimeBoard->setContextMenuPolicy(Qt::CustomContextMenu);

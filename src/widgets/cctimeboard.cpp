@@ -8,9 +8,8 @@
 #include <QPainter>
 
 TccTimeBoard::TccTimeBoard(QWidget* parent)
-    : QWidget(parent), FRedName(QStringLiteral("红方")), FBlackName(QStringLiteral("黑方")),
-      FUsedCaption(QStringLiteral("已用时间")), FLeftCaption(QStringLiteral("剩余时间")),
-      FMoveCaption(QStringLiteral("每步用时")) {
+    : QWidget(parent), FRedName(tr("红方")), FBlackName(tr("黑方")), FUsedCaption(tr("已用时间")),
+      FLeftCaption(tr("剩余时间")), FMoveCaption(tr("每步用时")) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kWidth, kHeight);
 }

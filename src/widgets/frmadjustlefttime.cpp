@@ -10,12 +10,10 @@
 #include <QVBoxLayout>
 
 TfrmAdjustLeftTime::TfrmAdjustLeftTime(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("调整剩余时间"));
+    setWindowTitle(tr("调整剩余时间"));
     auto* grid = new QGridLayout;
-    const std::array<QString, 2> checkTexts{QStringLiteral("调整红方剩余时间为"),
-                                            QStringLiteral("调整黑方剩余时间为")};
-    const std::array<QString, 3> units{QStringLiteral("时"), QStringLiteral("分"),
-                                       QStringLiteral("秒")};
+    const std::array<QString, 2> checkTexts{tr("调整红方剩余时间为"), tr("调整黑方剩余时间为")};
+    const std::array<QString, 3> units{tr("时"), tr("分"), tr("秒")};
     const std::array<int, 3> maxima{TAdjustLeftTime::kMaxHours, 59, 59};
     for (int side = 0; side < 2; ++side) {
         TSideEditors& editors = FEditors[side];
@@ -36,9 +34,9 @@ TfrmAdjustLeftTime::TfrmAdjustLeftTime(QWidget* parent) : QDialog(parent) {
         connect(editors.Check, &QCheckBox::toggled, this, &TfrmAdjustLeftTime::ReadEditors);
     }
     auto* buttons = new QDialogButtonBox;
-    FOkButton = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    FOkButton = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     FOkButton->setObjectName(QStringLiteral("btnOk"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -17,21 +17,60 @@ using TPlace = TWindowLayout::TPlace;
 
 // The window's designed arrangement. A subsystem's panel takes its row by its object name.
 constexpr TWindowLayout::TDockRow kDockRows[] = {
-    {"dxdpOpenBook", "开局库信息", TPlace::Right, nullptr, true, "actViewOpenBook", {}},
-    {"dxdpDetail", "思考细节", TPlace::Bottom, nullptr, true, "actViewDetail", {}},
-    {"dxdpMoveList", "棋谱信息", TPlace::Right, "dxdpOpenBook", true, "actViewMoveList", {}},
+    {"dxdpOpenBook",
+     QT_TRANSLATE_NOOP("TWindowLayout", "开局库信息"),
+     TPlace::Right,
+     nullptr,
+     true,
+     "actViewOpenBook",
+     {}},
+    {"dxdpDetail",
+     QT_TRANSLATE_NOOP("TWindowLayout", "思考细节"),
+     TPlace::Bottom,
+     nullptr,
+     true,
+     "actViewDetail",
+     {}},
+    {"dxdpMoveList",
+     QT_TRANSLATE_NOOP("TWindowLayout", "棋谱信息"),
+     TPlace::Right,
+     "dxdpOpenBook",
+     true,
+     "actViewMoveList",
+     {}},
     // Our addition: below the tabs.
-    {"dxdpEvalGraph", "局势图", TPlace::Right, nullptr, true, "actViewEvalGraph", {}},
+    {"dxdpEvalGraph",
+     QT_TRANSLATE_NOOP("TWindowLayout", "局势图"),
+     TPlace::Right,
+     nullptr,
+     true,
+     "actViewEvalGraph",
+     {}},
     // "显示时钟" is the clock panel's switch, kept with the saved clock settings.
-    {"dpTimer", "时间信息", TPlace::Floating, nullptr, false, nullptr, {10, 380}},
-    {"dxdpPreview", "主要变例", TPlace::Floating, nullptr, false, nullptr, {300, 80}},
+    {"dpTimer",
+     QT_TRANSLATE_NOOP("TWindowLayout", "时间信息"),
+     TPlace::Floating,
+     nullptr,
+     false,
+     nullptr,
+     {10, 380}},
+    {"dxdpPreview",
+     QT_TRANSLATE_NOOP("TWindowLayout", "主要变例"),
+     TPlace::Floating,
+     nullptr,
+     false,
+     nullptr,
+     {300, 80}},
     {"dxdpDebug", "Debug Window", TPlace::Floating, nullptr, false, nullptr, {120, 120}},
 };
 
 constexpr TWindowLayout::TBarRow kBarRows[] = {
-    {"tbNormal", "常用", false, "actViewNormalToolbar", "常用工具栏"},
-    {"tbPgn", "棋谱", true, "actViewPgnToolbar", "棋谱工具栏"},
-    {"tbConnect", "连线", false, "actViewConnectToolbar", "连线工具栏"},
+    {"tbNormal", QT_TRANSLATE_NOOP("TWindowLayout", "常用"), false, "actViewNormalToolbar",
+     QT_TRANSLATE_NOOP("TWindowLayout", "常用工具栏")},
+    {"tbPgn", QT_TRANSLATE_NOOP("TWindowLayout", "棋谱"), true, "actViewPgnToolbar",
+     QT_TRANSLATE_NOOP("TWindowLayout", "棋谱工具栏")},
+    {"tbConnect", QT_TRANSLATE_NOOP("TWindowLayout", "连线"), false, "actViewConnectToolbar",
+     QT_TRANSLATE_NOOP("TWindowLayout", "连线工具栏")},
 };
 
 Qt::DockWidgetArea AreaOf(TPlace place) {
@@ -91,7 +130,7 @@ void TWindowLayout::Arrange(QMenu& windowsMenu, QMenu& barsMenu) {
             PlaceDock(row);
         if (row.ViewAction == nullptr)
             continue;
-        const QString caption = QString::fromUtf8(row.Caption);
+        const QString caption = tr(row.Caption);
         takeSwitch(dock ? dock->toggleViewAction() : standIn(), row.ViewAction, caption,
                    windowsMenu);
     }
@@ -104,12 +143,12 @@ void TWindowLayout::Arrange(QMenu& windowsMenu, QMenu& barsMenu) {
     }
     for (const TBarRow& row : kBarRows) {
         QToolBar* bar = Bar(QLatin1String(row.Name));
-        const QString caption = QString::fromUtf8(row.ViewCaption);
+        const QString caption = tr(row.ViewCaption);
         if (bar == nullptr) {
             takeSwitch(standIn(), row.ViewAction, caption, barsMenu);
             continue;
         }
-        bar->setWindowTitle(QString::fromUtf8(row.Caption));
+        bar->setWindowTitle(tr(row.Caption));
         if (row.BreakBefore)
             FWindow.addToolBarBreak();
         FWindow.addToolBar(Qt::TopToolBarArea, bar);

@@ -7,14 +7,16 @@
 
 namespace {
 
-TEST(QtTranslations, TheInterfaceStaysChineseWhateverTheSystemSpeaks) {
-    EXPECT_EQ(InterfaceLocale(QLocale(QLocale::English, QLocale::UnitedStates)).name(),
+// Qt's own texts follow the interface language, not the system's: Chinese keeps the system's
+// variant of Chinese, and English needs no translation.
+TEST(QtTranslations, TheLocaleOfQtsTextsFollowsTheInterfaceLanguage) {
+    const QLocale taiwan(QLocale::Chinese, QLocale::Taiwan);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(InterfaceLocale(TInterfaceLanguage::Chinese, taiwan).name(), QStringLiteral("zh_TW"));
+    EXPECT_EQ(InterfaceLocale(TInterfaceLanguage::Chinese, us).name(), QStringLiteral("zh_CN"));
+    EXPECT_EQ(InterfaceLocale(TInterfaceLanguage::Chinese, QLocale::c()).name(),
               QStringLiteral("zh_CN"));
-    EXPECT_EQ(InterfaceLocale(QLocale(QLocale::German, QLocale::Germany)).name(),
-              QStringLiteral("zh_CN"));
-    EXPECT_EQ(InterfaceLocale(QLocale(QLocale::Chinese, QLocale::Taiwan)).name(),
-              QStringLiteral("zh_TW"));
-    EXPECT_EQ(InterfaceLocale(QLocale::c()).name(), QStringLiteral("zh_CN"));
+    EXPECT_EQ(InterfaceLocale(TInterfaceLanguage::English, taiwan).language(), QLocale::English);
 }
 
 // Qt's button texts and file dialog come out in Chinese once the translation is installed, and

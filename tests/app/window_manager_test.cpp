@@ -2,6 +2,7 @@
 #include "program_copy.h"
 #include "x11_session.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +31,11 @@ protected:
             GTEST_SKIP() << unavailable.toStdString();
         ASSERT_TRUE(runtime.isValid());
         ASSERT_TRUE(CopyProgram(folder.path()));
+        // The windows are found by their Chinese titles, whatever the system's language.
+        QFile ini(folder.filePath(QStringLiteral("lumoguicfg.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[view]\nLanguage=zh\n");
+        ini.close();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("DISPLAY"), session->DisplayName());
@@ -194,8 +200,8 @@ TEST_F(WindowManagerTest, SecondStartBringsTheFirstWindowBack) {
         [&] {
             // Its own dialogs and panels (a message about a missing book) stay above it.
             const QList<unsigned long> stacking = session->Stacking();
-            return !stacking.isEmpty() && (stacking.last() == window ||
-                                           session->TransientFor(stacking.last()) == window);
+            return !stacking.isEmpty() &&
+                   (stacking.last() == window || session->TransientFor(stacking.last()) == window);
         },
         5000))
         << "the first window is not on top";

@@ -120,6 +120,25 @@ TEST_F(EngineSettingsTest, EndOfRunCreatesTheFileWhenMissing) {
     EXPECT_EQ(ini.Value(QStringLiteral("engine"), QStringLiteral("BookAuto")), QStringLiteral("0"));
 }
 
+// The interface language is read before the data module exists and written at once when the
+// user chooses, beside the engine section, which stays as it was.
+TEST_F(EngineSettingsTest, InterfaceLanguageIsSavedAndReadBack) {
+    const QByteArray engine = "[engine]\nEngineFileName=my engine\n";
+    Put(QStringLiteral("lumoguicfg.ini"), engine);
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(dir.path()), std::nullopt);
+    TdmMain dm(dir.path());
+    dm.DataModuleCreate();
+    ASSERT_TRUE(dm.SetInterfaceLanguage(TInterfaceLanguage::English));
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(dir.path()), TInterfaceLanguage::English);
+    ASSERT_TRUE(dm.SetInterfaceLanguage(TInterfaceLanguage::Chinese));
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(dir.path()), TInterfaceLanguage::Chinese);
+    EXPECT_EQ(Contents(QStringLiteral("lumoguicfg.ini")), engine + "[view]\nLanguage=zh\n");
+
+    // A value the program does not know leaves the choice to the system.
+    Put(QStringLiteral("lumoguicfg.ini"), "[view]\nLanguage=klingon\n");
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(dir.path()), std::nullopt);
+}
+
 TEST_F(EngineSettingsTest, GbEncodedFileStaysGb) {
     // "EngineFileName=象棋" in GB18030, as a settings file written on a Chinese system is.
     const QByteArray gbName = "\xcf\xf3\xc6\xe5";

@@ -1,4 +1,5 @@
 #include "config/dmmain.h"
+#include "config/interface_language.h"
 #include "game/frmmain.h"
 #include "game/main_actions.h"
 #include "qt_printers.h"
@@ -13,6 +14,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -378,3 +380,72 @@ TEST_F(MainWindowTest, FailedStartIsShownOverTheWindowAndOffersAnotherEngineOrQu
 } // namespace
 
 #include "frmmain_test.moc"
+
+namespace {
+
+QStringList MenuTitles(const TfrmMain& window) {
+    QStringList titles;
+    for (const QAction* menu : window.menuBar()->actions())
+        titles << menu->text();
+    return titles;
+}
+
+// Leaves the other tests of this program in Chinese, however this one ends.
+struct TChineseAfterwards {
+    ~TChineseAfterwards() { InstallInterfaceTranslation(*qApp, TInterfaceLanguage::Chinese); }
+};
+
+} // namespace
+
+// "语言" saves the choice at once and says it takes effect at the next start; the next window,
+// built with the translation the program then installs, speaks the chosen language.
+TEST_F(MainWindowTest, LanguageChoiceIsSavedAndTheNextWindowSpeaksIt) {
+    const TChineseAfterwards restore;
+    ASSERT_TRUE(InstallInterfaceTranslation(*qApp, TInterfaceLanguage::Chinese));
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    EXPECT_TRUE(MenuTitles(*window).contains(QStringLiteral("文件(&F)")));
+    EXPECT_TRUE(MenuTitles(*window).contains(QStringLiteral("查看(&V)")));
+    EXPECT_TRUE(Action("actLanguageChinese")->isChecked());
+    {
+        TBoxAnswerer answerer(*window, {});
+        Action("actLanguageEnglish")->trigger();
+        ASSERT_EQ(answerer.Seen.size(), 1);
+        EXPECT_EQ(answerer.Seen[0].text,
+                  QStringLiteral("界面语言将在程序下次启动时切换为 English."));
+    }
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(folder.path()), TInterfaceLanguage::English);
+    window.reset();
+    dm.reset();
+
+    // What the program does at start.
+    ASSERT_TRUE(InstallInterfaceTranslation(
+        *qApp, ResolveInterfaceLanguage(TdmMain::ReadInterfaceLanguage(folder.path()),
+                                        QLocale(QLocale::Chinese, QLocale::China))));
+    Open();
+    const QStringList titles = MenuTitles(*window);
+    for (const char* title : {"&File", "&View", "&Game", "&Engine", "&Help"})
+        EXPECT_TRUE(titles.contains(QLatin1String(title)))
+            << title << " in " << titles.join(u' ').toStdString();
+    EXPECT_EQ(Action("actFileNew")->text(), QStringLiteral("&New"));
+    EXPECT_EQ(window->findChild<QDockWidget*>(QStringLiteral("dxdpOpenBook"))->windowTitle(),
+              QStringLiteral("Opening Book"));
+    EXPECT_TRUE(Action("actLanguageEnglish")->isChecked());
+    {
+        TBoxAnswerer answerer(*window, {});
+        Action("actLanguageChinese")->trigger();
+        ASSERT_EQ(answerer.Seen.size(), 1);
+        EXPECT_EQ(
+            answerer.Seen[0].text,
+            QStringLiteral(
+                "The interface language will change to 中文 the next time the program starts."));
+    }
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(folder.path()), TInterfaceLanguage::Chinese);
+    // Choosing the language shown again saves it without a message.
+    {
+        TBoxAnswerer answerer(*window, {});
+        Action("actLanguageEnglish")->trigger();
+        EXPECT_TRUE(answerer.Seen.isEmpty());
+    }
+    EXPECT_EQ(TdmMain::ReadInterfaceLanguage(folder.path()), TInterfaceLanguage::English);
+}

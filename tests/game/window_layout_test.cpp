@@ -180,8 +180,9 @@ TEST_F(WindowLayoutTest, ViewMenuHoldsEveryOptionInOrder) {
     Open();
     QMenu* view = ViewMenu();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Texts(*view), (QStringList{"窗口", "棋子", "样式", "背景", "工具栏", "翻转棋盘",
-                                         "落子声", "显示时钟", "总在最上面", "提示走法"}));
+    EXPECT_EQ(Texts(*view),
+              (QStringList{"窗口", "棋子", "样式", "背景", "工具栏", "翻转棋盘", "落子声",
+                           "显示时钟", "总在最上面", "提示走法", "", "语言"}));
     const struct {
         int entry;
         QStringList texts;
@@ -191,6 +192,7 @@ TEST_F(WindowLayoutTest, ViewMenuHoldsEveryOptionInOrder) {
         {2, {"Office样式", "XP样式", "标准样式"}},
         {3, {"背景1", "背景2", "背景3", "背景4"}},
         {4, {"常用工具栏", "棋谱工具栏", "连线工具栏"}},
+        {11, {"中文", "English"}},
     };
     for (const auto& m : menus) {
         QMenu* sub = view->actions().at(m.entry)->menu();
@@ -372,8 +374,7 @@ TEST_F(WindowLayoutTest, AnOldLayoutWithoutTheNewerPanelsRestoresWithoutLosingTh
         // move list, which the toolkit keeps on its side when the state does not name it.
         {"a bare state of the first builds", OldWindowState("NormalToolbar"), Qt::TopToolBarArea,
          false},
-        {"a block naming only the book and one bar", named.Encode(), Qt::BottomToolBarArea,
-         true},
+        {"a block naming only the book and one bar", named.Encode(), Qt::BottomToolBarArea, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,1443 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>AboutText</name>
+    <message>
+        <source>Linux 上的象棋界面程序</source>
+        <translation>A xiangqi (Chinese chess) interface for Linux</translation>
+    </message>
+    <message>
+        <source>许可: 程序尚未声明发行许可证; 随附的开局库数据依 CC BY 4.0 许可使用。</source>
+        <translation>Licence: the program has not yet declared a licence; the bundled opening-book data is used under CC BY 4.0.</translation>
+    </message>
+    <message>
+        <source>开局库 op_book.obk 由 Chinese Chess Practical Dataset (CCPD) 中的 7,729 局赛事对局制作:</source>
+        <translation>The opening book op_book.obk was made from 7,729 tournament games of the Chinese Chess Practical Dataset (CCPD):</translation>
+    </message>
+</context>
+<context>
+    <name>OneInstance</name>
+    <message>
+        <source>无法创建单实例锁文件 %1: %2</source>
+        <translation>Cannot create the single-instance lock file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法锁定单实例锁文件 %1: %2</source>
+        <translation>Cannot lock the single-instance lock file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TBookBuild</name>
+    <message>
+        <source>提取步数:%1</source>
+        <translation>Plies taken: %1</translation>
+    </message>
+    <message>
+        <source>棋谱至少步数:%1</source>
+        <translation>Minimum game length: %1</translation>
+    </message>
+    <message>
+        <source>结果不详的棋谱当和棋处理.</source>
+        <translation>Games without a result count as draws.</translation>
+    </message>
+    <message>
+        <source>过滤掉结果不详的棋谱.</source>
+        <translation>Games without a result are left out.</translation>
+    </message>
+    <message>
+        <source>第1~2步的过滤条件</source>
+        <translation>Filter for plies 1-2</translation>
+    </message>
+    <message>
+        <source>3~10步的过滤条件</source>
+        <translation>Filter for plies 3-10</translation>
+    </message>
+    <message>
+        <source>11步以后的过滤条件</source>
+        <translation>Filter from ply 11 on</translation>
+    </message>
+    <message>
+        <source>至少出现的盘数:%1</source>
+        <translation>Minimum games: %1</translation>
+    </message>
+    <message>
+        <source>至少赢盘数:%1</source>
+        <translation>Minimum wins: %1</translation>
+    </message>
+    <message>
+        <source>至少分数(赢2分,和1分，输0分):%1</source>
+        <translation>Minimum points (win 2, draw 1, loss 0): %1</translation>
+    </message>
+    <message>
+        <source>   %1个pgn文件, 失败%2个, 成功%3个, 忽略%4个.开局库共有%5个局面, %6个着发.</source>
+        <translation>   %1 PGN files: %2 failed, %3 succeeded, %4 ignored. The book holds %5 positions and %6 moves.</translation>
+    </message>
+    <message>
+        <source>1. 统计pgn棋谱数量...</source>
+        <translation>1. Counting the PGN game records...</translation>
+    </message>
+    <message>
+        <source>   共有%1个棋谱.</source>
+        <translation>   %1 game records in all.</translation>
+    </message>
+    <message>
+        <source>2. 处理pgn棋谱...</source>
+        <translation>2. Processing the PGN game records...</translation>
+    </message>
+    <message>
+        <source>3. 处理棋谱完毕!保存开局库文件...</source>
+        <translation>3. Game records processed. Saving the opening book file...</translation>
+    </message>
+    <message>
+        <source>4. 制作开局库完成! 耗时%1.</source>
+        <translation>4. Opening book finished in %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TBookDatabase</name>
+    <message>
+        <source>开局库文件%1已损坏或不是开局库, 本次运行不使用它。</source>
+        <translation>The opening book file %1 is damaged or not an opening book; it is not used in this session.</translation>
+    </message>
+    <message>
+        <source>开局库%1没有打开。</source>
+        <translation>The opening book %1 is not open.</translation>
+    </message>
+</context>
+<context>
+    <name>TBookDock</name>
+    <message>
+        <source>开局库信息</source>
+        <translation>Opening Book</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>自动开局库</source>
+        <translation>Auto Book</translation>
+    </message>
+    <message>
+        <source>开局库类型</source>
+        <translation>Book type</translation>
+    </message>
+    <message>
+        <source>制作开局库</source>
+        <translation>Make Opening Book</translation>
+    </message>
+</context>
+<context>
+    <name>TBookMoveModel</name>
+    <message>
+        <source>开局库着法</source>
+        <translation>Book move</translation>
+    </message>
+    <message>
+        <source>分数</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>胜局数</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>和局数</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>负局数</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>标志</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>允许</source>
+        <translation>Enabled</translation>
+    </message>
+</context>
+<context>
+    <name>TBookPanel</name>
+    <message>
+        <source>开局库已经有该着法!</source>
+        <translation>The opening book already has this move!</translation>
+    </message>
+    <message>
+        <source>确定要删除开局库着法 &lt;%1&gt; 吗?</source>
+        <translation>Delete the book move &lt;%1&gt;?</translation>
+    </message>
+</context>
+<context>
+    <name>TConfigDatabase</name>
+    <message>
+        <source>配置数据库中第 %1 行 %2 列的值 &quot;%3&quot; 无效, 已使用默认值.</source>
+        <translation>The value &quot;%3&quot; in row %1, column %2 of the configuration database is invalid; the default is used.</translation>
+    </message>
+    <message>
+        <source>配置数据库 %1 无法读取, 已另存为 %2, 使用默认设置.</source>
+        <translation>The configuration database %1 cannot be read; it was kept as %2 and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>配置数据库 %1 正被其他程序使用或无法读取 (%2). 文件未作改动; 本次使用默认设置, 退出时不保存设置.</source>
+        <translation>The configuration database %1 is in use by another program or cannot be read (%2). The file was left unchanged; this session uses the default settings and does not save them on exit.</translation>
+    </message>
+    <message>
+        <source>无法创建配置数据库 %1: %2</source>
+        <translation>Cannot create the configuration database %1: %2</translation>
+    </message>
+    <message>
+        <source>数据库未打开</source>
+        <translation>The database is not open</translation>
+    </message>
+</context>
+<context>
+    <name>TDatabaseFile</name>
+    <message>
+        <source>无法移开无法读取的文件 %1</source>
+        <translation>Cannot move the unreadable file %1 aside</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineLevel</name>
+    <message>
+        <source>每步%1层 超时%2秒</source>
+        <translation>%1 plies per move, time-out %2 s</translation>
+    </message>
+    <message>
+        <source>每步%1秒 超时%2秒</source>
+        <translation>%1 s per move, time-out %2 s</translation>
+    </message>
+    <message>
+        <source>包时%1分钟,每步加%2秒,操作时间%3秒 超时%4秒 读秒%5秒</source>
+        <translation>%1 min per game, +%2 s per move, overhead %3 s, time-out %4 s, byoyomi %5 s</translation>
+    </message>
+    <message>
+        <source>没定义</source>
+        <translation>Not defined</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineOption</name>
+    <message>
+        <source>引擎参数 %1 的名称或值含有换行符, 不能发送.</source>
+        <translation>The name or value of engine option %1 contains a line break and cannot be sent.</translation>
+    </message>
+    <message>
+        <source>引擎参数 %1 的值 &quot;%2&quot; 无效.</source>
+        <translation>The value &quot;%2&quot; of engine option %1 is invalid.</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineOptionKeeper</name>
+    <message>
+        <source>无法保存引擎参数: %1</source>
+        <translation>Cannot save the engine options: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineOptionSet</name>
+    <message>
+        <source>没有这个引擎参数.</source>
+        <translation>There is no such engine option.</translation>
+    </message>
+    <message>
+        <source>引擎参数 %1 由程序设置.</source>
+        <translation>Engine option %1 is set by the program.</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineOptionStore</name>
+    <message>
+        <source>数据库未打开</source>
+        <translation>The database is not open</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineOptionsMenu</name>
+    <message>
+        <source>引擎参数...</source>
+        <translation>Engine Options...</translation>
+    </message>
+    <message>
+        <source>设置引擎自己的参数</source>
+        <translation>Set the engine&apos;s own options</translation>
+    </message>
+    <message>
+        <source>引擎没有运行, 无法设置引擎参数.</source>
+        <translation>The engine is not running; its options cannot be set.</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineStarter</name>
+    <message>
+        <source>无法写入设置文件, 所选的引擎 %1 只在本次运行中使用.</source>
+        <translation>Cannot write the settings file; the chosen engine %1 is used for this session only.</translation>
+    </message>
+</context>
+<context>
+    <name>TEvalGraphDock</name>
+    <message>
+        <source>局势图</source>
+        <translation>Evaluation Graph</translation>
+    </message>
+</context>
+<context>
+    <name>TEvalGraphView</name>
+    <message>
+        <source>第 %1 步: %2</source>
+        <translation>Move %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TGameController</name>
+    <message>
+        <source>正在启动引擎...</source>
+        <translation>Starting the engine...</translation>
+    </message>
+    <message>
+        <source>未加载引擎</source>
+        <translation>No engine loaded</translation>
+    </message>
+</context>
+<context>
+    <name>TGameInfoModel</name>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguageMenu</name>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>无法写入设置文件, 语言的选择没有保存.</source>
+        <translation>Cannot write the settings file; the language choice was not saved.</translation>
+    </message>
+    <message>
+        <source>界面语言将在程序下次启动时切换为 %1.</source>
+        <translation>The interface language will change to %1 the next time the program starts.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainActions</name>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>新建文件</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>退出应用程序</source>
+        <translation>Exit the application</translation>
+    </message>
+    <message>
+        <source>电脑红方</source>
+        <translation>Computer Plays Red</translation>
+    </message>
+    <message>
+        <source>电脑下红方</source>
+        <translation>The computer plays Red</translation>
+    </message>
+    <message>
+        <source>电脑黑方</source>
+        <translation>Computer Plays Black</translation>
+    </message>
+    <message>
+        <source>电脑下黑方</source>
+        <translation>The computer plays Black</translation>
+    </message>
+    <message>
+        <source>分析模式</source>
+        <translation>Analysis Mode</translation>
+    </message>
+    <message>
+        <source>立即出招</source>
+        <translation>Move Now</translation>
+    </message>
+    <message>
+        <source>悔棋</source>
+        <translation>Take Back</translation>
+    </message>
+    <message>
+        <source>自动演示</source>
+        <translation>Demonstration</translation>
+    </message>
+    <message>
+        <source>复制局面</source>
+        <translation>Copy Position</translation>
+    </message>
+    <message>
+        <source>粘贴局面</source>
+        <translation>Paste Position</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>设置引擎水平</source>
+        <translation>Set the engine&apos;s level</translation>
+    </message>
+    <message>
+        <source>后台思考</source>
+        <translation>Pondering</translation>
+    </message>
+    <message>
+        <source>开局库</source>
+        <translation>Opening Book</translation>
+    </message>
+    <message>
+        <source>打开或关闭开局库</source>
+        <translation>Turn the opening book on or off</translation>
+    </message>
+    <message>
+        <source>选择引擎...</source>
+        <translation>Choose Engine...</translation>
+    </message>
+    <message>
+        <source>重新启动引擎</source>
+        <translation>Restart Engine</translation>
+    </message>
+    <message>
+        <source>大棋子</source>
+        <translation>Large Pieces</translation>
+    </message>
+    <message>
+        <source>中棋子</source>
+        <translation>Medium Pieces</translation>
+    </message>
+    <message>
+        <source>小棋子</source>
+        <translation>Small Pieces</translation>
+    </message>
+    <message>
+        <source>翻转棋盘</source>
+        <translation>Flip Board</translation>
+    </message>
+    <message>
+        <source>上下翻转棋盘</source>
+        <translation>Turn the board upside down</translation>
+    </message>
+    <message>
+        <source>落子声</source>
+        <translation>Move Sounds</translation>
+    </message>
+    <message>
+        <source>显示时钟</source>
+        <translation>Show Clock</translation>
+    </message>
+    <message>
+        <source>总在最上面</source>
+        <translation>Always on Top</translation>
+    </message>
+    <message>
+        <source>程序窗口总在最上面</source>
+        <translation>Keep the program window above all others</translation>
+    </message>
+    <message>
+        <source>背景%1</source>
+        <translation>Background %1</translation>
+    </message>
+    <message>
+        <source>Office样式</source>
+        <translation>Office Style</translation>
+    </message>
+    <message>
+        <source>XP样式</source>
+        <translation>XP Style</translation>
+    </message>
+    <message>
+        <source>标准样式</source>
+        <translation>Standard Style</translation>
+    </message>
+    <message>
+        <source>提示走法</source>
+        <translation>Show Legal Moves</translation>
+    </message>
+    <message>
+        <source>标出选中棋子可以走到的位置</source>
+        <translation>Mark the squares the selected piece can move to</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>关于本软件</source>
+        <translation>About this program</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Panels</translation>
+    </message>
+    <message>
+        <source>棋子</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbars</translation>
+    </message>
+    <message>
+        <source>游戏(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>引擎(&amp;E)</source>
+        <translation>&amp;Engine</translation>
+    </message>
+    <message>
+        <source>常用</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>Link</translation>
+    </message>
+</context>
+<context>
+    <name>TMoveListDock</name>
+    <message>
+        <source>棋谱信息</source>
+        <translation>Game Record</translation>
+    </message>
+</context>
+<context>
+    <name>TOpenBooks</name>
+    <message>
+        <source>开局库文件op_book.obk不存在。</source>
+        <translation>The opening book file op_book.obk does not exist.</translation>
+    </message>
+    <message>
+        <source>综合开局库</source>
+        <translation>General book</translation>
+    </message>
+    <message>
+        <source>红优开局库</source>
+        <translation>Red book</translation>
+    </message>
+    <message>
+        <source>黑优开局库</source>
+        <translation>Black book</translation>
+    </message>
+</context>
+<context>
+    <name>TPositionEditor</name>
+    <message>
+        <source>红方的帅必须在自己的九宫之内。</source>
+        <translation>Red&apos;s king must stay inside its own palace.</translation>
+    </message>
+    <message>
+        <source>黑方的将必须在自己的九宫之内。</source>
+        <translation>Black&apos;s king must stay inside its own palace.</translation>
+    </message>
+    <message>
+        <source>有棋子摆在它不能到达的位置上 (士、象、兵的位置不合规则)。</source>
+        <translation>A piece stands on a square it can never reach (an advisor, elephant or pawn is misplaced).</translation>
+    </message>
+    <message>
+        <source>不走棋的一方正被将军, 这个局面不能出现。</source>
+        <translation>The side not to move is in check; this position cannot occur.</translation>
+    </message>
+</context>
+<context>
+    <name>TPvBestModel</name>
+    <message>
+        <source>线路</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>层数</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>分数</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>主要变例</source>
+        <translation>Principal Variation</translation>
+    </message>
+</context>
+<context>
+    <name>TPvGridModel</name>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>层数</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>分数</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>主要变例</source>
+        <translation>Principal Variation</translation>
+    </message>
+    <message>
+        <source>线路</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>前台</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>后台</source>
+        <translation>Ponder</translation>
+    </message>
+    <message>
+        <source>分析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>缓存</source>
+        <translation>Cache</translation>
+    </message>
+</context>
+<context>
+    <name>TPvPreview</name>
+    <message>
+        <source>主要变例:层数=%1,分数=%2,时间=%3</source>
+        <translation>Principal variation: depth=%1, score=%2, time=%3</translation>
+    </message>
+    <message>
+        <source>回合数</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>着法</source>
+        <translation>Moves</translation>
+    </message>
+</context>
+<context>
+    <name>TPvPreviewDock</name>
+    <message>
+        <source>主要变例</source>
+        <translation>Principal Variation</translation>
+    </message>
+    <message>
+        <source>复制局面</source>
+        <translation>Copy Position</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordActions</name>
+    <message>
+        <source>编辑棋谱信息</source>
+        <translation>Edit Game Information</translation>
+    </message>
+    <message>
+        <source>编辑局面</source>
+        <translation>Edit Position</translation>
+    </message>
+    <message>
+        <source>开始局面</source>
+        <translation>Start Position</translation>
+    </message>
+    <message>
+        <source>后退五步</source>
+        <translation>Back Five Moves</translation>
+    </message>
+    <message>
+        <source>后退一步</source>
+        <translation>Back One Move</translation>
+    </message>
+    <message>
+        <source>前进一步</source>
+        <translation>Forward One Move</translation>
+    </message>
+    <message>
+        <source>前进五步</source>
+        <translation>Forward Five Moves</translation>
+    </message>
+    <message>
+        <source>结束局面</source>
+        <translation>Final Position</translation>
+    </message>
+    <message>
+        <source>到某一步</source>
+        <translation>Go to Move</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>Game Record</translation>
+    </message>
+    <message>
+        <source>无效的FEN串: %1</source>
+        <translation>Invalid FEN string: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordFiles</name>
+    <message>
+        <source>所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)</source>
+        <translation>All supported game records (*.pgn *.mxq);;PGN game records (*.pgn);;MXQ game records (*.mxq)</translation>
+    </message>
+    <message>
+        <source>标准棋谱文件(*.pgn)</source>
+        <translation>PGN game records (*.pgn)</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open a game record</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save the game record</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>另存文件</source>
+        <translation>Save the game record under another name</translation>
+    </message>
+    <message>
+        <source>复制棋谱</source>
+        <translation>Copy Game</translation>
+    </message>
+    <message>
+        <source>粘贴棋谱</source>
+        <translation>Paste Game</translation>
+    </message>
+    <message>
+        <source>打开棋谱文件</source>
+        <translation>Open Game Record</translation>
+    </message>
+    <message>
+        <source>另存棋谱为</source>
+        <translation>Save Game Record As</translation>
+    </message>
+</context>
+<context>
+    <name>TThinkingDock</name>
+    <message>
+        <source>思考细节</source>
+        <translation>Thinking Details</translation>
+    </message>
+    <message>
+        <source>复制选中行到剪贴板</source>
+        <translation>Copy Selected Lines to Clipboard</translation>
+    </message>
+    <message>
+        <source>复制所有行到剪贴板</source>
+        <translation>Copy All Lines to Clipboard</translation>
+    </message>
+    <message>
+        <source>分析线路数</source>
+        <translation>Analysis Lines</translation>
+    </message>
+    <message>
+        <source>分析模式下引擎同时给出的最佳变例数 (引擎支持 MultiPV 时可选)</source>
+        <translation>How many best lines the engine gives at once in analysis mode (when the engine supports MultiPV)</translation>
+    </message>
+</context>
+<context>
+    <name>TWindowLayout</name>
+    <message>
+        <source>开局库信息</source>
+        <translation>Opening Book</translation>
+    </message>
+    <message>
+        <source>思考细节</source>
+        <translation>Thinking Details</translation>
+    </message>
+    <message>
+        <source>棋谱信息</source>
+        <translation>Game Record</translation>
+    </message>
+    <message>
+        <source>局势图</source>
+        <translation>Evaluation Graph</translation>
+    </message>
+    <message>
+        <source>时间信息</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>主要变例</source>
+        <translation>Principal Variation</translation>
+    </message>
+    <message>
+        <source>常用</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>常用工具栏</source>
+        <translation>Standard Toolbar</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>Game Record</translation>
+    </message>
+    <message>
+        <source>棋谱工具栏</source>
+        <translation>Game Record Toolbar</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>连线工具栏</source>
+        <translation>Link Toolbar</translation>
+    </message>
+</context>
+<context>
+    <name>TccBook</name>
+    <message>
+        <source>开局库文件%1已经存在, 请换一个文件名。</source>
+        <translation>The opening book file %1 already exists; please choose another name.</translation>
+    </message>
+</context>
+<context>
+    <name>TccClockPanel</name>
+    <message>
+        <source>时间信息</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>调整剩余时间</source>
+        <translation>Adjust Remaining Time</translation>
+    </message>
+</context>
+<context>
+    <name>TccTimeBoard</name>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>已用时间</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>剩余时间</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>每步用时</source>
+        <translation>This move</translation>
+    </message>
+</context>
+<context>
+    <name>TdmMain</name>
+    <message>
+        <source>设置文件 %1 中 %2 的值 &quot;%3&quot; 无效, 已使用默认值.</source>
+        <translation>The value &quot;%3&quot; of %2 in the settings file %1 is invalid; the default is used.</translation>
+    </message>
+    <message>
+        <source>无法读取设置文件 %1, 使用默认设置.</source>
+        <translation>Cannot read the settings file %1; the default settings are used.</translation>
+    </message>
+    <message>
+        <source>连接方案数据库 %1 无法读取, 已另存为 %2.</source>
+        <translation>The link scheme database %1 cannot be read; it was kept as %2.</translation>
+    </message>
+    <message>
+        <source>连接方案数据库 %1 正被其他程序使用或无法读取 (%2). 文件未作改动; 本次没有连接方案.</source>
+        <translation>The link scheme database %1 is in use by another program or cannot be read (%2). The file was left unchanged; there are no link schemes in this session.</translation>
+    </message>
+    <message>
+        <source>无法创建连接方案数据库 %1: %2</source>
+        <translation>Cannot create the link scheme database %1: %2</translation>
+    </message>
+    <message>
+        <source>创建目录(%1)失败, %2</source>
+        <translation>Cannot create the folder (%1): %2</translation>
+    </message>
+    <message>
+        <source>无法复制开局库 %1 到 %2.</source>
+        <translation>Cannot copy the opening book %1 to %2.</translation>
+    </message>
+    <message>
+        <source>创建日志目录(%1)失败, %2</source>
+        <translation>Cannot create the log folder (%1): %2</translation>
+    </message>
+    <message>
+        <source>无法保存设置到配置数据库 %1: %2</source>
+        <translation>Cannot save the settings to the configuration database %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Tessaly</name>
+    <message>
+        <source>提示信息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAdjustLeftTime</name>
+    <message>
+        <source>调整剩余时间</source>
+        <translation>Adjust Remaining Time</translation>
+    </message>
+    <message>
+        <source>调整红方剩余时间为</source>
+        <translation>Set Red&apos;s remaining time to</translation>
+    </message>
+    <message>
+        <source>调整黑方剩余时间为</source>
+        <translation>Set Black&apos;s remaining time to</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditBookMove</name>
+    <message>
+        <source>增加开局库着发</source>
+        <translation>Add Book Move</translation>
+    </message>
+    <message>
+        <source>修改开局库着法</source>
+        <translation>Edit Book Move</translation>
+    </message>
+    <message>
+        <source>胜局数</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>和局数</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>负局数</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>分  数</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>允  许      </source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>开局库着法</source>
+        <translation>Book move</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditPosition</name>
+    <message>
+        <source>编辑局面</source>
+        <translation>Edit Position</translation>
+    </message>
+    <message>
+        <source>剩余棋子</source>
+        <translation>Spare Pieces</translation>
+    </message>
+    <message>
+        <source>开始局面</source>
+        <translation>Start Position</translation>
+    </message>
+    <message>
+        <source>当前局面</source>
+        <translation>Current Position</translation>
+    </message>
+    <message>
+        <source>清空局面</source>
+        <translation>Clear Board</translation>
+    </message>
+    <message>
+        <source>红黑互换</source>
+        <translation>Swap Sides</translation>
+    </message>
+    <message>
+        <source>先行方</source>
+        <translation>Side to Move</translation>
+    </message>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>翻转棋盘</source>
+        <translation>Flip Board</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditQipuInfo</name>
+    <message>
+        <source>编辑棋谱信息</source>
+        <translation>Edit Game Information</translation>
+    </message>
+    <message>
+        <source>棋谱信息</source>
+        <translation>Game Record</translation>
+    </message>
+    <message>
+        <source>赛事</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>轮次</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>地点</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>红队</source>
+        <translation>Red team</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>黑队</source>
+        <translation>Black team</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEngineLevel</name>
+    <message>
+        <source>每步固定搜索层数</source>
+        <translation>Fixed depth per move</translation>
+    </message>
+    <message>
+        <source>每步固定搜索时间</source>
+        <translation>Fixed time per move</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>包时</source>
+        <translation>Game time</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>每步加时</source>
+        <translation>Increment per move</translation>
+    </message>
+    <message>
+        <source>操作时间</source>
+        <translation>Move overhead</translation>
+    </message>
+    <message>
+        <source>读秒</source>
+        <translation>Byoyomi</translation>
+    </message>
+    <message>
+        <source>防超时</source>
+        <translation>Time-out guard</translation>
+    </message>
+    <message>
+        <source>秒(0不限时间)</source>
+        <translation>s (0: no limit)</translation>
+    </message>
+    <message>
+        <source>包干加秒制</source>
+        <translation>Game time with increment</translation>
+    </message>
+    <message>
+        <source>引擎水平</source>
+        <translation>Engine Level</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEngineOptions</name>
+    <message>
+        <source>由程序设置</source>
+        <translation>Set by the program</translation>
+    </message>
+    <message>
+        <source>默认值 %1, 范围 %2 至 %3</source>
+        <translation>Default %1, range %2 to %3</translation>
+    </message>
+    <message>
+        <source>立即发送给引擎</source>
+        <translation>Sent to the engine at once</translation>
+    </message>
+    <message>
+        <source>默认值 &quot;%1&quot;</source>
+        <translation>Default &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>默认值 %1</source>
+        <translation>Default %1</translation>
+    </message>
+    <message>
+        <source>引擎参数 - %1</source>
+        <translation>Engine Options - %1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>引擎没有声明任何参数.</source>
+        <translation>The engine declares no options.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmGotoMove</name>
+    <message>
+        <source>到某一步(%1-%2)</source>
+        <translation>Go to Move (%1-%2)</translation>
+    </message>
+    <message>
+        <source>第几步</source>
+        <translation>Move number</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>关于 Tessaly</source>
+        <translation>About Tessaly</translation>
+    </message>
+    <message>
+        <source>确定从当前局面,以 (%1) 的配置开始自动演示吗?</source>
+        <translation>Start a demonstration from the current position with the level (%1)?</translation>
+    </message>
+    <message>
+        <source>确定要停止自动演示吗?</source>
+        <translation>Stop the demonstration?</translation>
+    </message>
+    <message>
+        <source>无法打开帮助文件 %1.</source>
+        <translation>Cannot open the help file %1.</translation>
+    </message>
+    <message>
+        <source>选择引擎</source>
+        <translation>Choose Engine</translation>
+    </message>
+    <message>
+        <source>加载引擎失败!</source>
+        <translation>Failed to load the engine!</translation>
+    </message>
+    <message>
+        <source>没有可用的引擎. 请选择另一个引擎程序, 或者退出.</source>
+        <translation>No engine is available. Choose another engine program, or quit.</translation>
+    </message>
+    <message>
+        <source>选择引擎...</source>
+        <translation>Choose Engine...</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>引擎意外退出. 请用 &quot;重新启动引擎&quot; 再次启动.</source>
+        <translation>The engine quit unexpectedly. Use &quot;Restart Engine&quot; to start it again.</translation>
+    </message>
+    <message>
+        <source>引擎已退出 (退出码 %1). 请用 &quot;重新启动引擎&quot; 再次启动.</source>
+        <translation>The engine has exited (exit code %1). Use &quot;Restart Engine&quot; to start it again.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMakeBook</name>
+    <message>
+        <source>制作开局库</source>
+        <translation>Make Opening Book</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>包括子目录</source>
+        <translation>Include subfolders</translation>
+    </message>
+    <message>
+        <source>过滤掉结果不详的棋谱</source>
+        <translation>Leave out games without a result</translation>
+    </message>
+    <message>
+        <source>结果不详的棋谱当和棋处理</source>
+        <translation>Count games without a result as draws</translation>
+    </message>
+    <message>
+        <source>忽略重复棋谱</source>
+        <translation>Ignore duplicate games</translation>
+    </message>
+    <message>
+        <source>棋谱目录</source>
+        <translation>Game records folder</translation>
+    </message>
+    <message>
+        <source>开局库文件</source>
+        <translation>Opening book file</translation>
+    </message>
+    <message>
+        <source>提取步数</source>
+        <translation>Plies taken</translation>
+    </message>
+    <message>
+        <source>棋谱至少步数</source>
+        <translation>Minimum game length</translation>
+    </message>
+    <message>
+        <source>第1~2步的过滤条件</source>
+        <translation>Filter for plies 1-2</translation>
+    </message>
+    <message>
+        <source>3~10步的过滤条件</source>
+        <translation>Filter for plies 3-10</translation>
+    </message>
+    <message>
+        <source>11步以后的过滤条件</source>
+        <translation>Filter from ply 11 on</translation>
+    </message>
+    <message>
+        <source>至少出现的盘数</source>
+        <translation>Minimum games</translation>
+    </message>
+    <message>
+        <source>至少赢盘数</source>
+        <translation>Minimum wins</translation>
+    </message>
+    <message>
+        <source>至少分数(赢2分,和1分，输0分)</source>
+        <translation>Minimum points (win 2, draw 1, loss 0)</translation>
+    </message>
+    <message>
+        <source>制作过程信息</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>开始制作</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>选择制作开局库的棋谱目录</source>
+        <translation>Choose the Folder of Game Records for the Opening Book</translation>
+    </message>
+    <message>
+        <source>已取消, 未完成的开局库文件已删除.</source>
+        <translation>Cancelled; the unfinished opening book file was deleted.</translation>
+    </message>
+    <message>
+        <source>制作完成！</source>
+        <translation>Finished!</translation>
+    </message>
+</context>
+<context>
+    <name>ThinkState</name>
+    <message>
+        <source>引擎思考中</source>
+        <translation>Engine thinking</translation>
+    </message>
+    <message>
+        <source>后台思考中</source>
+        <translation>Pondering</translation>
+    </message>
+    <message>
+        <source>分析中</source>
+        <translation>Analysing</translation>
+    </message>
+    <message>
+        <source>自动演示中</source>
+        <translation>Demonstrating</translation>
+    </message>
+    <message>
+        <source>空闲</source>
+        <translation>Idle</translation>
+    </message>
+</context>
+<context>
+    <name>records_msg</name>
+    <message>
+        <source>无效的FEN串: %1</source>
+        <translation>Invalid FEN string: %1</translation>
+    </message>
+    <message>
+        <source>文件(%1)不是有效的pgn文件,或者着法列表为空。</source>
+        <translation>The file (%1) is not a valid PGN file, or its move list is empty.</translation>
+    </message>
+    <message>
+        <source>文件(%1)不是有效的mxq文件,或者着法列表为空。</source>
+        <translation>The file (%1) is not a valid MXQ file, or its move list is empty.</translation>
+    </message>
+    <message>
+        <source>棋谱格式不正确</source>
+        <translation>The game record format is not valid</translation>
+    </message>
+</context>
+</TS>
