@@ -1,0 +1,75 @@
+#include "x11_link_fixture.h"
+
+namespace {
+
+constexpr int kPitch = 40;
+const QPoint kOrigin(26, 28);
+
+struct TClickCase {
+    const char* name;
+    TClickWay way;
+    bool redTop;
+};
+
+class X11InputTest : public X11LinkTest, public ::testing::WithParamInterface<TClickCase> {
+protected:
+    TLinkWindow Board() {
+        const std::optional<QRect> rect = screen->WindowRect(outside.Window());
+        return rect ? screen->WindowAt(rect->center()) : 0;
+    }
+    // Where the board draws the intersection of a square index (0..89, red at the bottom).
+    static QPoint PointOf(int index, bool redTop) {
+        const int shown = redTop ? 89 - index : index;
+        return kOrigin + QPoint(shown % 9 * kPitch, shown / 9 * kPitch);
+    }
+    bool Click(TLinkWindow board, QPoint point, TClickWay way) {
+        return input->Button(board, point, true, way) && input->Button(board, point, false, way);
+    }
+
+    TOutsideBoardProcess outside;
+};
+
+// The red rook on a0 (index 81) goes to a1 (index 72): a click on each.
+TEST_P(X11InputTest, TwoClicksMoveAPiece) {
+    const TClickCase& click = GetParam();
+    QStringList args = {"--pitch", QString::number(kPitch), "--origin", "26,28"};
+    if (click.redTop)
+        args << "--red-top";
+    ASSERT_TRUE(outside.Start(*session, args));
+    const TLinkWindow board = Board();
+    ASSERT_NE(board, 0u);
+    const QPoint before = input->CursorPosition();
+
+    ASSERT_TRUE(Click(board, PointOf(81, click.redTop), click.way));
+    ASSERT_TRUE(Click(board, PointOf(72, click.redTop), click.way));
+    EXPECT_TRUE(outside.WaitForLine("move ").startsWith("move a0a1 "));
+
+    if (click.way == TClickWay::Cursor) {
+        input->MoveCursor(before);
+        EXPECT_EQ(input->CursorPosition(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, X11InputTest,
+                         ::testing::Values(TClickCase{"Posted", TClickWay::Posted, false},
+                                           TClickCase{"Sent", TClickWay::Sent, false},
+                                           TClickCase{"CursorRedTop", TClickWay::Cursor, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(X11LinkTest, ClicksOffTheWindowAreRefused) {
+    TOutsideBoardProcess outside;
+    ASSERT_TRUE(outside.Start(*session, {"--pitch", QString::number(kPitch)}));
+    const std::optional<QRect> top = screen->WindowRect(outside.Window());
+    ASSERT_TRUE(top);
+    const TLinkWindow board = screen->WindowAt(top->center());
+    const std::optional<QRect> rect = screen->WindowRect(board);
+    ASSERT_TRUE(rect);
+    for (TClickWay way : {TClickWay::Posted, TClickWay::Sent, TClickWay::Cursor}) {
+        for (QPoint point : {QPoint(-1, 10), QPoint(10, -1), QPoint(rect->width(), 10),
+                             QPoint(10, rect->height())})
+            EXPECT_FALSE(input->Button(board, point, true, way)) << point.x() << "," << point.y();
+    }
+    EXPECT_FALSE(input->Button(0, QPoint(10, 10), true, TClickWay::Posted));
+}
+
+} // namespace
