@@ -1,6 +1,7 @@
 #include "link/x11_screen.h"
 
 #include "link/x11_display.h"
+#include "link/x11_shm_image.h"
 #include "link/x11_tree.h"
 
 #include <X11/Xatom.h>
@@ -72,7 +73,10 @@ void CopyImage(XImage* image, TLinkPixels& pixels, int left, int top) {
 
 } // namespace
 
-TX11Screen::TX11Screen(TX11Display& display) : FDisplay(display) {}
+TX11Screen::TX11Screen(TX11Display& display)
+    : FDisplay(display), FShared(std::make_unique<TX11ShmImage>()) {}
+
+TX11Screen::~TX11Screen() = default;
 
 std::vector<TLinkWindow> TX11Screen::TopLevelWindows() {
     Display* display = FDisplay.Get();
@@ -249,6 +253,12 @@ std::optional<TLinkPixels> TX11Screen::Capture(TLinkWindow window, const QRect& 
     const QRect visible = rect & QRect(0, 0, attributes.width, attributes.height) & screen;
     if (visible.isEmpty())
         return pixels;
+    if (XImage* shared = FUseShared ? FShared->Read(display, window, visible, attributes.depth,
+                                                    attributes.visual)
+                                    : nullptr) {
+        CopyImage(shared, pixels, visible.x() - rect.x(), visible.y() - rect.y());
+        return pixels;
+    }
     XImage* image = XGetImage(display, window, visible.x(), visible.y(), unsigned(visible.width()),
                               unsigned(visible.height()), AllPlanes, ZPixmap);
     const bool failed = trap.Failed();

@@ -9,8 +9,8 @@
 namespace {
 
 const QString kNewStart =
-    QStringLiteral("new ") + QString::fromUtf8(TccPosition::kStartFen.data(),
-                                               qsizetype(TccPosition::kStartFen.size()));
+    QStringLiteral("new ") +
+    QString::fromUtf8(TccPosition::kStartFen.data(), qsizetype(TccPosition::kStartFen.size()));
 
 struct TWatchCase {
     const char* name;
@@ -117,8 +117,7 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
             expected << move;
         }
         if (game == 0)
-            expected << QStringLiteral("end")
-                     << kNewStart;
+            expected << QStringLiteral("end") << kNewStart;
     }
     expected << QStringLiteral("disconnected");
     ASSERT_TRUE(link.waitForFinished(30000));

@@ -76,6 +76,13 @@ TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
     EXPECT_EQ(square(0, 9), square(8, 9));
     EXPECT_NE(square(0, 9), square(0, 0));
     EXPECT_NE(square(0, 9), square(1, 9));
+
+    // Pixels over the socket are the same as through shared memory.
+    screen->UseSharedMemory(false);
+    const std::optional<TLinkPixels> plain = screen->Capture(board, wanted);
+    screen->UseSharedMemory(true);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->rgb, pixels->rgb);
 }
 
 TEST_F(X11ScreenTest, ButtonsAreFoundByTitleEnabledWhileShownAndPressedByPostedClicks) {
