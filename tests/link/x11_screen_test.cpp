@@ -44,7 +44,7 @@ TEST_F(X11ScreenTest, FindsTheWindowByItsTitleAndItsBoardUnderAPoint) {
     const std::optional<QRect> rect = screen->WindowRect(board);
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->size(), QSize(2 * kOrigin.x() + 8 * kPitch, 2 * kOrigin.y() + 9 * kPitch));
-    EXPECT_EQ(screen->ActivePopup(outside.Window()), 0u);
+    EXPECT_EQ(screen->ActivePopup(outside.Window()), 0u); // no dialog in front
 }
 
 TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
@@ -103,6 +103,21 @@ TEST_F(X11ScreenTest, ButtonsAreFoundByTitleEnabledWhileShownAndPressedByPostedC
     ASSERT_TRUE(TitleSays(QStringLiteral("准备")));
     EXPECT_FALSE(screen->IsEnabled(join));
     EXPECT_TRUE(screen->IsEnabled(start));
+}
+
+TEST_F(X11ScreenTest, ADialogInFrontIsFoundAndClosed) {
+    ASSERT_TRUE(outside.Start(*session, kBoardArgs + QStringList{"--popup"}));
+    const auto popupNow = [&] { return screen->ActivePopup(outside.Window()); };
+    for (int i = 0; i < 100 && popupNow() == 0; ++i)
+        QTest::qWait(50);
+    const TLinkWindow popup = popupNow();
+    ASSERT_NE(popup, 0u);
+    EXPECT_EQ(screen->Title(popup), QStringLiteral("提示信息"));
+    screen->ClosePopup(popup);
+    EXPECT_FALSE(outside.WaitForLine(QStringLiteral("popup closed")).isEmpty());
+    for (int i = 0; i < 100 && popupNow() != 0; ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(popupNow(), 0u);
 }
 
 TEST_F(X11ScreenTest, AClosedWindowAnswersNone) {
