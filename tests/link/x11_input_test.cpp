@@ -1,5 +1,8 @@
 #include "x11_link_fixture.h"
 
+#include <QTest>
+#include <X11/Xlib.h>
+
 namespace {
 
 constexpr int kPitch = 40;
@@ -70,6 +73,34 @@ TEST_F(X11LinkTest, ClicksOffTheWindowAreRefused) {
             EXPECT_FALSE(input->Button(board, point, true, way)) << point.x() << "," << point.y();
     }
     EXPECT_FALSE(input->Button(0, QPoint(10, 10), true, TClickWay::Posted));
+}
+
+// The real pointer would press the window on top: a covered point is refused for both pointer
+// ways, while a posted event still reaches the window it names.
+TEST_F(X11LinkTest, PointerClicksRefuseACoveredPoint) {
+    TOutsideBoardProcess below, above;
+    ASSERT_TRUE(below.Start(*session, {"--pitch", QString::number(kPitch)}));
+    ASSERT_TRUE(above.Start(*session, {"--pitch", QString::number(kPitch)}));
+    const std::optional<QRect> belowRect = screen->WindowRect(below.Window());
+    ASSERT_TRUE(belowRect);
+    const TLinkWindow board = screen->WindowAt(belowRect->center());
+    ASSERT_NE(board, 0u);
+    XMoveWindow(display->Get(), above.Window(), belowRect->x(), belowRect->y());
+    XRaiseWindow(display->Get(), above.Window());
+    XSync(display->Get(), False);
+    for (int i = 0;
+         i < 100 && screen->TopLevelOf(screen->WindowAt(belowRect->center())) != above.Window();
+         ++i)
+        QTest::qWait(50);
+    ASSERT_EQ(screen->TopLevelOf(screen->WindowAt(belowRect->center())), above.Window());
+
+    const std::optional<QRect> boardRect = screen->WindowRect(board);
+    ASSERT_TRUE(boardRect);
+    const QPoint middle(boardRect->width() / 2, boardRect->height() / 2);
+    EXPECT_FALSE(input->Button(board, middle, true, TClickWay::Sent));
+    EXPECT_FALSE(input->Button(board, middle, true, TClickWay::Cursor));
+    EXPECT_TRUE(input->Button(board, middle, true, TClickWay::Posted));
+    EXPECT_TRUE(input->Button(board, middle, false, TClickWay::Posted));
 }
 
 } // namespace
