@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,7 +17,11 @@ struct TWatchCase {
     const char* name;
     int pitch;
     bool redTop;
+    bool engine; // the window plays Fairy-Stockfish moves, real games rather than random ones
+    int plies;   // of each of the two games
 };
+
+const QString kEngine = QStringLiteral("/usr/games/fairy-stockfish");
 
 // tessaly-cli on the private X server: link-scheme calibrates on the outside window, link-watch
 // follows two games the window plays against itself and ends when the window closes.
@@ -68,6 +73,8 @@ protected:
 
 TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
     const TWatchCase& watch = GetParam();
+    if (watch.engine && !QFileInfo(kEngine).isExecutable())
+        GTEST_SKIP() << "no Fairy-Stockfish at " << kEngine.toStdString();
     const QString name = QStringLiteral("方案") + QString::fromLatin1(watch.name);
     {
         TOutsideBoardProcess start;
@@ -90,9 +97,12 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
 
     TOutsideBoardProcess outside;
     QStringList args = BoardArgs(watch.pitch) +
-                       QStringList{"--selfplay", "300", "--max-plies", "5", "--games", "2"};
+                       QStringList{"--selfplay", "300", "--max-plies", QString::number(watch.plies),
+                                   "--games",    "2"};
     if (watch.redTop)
         args << "--red-top";
+    if (watch.engine)
+        args << "--engine" << kEngine;
     ASSERT_TRUE(outside.Start(*session, args));
     QProcess link;
     link.setProcessEnvironment(environment);
@@ -111,7 +121,7 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
     // What the window did, in its own words, and what the link must have printed for it.
     QStringList expected = {kNewStart};
     for (int game = 0; game < 2; ++game) {
-        for (int ply = 0; ply < 5; ++ply) {
+        for (int ply = 0; ply < watch.plies; ++ply) {
             const QString move = outside.WaitForLine(QStringLiteral("move "));
             ASSERT_FALSE(move.isEmpty());
             expected << move;
@@ -128,8 +138,9 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, X11CliTest,
-                         ::testing::Values(TWatchCase{"Pitch48", 48, false},
-                                           TWatchCase{"Pitch36RedTop", 36, true}),
+                         ::testing::Values(TWatchCase{"Pitch48", 48, false, false, 5},
+                                           TWatchCase{"Pitch36RedTop", 36, true, false, 5},
+                                           TWatchCase{"Pitch40Engine", 40, false, true, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(X11LinkTest, LinkCommandsRefuseAMissingWindowOrScheme) {
