@@ -1,6 +1,7 @@
 #include "x11_link_fixture.h"
 
 #include <QTest>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -83,6 +84,33 @@ TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
     screen->UseSharedMemory(true);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->rgb, pixels->rgb);
+}
+
+// The server cannot read what lies off the screen: that part reads black, the rest as drawn.
+TEST_F(X11ScreenTest, AWindowPartlyOffTheScreenReadsBlackThere) {
+    ASSERT_TRUE(outside.Start(*session, kBoardArgs));
+    XMoveWindow(display->Get(), outside.Window(), -200, 100);
+    XSync(display->Get(), False);
+    const TLinkWindow board = Board();
+    std::optional<QRect> rect;
+    for (int i = 0; i < 100 && (!rect || rect->x() > -150); ++i) {
+        QTest::qWait(50);
+        rect = screen->WindowRect(board);
+    }
+    ASSERT_TRUE(rect && rect->x() <= -150) << "the window manager kept the window on the screen";
+    QTest::qWait(300); // repainted where it now is
+    const std::optional<TLinkPixels> pixels =
+        screen->Capture(board, QRect(0, 0, rect->width(), rect->height()));
+    ASSERT_TRUE(pixels);
+    const int offScreen = -rect->x(); // columns left of the screen's edge
+    EXPECT_EQ(pixels->At(offScreen - 1, kOrigin.y() + kPitch / 2), 0u);
+    // The middle of the first empty cell of the top row on the screen, clear of the palace.
+    int column = 1;
+    while (kOrigin.x() + column * kPitch - kPitch / 2 < offScreen || column == 4 || column == 5)
+        ++column;
+    ASSERT_LE(column, 8);
+    EXPECT_EQ(pixels->At(kOrigin.x() + column * kPitch - kPitch / 2, kOrigin.y() + kPitch / 2),
+              0xE8C888u);
 }
 
 TEST_F(X11ScreenTest, ButtonsAreFoundByTitleEnabledWhileShownAndPressedByPostedClicks) {
