@@ -16,10 +16,6 @@ struct TClickCase {
 
 class X11InputTest : public X11LinkTest, public ::testing::WithParamInterface<TClickCase> {
 protected:
-    TLinkWindow Board() {
-        const std::optional<QRect> rect = screen->WindowRect(outside.Window());
-        return rect ? screen->WindowAt(rect->center()) : 0;
-    }
     // Where the board draws the intersection of a square index (0..89, red at the bottom).
     static QPoint PointOf(int index, bool redTop) {
         const int shown = redTop ? 89 - index : index;
@@ -39,7 +35,7 @@ TEST_P(X11InputTest, TwoClicksMoveAPiece) {
     if (click.redTop)
         args << "--red-top";
     ASSERT_TRUE(outside.Start(*session, args));
-    const TLinkWindow board = Board();
+    const TLinkWindow board = BoardOf(outside.Window());
     ASSERT_NE(board, 0u);
     const QPoint before = input->CursorPosition();
 
@@ -62,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, X11InputTest,
 TEST_F(X11LinkTest, ClicksOffTheWindowAreRefused) {
     TOutsideBoardProcess outside;
     ASSERT_TRUE(outside.Start(*session, {"--pitch", QString::number(kPitch)}));
-    const std::optional<QRect> top = screen->WindowRect(outside.Window());
-    ASSERT_TRUE(top);
-    const TLinkWindow board = screen->WindowAt(top->center());
+    const TLinkWindow board = BoardOf(outside.Window());
     const std::optional<QRect> rect = screen->WindowRect(board);
     ASSERT_TRUE(rect);
     for (TClickWay way : {TClickWay::Posted, TClickWay::Sent, TClickWay::Cursor}) {
@@ -83,7 +77,7 @@ TEST_F(X11LinkTest, PointerClicksRefuseACoveredPoint) {
     ASSERT_TRUE(above.Start(*session, {"--pitch", QString::number(kPitch)}));
     const std::optional<QRect> belowRect = screen->WindowRect(below.Window());
     ASSERT_TRUE(belowRect);
-    const TLinkWindow board = screen->WindowAt(belowRect->center());
+    const TLinkWindow board = BoardOf(below.Window());
     ASSERT_NE(board, 0u);
     XMoveWindow(display->Get(), above.Window(), belowRect->x(), belowRect->y());
     XRaiseWindow(display->Get(), above.Window());

@@ -34,10 +34,10 @@ protected:
             GTEST_SKIP() << unavailable.toStdString();
     }
 
-    // The board window of an outside window drawn with its top-left intersection at origin.
-    static TLinkWindow BoardOf(TLinkWindow top, QPoint origin) {
+    // The board window of an outside window: the one under its middle.
+    static TLinkWindow BoardOf(TLinkWindow top) {
         const std::optional<QRect> rect = screen->WindowRect(top);
-        return rect ? screen->WindowAt(rect->topLeft() + origin) : 0;
+        return rect ? screen->WindowAt(rect->center()) : 0;
     }
 
     static inline std::unique_ptr<TX11Session> session;

@@ -13,11 +13,6 @@ const QStringList kBoardArgs = {QStringLiteral("--pitch"), QString::number(kPitc
 
 class X11ScreenTest : public X11LinkTest {
 protected:
-    // The board window: the one under the middle of the outside window.
-    TLinkWindow Board() {
-        const std::optional<QRect> rect = screen->WindowRect(outside.Window());
-        return rect ? screen->WindowAt(rect->center()) : 0;
-    }
     // Waits until the title says the state.
     bool TitleSays(const QString& word) {
         for (int i = 0; i < 100; ++i) {
@@ -37,7 +32,7 @@ TEST_F(X11ScreenTest, FindsTheWindowByItsTitleAndItsBoardUnderAPoint) {
     EXPECT_NE(std::find(windows.begin(), windows.end(), outside.Window()), windows.end());
     EXPECT_EQ(screen->Title(outside.Window()), QStringLiteral("对弈甲 空闲"));
 
-    const TLinkWindow board = Board();
+    const TLinkWindow board = BoardOf(outside.Window());
     ASSERT_NE(board, 0u);
     EXPECT_NE(board, outside.Window());
     EXPECT_EQ(screen->TopLevelOf(board), outside.Window());
@@ -50,7 +45,7 @@ TEST_F(X11ScreenTest, FindsTheWindowByItsTitleAndItsBoardUnderAPoint) {
 
 TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
     ASSERT_TRUE(outside.Start(*session, kBoardArgs));
-    const TLinkWindow board = Board();
+    const TLinkWindow board = BoardOf(outside.Window());
     const std::optional<QRect> rect = screen->WindowRect(board);
     ASSERT_TRUE(rect);
     // Past the right edge by 20 pixels.
@@ -91,7 +86,7 @@ TEST_F(X11ScreenTest, AWindowPartlyOffTheScreenReadsBlackThere) {
     ASSERT_TRUE(outside.Start(*session, kBoardArgs));
     XMoveWindow(display->Get(), outside.Window(), -200, 100);
     XSync(display->Get(), False);
-    const TLinkWindow board = Board();
+    const TLinkWindow board = BoardOf(outside.Window());
     std::optional<QRect> rect;
     for (int i = 0; i < 100 && (!rect || rect->x() > -150); ++i) {
         QTest::qWait(50);
@@ -151,7 +146,7 @@ TEST_F(X11ScreenTest, ADialogInFrontIsFoundAndClosed) {
 TEST_F(X11ScreenTest, AClosedWindowAnswersNone) {
     ASSERT_TRUE(outside.Start(*session, kBoardArgs));
     const TLinkWindow top = outside.Window();
-    const TLinkWindow board = Board();
+    const TLinkWindow board = BoardOf(outside.Window());
     ASSERT_NE(board, 0u);
     ASSERT_TRUE(outside.Close(*session));
 
