@@ -180,6 +180,15 @@ TEST(Connector, ClosedWindowEndsTheLink) {
     EXPECT_EQ(rig.Scan(TLinkRig::kStart), TStrings{});
 }
 
+TEST(Connector, HandlerThatUnlinksAtTheGameEndStopsEverything) {
+    TLinkRig rig;
+    rig.Connect(TLinkRig::kStart);
+    rig.Scan(kAfterCannon);
+    QObject::connect(&rig.Link, &TConnector::GameEnded, [&] { rig.Link.Disconnect(); });
+    EXPECT_EQ(rig.Scan(TLinkRig::kStart), (TStrings{"end", "gone"}));
+    EXPECT_FALSE(rig.Link.IsConnected());
+}
+
 TEST(Connector, ConnectNeedsTheWindowAndItsBoardWindow) {
     TLinkRig rig;
     rig.Desk.Show(TLinkRig::kStart);
