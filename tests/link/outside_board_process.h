@@ -7,7 +7,7 @@
 class TX11Session;
 
 // The outside game window of tests/fixtures run on a test X server, and what it prints: "game
-// FEN", "move h2e2 FEN", "over", "shown WINDOW-ID".
+// FEN", "selected h2", "move h2e2 FEN", "over", "shown WINDOW-ID".
 class TOutsideBoardProcess {
 public:
     ~TOutsideBoardProcess();
