@@ -101,6 +101,11 @@ bool TX11Input::Press(TLinkWindow window, QPoint screenPoint, bool down, bool wa
     // The real pointer presses whatever is on top there; refuse when that is not the window.
     if (!IsWithin(display, WindowUnder(display, screenPoint), window) || trap.Failed())
         return false;
+    if (down) {
+        const auto settled = FLastRelease + kReleaseSettle;
+        if (std::chrono::steady_clock::now() < settled)
+            std::this_thread::sleep_until(settled);
+    }
     XTestFakeMotionEvent(display, DefaultScreen(display), screenPoint.x(), screenPoint.y(),
                          CurrentTime);
     XTestFakeButtonEvent(display, Button1, down ? True : False, CurrentTime);

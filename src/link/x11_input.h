@@ -13,6 +13,8 @@ class TX11Input : public ILinkInput {
 public:
     explicit TX11Input(TX11Display& display);
 
+    // A pointer press right after a release waits until about 20 ms have passed since it: a
+    // toolkit given both at once sometimes drops the second press (seen with Qt under Xvfb).
     bool Button(TLinkWindow window, QPoint point, bool down, TClickWay way) override;
     QPoint CursorPosition() override;
     // Waits until about 20 ms have passed since the last pointer release first: a program that

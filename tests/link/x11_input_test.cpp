@@ -39,11 +39,10 @@ TEST_P(X11InputTest, TwoClicksMoveAPiece) {
     ASSERT_NE(board, 0u);
     const QPoint before = input->CursorPosition();
 
+    // Back to back, as the link sends a move.
     ASSERT_TRUE(Click(board, PointOf(81, click.redTop), click.way));
-    // A window manager that focuses on click may hold back pointer input right after the first
-    // click; a user's second click comes later anyway.
-    EXPECT_EQ(outside.WaitForLine("selected "), QStringLiteral("selected a0"));
     ASSERT_TRUE(Click(board, PointOf(72, click.redTop), click.way));
+    EXPECT_EQ(outside.WaitForLine("selected "), QStringLiteral("selected a0"));
     EXPECT_TRUE(outside.WaitForLine("move ").startsWith("move a0a1 "));
 
     if (click.way == TClickWay::Cursor) {
