@@ -53,6 +53,9 @@ public:
     // Messages for the user about unreadable settings, gathered at start-up, to be shown once.
     const QStringList& Warnings() const { return FWarnings; }
 
+    // The open connection to "connect.bin" (table conn, the link's schemes).
+    const QString& LinkConnectionName() const { return FLinkConnection; }
+
     // The engine options the user set, kept in the configuration database.
     TEngineOptionStore EngineOptions() const {
         return TEngineOptionStore(FConfig.ConnectionName());

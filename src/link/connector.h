@@ -1,0 +1,112 @@
+#pragma once
+
+#include "game/tick_source.h"
+#include "link/conn_config.h"
+#include "link/link_board.h"
+#include "link/link_screen.h"
+#include "position/tcc_position.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The board link: follows the board of an outside program's window by its pixels, keeps its
+// own record of the game shown there and clicks moves into it.
+class TConnector : public QObject {
+    Q_OBJECT
+public:
+    TConnector(ILinkScreen& screen, ILinkInput& input, const ITickSource& ticks,
+               QObject* parent = nullptr);
+
+    // Copies the scheme; nullptr only empties the scheme name.
+    void SetConfig(const TConnConfig* config);
+    const QString& GetProjName() const { return FConfig.proj_name; }
+    const TConnConfig& GetConfig() const { return FConfig; }
+
+    // Attaches to mainWnd (found for the scheme) and starts scanning; firstSide is 0 red, 1
+    // black, -1 not given. False, with nothing started, when the window or the board window
+    // under the scheme's point is not there.
+    bool Connect(TLinkWindow mainWnd, int firstSide);
+    // Stops both timers and emits Disconnected.
+    void Disconnect();
+    bool IsConnected() const { return FConnected; }
+
+    void SetScanInterval(int milliseconds);
+    void SetMoveDelay(int milliseconds) { FMoveDelay = milliseconds; }
+    void SetMoveStyle(int style) { FMoveStyle = style; } // 0 "YT", 1 "QQ", 2 "BF"
+    void SetAutoArena(bool on) { FAutoArena = on; }
+
+    // Clicks a move already played on the main board (256-square numbers) into the window.
+    void PlayMove(int from, int to);
+
+    const TccPosition& Position() const { return FPosition; }
+    bool Reversed() const { return FReversed == 1; }
+    int MoveCount() const { return FMoveCount; }
+
+    // Timer handlers, public for tests.
+    void ScanTick();
+    void MoveDelayTick();
+
+Q_SIGNALS:
+    void NewGame();                            // a new game is followed; Position() holds it
+    void GameEnded();                          // the followed game ended
+    void MoveSeen(int from, int to, int side); // side to move after the move
+    void Disconnected();
+    void Failed(const QString& message); // an error while following; scanning goes on
+
+private:
+    void ReadBoard();
+    void TakeOrientation(int reversed);
+    void ProcessBoard();
+    bool FollowMove();
+    void StartGame();
+    void PushMove(int from, int to);
+    void SetPositionFrom(const QString& fen);
+    void SendMove(QPoint from, QPoint to);
+    bool Click(TLinkWindow window, QPoint point, bool down, TClickWay way);
+    void AutoArenaStep();
+    void ClickButton(TLinkWindow button);
+    void Report(const QString& message);
+
+    ILinkScreen& FScreen;
+    ILinkInput& FInput;
+    const ITickSource& FTicks;
+
+    TConnConfig FConfig;
+    std::array<std::uint32_t, 15> FPieceCrc{};
+    std::array<QPoint, 90> FPoints{};
+
+    TLinkWindow FMainWnd = 0;
+    TLinkWindow FBoardWnd = 0;
+    TLinkWindow FStartButton = 0;
+    TLinkWindow FJoinButton = 0;
+    bool FConnected = false;
+
+    TLinkBoard FLastBoard;
+    TLinkBoard FNewBoard;
+    TLinkBoard FExpectedBoard;
+    bool FInGame = false;
+    bool FAwaitEcho = false;
+    int FReversed = 0;
+    int FFirstSide = -1;
+    int FMoveCount = 0;
+    qint64 FLastChangeTick = 0;
+    int FSentMove = 0;
+    QString FStartFen;
+    QString FCurFen;
+    TccPosition FPosition;
+
+    int FMoveStyle = 0;
+    int FMoveDelay = 0;
+    QPoint FPendingFrom;
+    QPoint FPendingTo;
+    bool FAutoArena = false;
+    std::optional<qint64> FArenaStepTick;
+
+    QTimer FScanTimer;
+    QTimer FDelayTimer;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "link/conn_config.h"
+#include "link/link_screen.h"
+
+// The outside program's top-level window for a scheme: the first visible one (of at most 255)
+// large enough for the board, with a title holding one of the scheme's keywords. 0 when none.
+TLinkWindow FindLinkWindow(ILinkScreen& screen, const TConnConfig& config);
