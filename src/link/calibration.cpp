@@ -28,13 +28,17 @@ bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfi
     // One strip from the reference square to the window's right edge holds every search square.
     const QRect strip(point.x() - kHalf, point.y() - kHalf, rect->width() - point.x() + 2 * kHalf,
                       2 * kHalf);
-    const std::optional<TLinkPixels> pixels = screen.Capture(window, strip);
+    QPoint origin;
+    const std::optional<TLinkPixels> pixels = CaptureInWindow(screen, window, strip, origin);
     if (!pixels)
         return false;
-    const std::uint32_t reference = SquareFingerprint(*pixels, 0, 0, 2 * kHalf);
+    const QPoint reference0 = strip.topLeft() - origin;
+    const std::uint32_t reference =
+        SquareFingerprint(*pixels, reference0.x(), reference0.y(), 2 * kHalf);
     int found = -1;
     for (int d = 0; point.x() + d + kReach < rect->width(); ++d)
-        if (SquareFingerprint(*pixels, d + kReach + kHalf, 0, 2 * kHalf) == reference) {
+        if (SquareFingerprint(*pixels, reference0.x() + d + kReach + kHalf, reference0.y(),
+                              2 * kHalf) == reference) {
             found = d;
             break;
         }
@@ -48,11 +52,11 @@ bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfi
     const QPoint form = PointInTopLevel(screen, window, point, *rect);
     measured.formx = form.x();
     measured.formy = form.y();
-    const QRect bounds = SampleBounds(measured);
-    const std::optional<TLinkPixels> board = screen.Capture(window, bounds);
+    const std::optional<TLinkPixels> board =
+        CaptureInWindow(screen, window, SampleBounds(measured), origin);
     if (!board)
         return false;
-    const TSquareCrcs crcs = SampleFingerprints(*board, bounds.topLeft(), measured);
+    const TSquareCrcs crcs = SampleFingerprints(*board, origin, measured);
     for (size_t k = 0; k < 14; ++k)
         measured.signatures[k] = std::int64_t(crcs[size_t(kSignatureIndices[k])]);
     config = measured;

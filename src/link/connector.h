@@ -37,7 +37,8 @@ public:
 
     void SetScanInterval(int milliseconds);
     void SetMoveDelay(int milliseconds) { FMoveDelay = milliseconds; }
-    void SetMoveStyle(int style) { FMoveStyle = style; } // 0 "YT", 1 "QQ", 2 "BF"
+    // 0 "YT", 1 "QQ", 2 "BF"; anything else is taken as "YT".
+    void SetMoveStyle(int style);
     void SetAutoArena(bool on) { FAutoArena = on; }
 
     // Clicks a move already played on the main board (256-square numbers) into the window.
@@ -59,15 +60,16 @@ Q_SIGNALS:
     void Failed(const QString& message); // an error while following; scanning goes on
 
 private:
-    void ReadBoard();
+    void Scan();
+    bool ReadBoard();
     void TakeOrientation(int reversed);
     void ProcessBoard();
-    bool FollowMove();
-    void StartGame();
-    void PushMove(int from, int to);
+    void FollowMove();
+    void StartGame(const QString& boardText);
+    bool PushMove(int from, int to);
     void SetPositionFrom(const QString& fen);
+    void DropPendingMove();
     void SendMove(QPoint from, QPoint to);
-    bool Click(TLinkWindow window, QPoint point, bool down, TClickWay way);
     void AutoArenaStep();
     void ClickButton(TLinkWindow button);
     void Report(const QString& message);
@@ -104,6 +106,7 @@ private:
     int FMoveDelay = 0;
     QPoint FPendingFrom;
     QPoint FPendingTo;
+    bool FMovePending = false;
     bool FAutoArena = false;
     std::optional<qint64> FArenaStepTick;
 

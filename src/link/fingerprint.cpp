@@ -1,5 +1,6 @@
 #include "link/fingerprint.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
@@ -7,6 +8,7 @@ namespace {
 constexpr int kSide = 16;
 constexpr int kPixelBytes = kSide * kSide * 4;
 constexpr int kHeaderBytes = 14 + 40;
+constexpr qint64 kFarAway = 1 << 24;
 
 void PutLe(unsigned char* at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -49,10 +51,14 @@ std::uint32_t SquareFingerprint(const TLinkPixels& pixels, int left, int top, in
 }
 
 QRect SampleRect(const TConnConfig& config, int index) {
-    const int pitch = config.square_width + 1;
-    const int side = std::max(2 * config.mask_radius, 1);
-    return QRect(config.x + (index % 9) * pitch - config.mask_radius,
-                 config.y + (index / 9) * pitch - config.mask_radius, side, side);
+    // Values of a damaged scheme must not overflow; anything this far lies off every window.
+    const auto bounded = [](qint64 value) {
+        return int(std::clamp<qint64>(value, -kFarAway, kFarAway));
+    };
+    const qint64 pitch = qint64(config.square_width) + 1;
+    const int side = bounded(std::max<qint64>(2 * qint64(config.mask_radius), 1));
+    return QRect(bounded(config.x + (index % 9) * pitch - config.mask_radius),
+                 bounded(config.y + (index / 9) * pitch - config.mask_radius), side, side);
 }
 
 QRect SampleBounds(const TConnConfig& config) {
@@ -90,11 +96,24 @@ TLinkCodes CodesOf(const TPieceCrcs& pieceCrc, const TSquareCrcs& fingerprints) 
     return codes;
 }
 
+std::optional<TLinkPixels> CaptureInWindow(ILinkScreen& screen, TLinkWindow window,
+                                           const QRect& rect, QPoint& origin) {
+    const std::optional<QRect> windowRect = screen.WindowRect(window);
+    if (!windowRect)
+        return std::nullopt;
+    const QRect inside = rect.intersected(QRect(QPoint(0, 0), windowRect->size()));
+    origin = inside.topLeft();
+    if (inside.isEmpty())
+        return TLinkPixels{};
+    return screen.Capture(window, inside);
+}
+
 std::optional<TLinkCodes> ReadCodes(ILinkScreen& screen, TLinkWindow window,
                                     const TConnConfig& config) {
-    const QRect bounds = SampleBounds(config);
-    const std::optional<TLinkPixels> pixels = screen.Capture(window, bounds);
+    QPoint origin;
+    const std::optional<TLinkPixels> pixels =
+        CaptureInWindow(screen, window, SampleBounds(config), origin);
     if (!pixels)
         return std::nullopt;
-    return CodesOf(PieceCrcTable(config), SampleFingerprints(*pixels, bounds.topLeft(), config));
+    return CodesOf(PieceCrcTable(config), SampleFingerprints(*pixels, origin, config));
 }

@@ -34,6 +34,12 @@ TPieceCrcs PieceCrcTable(const TConnConfig& config);
 int CodeOf(const TPieceCrcs& pieceCrc, std::uint32_t fingerprint);
 TLinkCodes CodesOf(const TPieceCrcs& pieceCrc, const TSquareCrcs& fingerprints);
 
+// Captures the part of rect (window coordinates) that lies inside the window, so that a
+// damaged scheme never asks for more than the window; origin receives the top-left corner of
+// what was captured. Whatever lies outside reads as black. nullopt when the window is gone.
+std::optional<TLinkPixels> CaptureInWindow(ILinkScreen& screen, TLinkWindow window,
+                                           const QRect& rect, QPoint& origin);
+
 // Captures the board window once and reads the 90 codes as drawn (no check, no turning);
 // nullopt when the window is gone.
 std::optional<TLinkCodes> ReadCodes(ILinkScreen& screen, TLinkWindow window,

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "fake_link.h"
+#include "link/connector.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// A connector on the fake desktop with every signal written down as a line of text.
+class TLinkRig {
+public:
+    static inline const QString kStart =
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
+
+    TLinkRig() : Link(Desk, Desk, Ticks) {
+        QObject::connect(&Link, &TConnector::NewGame, [this] { Signals << QStringLiteral("new"); });
+        QObject::connect(&Link, &TConnector::GameEnded,
+                         [this] { Signals << QStringLiteral("end"); });
+        QObject::connect(&Link, &TConnector::MoveSeen, [this](int from, int to, int side) {
+            Signals << QStringLiteral("move %1 %2 %3").arg(from, 0, 16).arg(to, 0, 16).arg(side);
+        });
+        QObject::connect(&Link, &TConnector::Disconnected,
+                         [this] { Signals << QStringLiteral("gone"); });
+        QObject::connect(&Link, &TConnector::Failed, [this](const QString& message) {
+            Signals << QStringLiteral("failed ") + message;
+        });
+        Scheme = Desk.Scheme();
+        Link.SetConfig(&Scheme);
+    }
+
+    // Shows the board and links with it; returns the signals of the first scan.
+    QStringList Connect(const QString& board, bool redAtTop = false, int firstSide = -1) {
+        Desk.Show(board, redAtTop);
+        EXPECT_TRUE(Link.Connect(TFakeDesktop::kMain, firstSide));
+        return Take();
+    }
+
+    // Shows the board, lets time pass and scans once; returns the signals of that scan.
+    QStringList Scan(const QString& board, bool redAtTop = false, qint64 later = 200) {
+        Desk.Show(board, redAtTop);
+        Ticks.Time += later;
+        Link.ScanTick();
+        return Take();
+    }
+
+    QStringList Take() {
+        QStringList taken = Signals;
+        Signals.clear();
+        return taken;
+    }
+
+    std::string Fen() const { return Link.Position().GetFen(); }
+
+    TFakeDesktop Desk;
+    TFakeTicks Ticks;
+    TConnConfig Scheme;
+    TConnector Link;
+    QStringList Signals;
+};
