@@ -1,8 +1,8 @@
 #pragma once
 
 #include "link/conn_config.h"
-#include "link/fingerprint.h"
 #include "link/conn_table.h"
+#include "link/fingerprint.h"
 #include "link/link_screen.h"
 
 #include <QList>

@@ -75,9 +75,10 @@ TEST_F(LinkControlTest, RedAtTheTopMakesTheEngineBlackAndItsAnswerIsClickedTurne
     t.Engine("bestmove h7e7");
     ASSERT_EQ(desktop.Events.size(), 4u);
     const int index = (12 - 7 - 3) * 9 + 7; // h7: row 2 from the top, column 7
-    EXPECT_EQ(desktop.Events[0], (TFakeDesktop::TEvent{TFakeDesktop::kBoard,
-                                                       desktop.PointAt(89 - index, desktop.Pitch - 1),
-                                                       true, TClickWay::Sent}));
+    EXPECT_EQ(
+        desktop.Events[0],
+        (TFakeDesktop::TEvent{TFakeDesktop::kBoard, desktop.PointAt(89 - index, desktop.Pitch - 1),
+                              true, TClickWay::Sent}));
     // Its echo on the outside board is not played a second time.
     Show("r1bakabr1/9/1cn1c3n/p1p1p1p1p/9/9/P1P1P1P1P/1CN1C3N/9/R1BAKAB1R", true);
     EXPECT_EQ(t.game.Position().LastIndex(), 2);
