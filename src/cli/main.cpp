@@ -1,6 +1,7 @@
 #include "cli_command.h"
 #include "cmd_demo.h"
 #include "cmd_engine_check.h"
+#include "cmd_link.h"
 #include "cmd_makebook.h"
 #include "cmd_perft.h"
 #include "cmd_pgn.h"
@@ -23,6 +24,8 @@ const CliCommand kCommands[] = {
      "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "
      "search once, print its dialect, name and bestmove",
      CmdEngineCheck},
+    {"link-scheme", kLinkSchemeUsage, CmdLinkScheme},
+    {"link-watch", kLinkWatchUsage, CmdLinkWatch},
     {"makebook", kMakeBookUsage, CmdMakeBook},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
     {"pgn",

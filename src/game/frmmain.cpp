@@ -139,12 +139,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::CreateLink() {
-    FLinkDevices = std::make_unique<TLinkDevices>(MakeLinkDevices());
-    FConnector = std::make_unique<TConnector>(*FLinkDevices->Screen, *FLinkDevices->Input, FTicks);
-    FLinkControl = std::make_unique<TLinkControl>(*FConnector, *FLinkDevices->Screen, *FGame);
+    FLinkDevices = MakeLinkDevices();
+    ILinkScreen& screen = FLinkDevices->Screen();
+    FConnector = std::make_unique<TConnector>(screen, FLinkDevices->Input(), FTicks);
+    FLinkControl = std::make_unique<TLinkControl>(*FConnector, screen, *FGame);
     FGame->SetLink(FLinkControl.get());
-    FLinkActions = new TLinkActions(*this, *FActions, *FLinkControl, *FLinkDevices->Screen,
-                                    FDataModule.LinkConnectionName());
+    FLinkActions =
+        new TLinkActions(*this, *FActions, *FLinkControl, screen, FDataModule.LinkConnectionName());
     connect(FLinkActions, &TLinkActions::AutoArenaChanged, this,
             [this](bool on) { FDataModule.Engine().YtAuto = on; });
     connect(FLinkControl.get(), &TLinkControl::GameTakenOver, FFiles,

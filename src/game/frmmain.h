@@ -17,7 +17,7 @@ class TConnector;
 class TEngineStarter;
 class TLinkActions;
 class TLinkControl;
-struct TLinkDevices;
+class TLinkDevices;
 class TMainActions;
 class TRecordActions;
 class TRecordFiles;

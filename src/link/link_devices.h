@@ -4,12 +4,14 @@
 
 #include <memory>
 
-// The desktop the board link reads and clicks.
-struct TLinkDevices {
-    std::unique_ptr<ILinkScreen> Screen;
-    std::unique_ptr<ILinkInput> Input;
+// The desktop the board link reads and clicks, and whatever connection serves both.
+class TLinkDevices {
+public:
+    virtual ~TLinkDevices() = default;
+    virtual ILinkScreen& Screen() = 0;
+    virtual ILinkInput& Input() = 0;
 };
 
-// The X11 display's windows and input when the program runs on one, else a desktop without
-// windows.
-TLinkDevices MakeLinkDevices();
+// The X server's windows and input when the program runs on one, else a desktop without
+// windows (where linking finds nothing).
+std::unique_ptr<TLinkDevices> MakeLinkDevices();

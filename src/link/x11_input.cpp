@@ -1,0 +1,138 @@
+#include "link/x11_input.h"
+
+#include "link/x11_display.h"
+#include "link/x11_tree.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <thread>
+
+namespace {
+
+constexpr auto kReleaseSettle = std::chrono::milliseconds(20);
+
+// Whether inner is window itself or lies inside it.
+bool IsWithin(Display* display, unsigned long inner, unsigned long window) {
+    const Window root = DefaultRootWindow(display);
+    for (unsigned long current = inner; current != 0 && current != root;
+         current = x11tree::Parent(display, current)) {
+        if (current == window)
+            return true;
+    }
+    return false;
+}
+
+// The deepest mapped window under a root point.
+unsigned long WindowUnder(Display* display, QPoint screenPoint) {
+    const Window root = DefaultRootWindow(display);
+    Window window = root;
+    for (;;) {
+        int x = 0, y = 0;
+        Window child = None;
+        if (XTranslateCoordinates(display, root, window, screenPoint.x(), screenPoint.y(), &x, &y,
+                                  &child) == 0 ||
+            child == None)
+            return window;
+        window = child;
+    }
+}
+
+} // namespace
+
+TX11Input::TX11Input(TX11Display& display) : FDisplay(display) {}
+
+bool TX11Input::HasXTest() {
+    Display* display = FDisplay.Get();
+    if (FXTest < 0) {
+        int event = 0, error = 0, major = 0, minor = 0;
+        FXTest = XTestQueryExtension(display, &event, &error, &major, &minor) ? 1 : 0;
+    }
+    return FXTest == 1;
+}
+
+bool TX11Input::Button(TLinkWindow window, QPoint point, bool down, TClickWay way) {
+    Display* display = FDisplay.Get();
+    if (display == nullptr || window == 0)
+        return false;
+    TX11ErrorTrap trap(display);
+    XWindowAttributes attributes{};
+    const bool ok = XGetWindowAttributes(display, window, &attributes) != 0;
+    int originX = 0, originY = 0;
+    if (trap.Failed() || !ok || !x11tree::Origin(display, window, originX, originY))
+        return false;
+    // A point off the window (a damaged scheme) would click whatever lies there.
+    if (point.x() < 0 || point.y() < 0 || point.x() >= attributes.width ||
+        point.y() >= attributes.height || attributes.map_state != IsViewable)
+        return false;
+    const QPoint screenPoint(originX + point.x(), originY + point.y());
+    if (way == TClickWay::Posted)
+        return Post(window, point, screenPoint, down);
+    return Press(window, screenPoint, down, way == TClickWay::Sent);
+}
+
+bool TX11Input::Post(TLinkWindow window, QPoint point, QPoint screenPoint, bool down) {
+    Display* display = FDisplay.Get();
+    TX11ErrorTrap trap(display);
+    XEvent event{};
+    XButtonEvent& button = event.xbutton;
+    button.type = down ? ButtonPress : ButtonRelease;
+    button.display = display;
+    button.window = window;
+    button.root = DefaultRootWindow(display);
+    button.subwindow = None;
+    button.time = CurrentTime;
+    button.x = point.x();
+    button.y = point.y();
+    button.x_root = screenPoint.x();
+    button.y_root = screenPoint.y();
+    button.state = down ? 0 : Button1Mask; // the state before the event
+    button.button = Button1;
+    button.same_screen = True;
+    XSendEvent(display, window, True, down ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(display);
+    return !trap.Failed();
+}
+
+bool TX11Input::Press(TLinkWindow window, QPoint screenPoint, bool down, bool wait) {
+    Display* display = FDisplay.Get();
+    if (!HasXTest())
+        return false;
+    TX11ErrorTrap trap(display);
+    // The real pointer presses whatever is on top there; refuse when that is not the window.
+    if (!IsWithin(display, WindowUnder(display, screenPoint), window) || trap.Failed())
+        return false;
+    XTestFakeMotionEvent(display, DefaultScreen(display), screenPoint.x(), screenPoint.y(),
+                         CurrentTime);
+    XTestFakeButtonEvent(display, Button1, down ? True : False, CurrentTime);
+    if (wait)
+        XSync(display, False);
+    else
+        XFlush(display);
+    if (!down)
+        FLastRelease = std::chrono::steady_clock::now();
+    return !trap.Failed();
+}
+
+QPoint TX11Input::CursorPosition() {
+    Display* display = FDisplay.Get();
+    if (display == nullptr)
+        return {};
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y,
+                  &mask);
+    return {rootX, rootY};
+}
+
+void TX11Input::MoveCursor(QPoint screenPoint) {
+    Display* display = FDisplay.Get();
+    if (display == nullptr)
+        return;
+    const auto settled = FLastRelease + kReleaseSettle;
+    if (std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_until(settled);
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, screenPoint.x(),
+                 screenPoint.y());
+    XFlush(display);
+}
