@@ -94,8 +94,9 @@ void TGameController::LoadGame(const TccPosition& game, bool keepEngine) {
 
 void TGameController::TakeOverGame(const TccPosition& game, int engineSide, bool newGame,
                                    bool resetClock) {
-    // No mode may wait for an engine that does not answer, as with the mode buttons.
-    if (FEngineState != TEngineState::Ready)
+    // No mode may wait for an engine that is not there; one that is starting gets the search
+    // once it answers (the driver parks it), since the link may take the game first.
+    if (FEngineState == TEngineState::None)
         engineSide = -1;
     StartGame([&] { FPosition = game; }, !newGame, engineSide, resetClock);
 }

@@ -5,7 +5,6 @@
 #include "link/conn_table.h"
 #include "link/frmviewconfig.h"
 #include "link/link_control.h"
-#include "widgets/menu_lookup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -178,19 +177,30 @@ void TLinkActions::ShowCommands() {
 }
 
 void TLinkActions::ShowSchemes() {
-    delete FSchemeGroup;
-    dxbsiSelectConfig->clear();
-    FSchemeGroup = new QActionGroup(this);
     const QList<TSchemeList::TEntry>& entries = FControl.Schemes().Entries();
     const int checked = FControl.CheckedScheme();
-    for (int i = 0; i < entries.size(); ++i) {
-        QAction* entry = dxbsiSelectConfig->addAction(entries[i].Caption);
-        entry->setCheckable(true);
-        entry->setChecked(i == checked);
-        FSchemeGroup->addAction(entry);
-        connect(entry, &QAction::triggered, &FControl,
-                [this, i] { FControl.dxbliConfigsClick(i); });
+    QStringList captions;
+    for (const TSchemeList::TEntry& entry : entries)
+        captions << entry.Caption;
+    QStringList shown;
+    for (const QAction* entry : dxbsiSelectConfig->actions())
+        shown << entry->text();
+    // A click only moves the check: the clicked entry is still emitting its signal.
+    if (shown != captions) {
+        delete FSchemeGroup;
+        dxbsiSelectConfig->clear();
+        FSchemeGroup = new QActionGroup(this);
+        for (int i = 0; i < captions.size(); ++i) {
+            QAction* entry = dxbsiSelectConfig->addAction(captions[i]);
+            entry->setCheckable(true);
+            FSchemeGroup->addAction(entry);
+            connect(entry, &QAction::triggered, &FControl,
+                    [this, i] { FControl.dxbliConfigsClick(i); });
+        }
     }
+    const QList<QAction*> shownEntries = dxbsiSelectConfig->actions();
+    for (int i = 0; i < shownEntries.size(); ++i)
+        shownEntries[i]->setChecked(i == checked);
 }
 
 void TLinkActions::LoadConfigList(const QString& name) {

@@ -8,9 +8,9 @@ namespace {
 const QString kNoWindow = QStringLiteral("没找到标题包含 <%1> 的窗口.");
 const QString kDeleteQuestion = QStringLiteral("确定要删除连接方案 <%1> 吗?");
 
-// A sample of 12 x 12 pixels around each intersection: large enough to tell the pieces apart
-// on any board a calibration will measure, small enough to stay inside one square.
-constexpr int kInitialMaskRadius = 6;
+// A sample of 16 x 16 pixels: inside a piece even at the smallest pitch a calibration measures
+// (17), large enough to tell the pieces apart.
+constexpr int kInitialMaskRadius = 8;
 
 // The window under the scheme's point of the top-level window: the one its board is drawn in.
 TLinkWindow BoardWindowOf(ILinkScreen& screen, TLinkWindow top, const TConnConfig& config) {

@@ -580,3 +580,34 @@ TEST_F(GameControllerTest, GameTakenOverFromTheLinkPlaysItsOpponentMovesAndEnds)
 }
 
 } // namespace
+
+namespace {
+
+// The link may take its game over before the engine answers at start-up: the engine's side
+// stays and its search goes out once the engine is ready; without an engine there is no side.
+TEST_F(GameControllerTest, GameTakenOverWhileTheEngineStartsIsPlayedOnceItAnswers) {
+    t.Engine("readyok");
+    t.wire.Take();
+    t.driver.Reset();
+    t.game.EngineStarting();
+    t.wire.Take();
+    TccPosition linked;
+    ASSERT_TRUE(linked.SetFen(TccPosition::kStartFen));
+    t.game.TakeOverGame(linked, 0, true, true);
+    EXPECT_TRUE(t.game.AiRedDown());
+    EXPECT_EQ(t.game.EngineSide(), 0);
+    t.game.EngineReady();
+    t.Engine("uciok");
+    t.Engine("readyok");
+    t.Engine("readyok");
+    const QStringList sent = t.wire.Take();
+    EXPECT_TRUE(sent.contains(QStringLiteral("go depth 8")))
+        << sent.join(QLatin1Char('|')).toStdString();
+
+    t.game.EngineLost();
+    t.game.TakeOverGame(linked, 1, false, false);
+    EXPECT_EQ(t.game.EngineSide(), -1);
+    EXPECT_FALSE(t.game.AiBlackDown());
+}
+
+} // namespace

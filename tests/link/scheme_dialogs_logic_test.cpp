@@ -46,7 +46,7 @@ TEST_F(SchemeDialogsTest, ManagerListsAddsAndDeletes) {
     EXPECT_EQ(manager.Focused(), -1);
     // Nothing focused: a new scheme has only a usable sampling radius.
     TConnConfig fresh;
-    fresh.mask_radius = 6;
+    fresh.mask_radius = 8;
     EXPECT_EQ(manager.NewRecord(), fresh);
 
     for (const char* name : {"甲", "乙"})
