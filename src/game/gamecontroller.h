@@ -144,6 +144,8 @@ Q_SIGNALS:
     void DebugRecord(const QString& text);
     // An error to show the user in a message box.
     void ErrorRaised(const QString& message);
+    // The engine answered its handshake, went or is starting anew.
+    void EngineStateChanged(TEngineState state);
 
 private:
     void NextTurn(bool noClock);

@@ -297,6 +297,7 @@ void TGameController::EngineReady() {
     FEngineState = TEngineState::Ready;
     ShowStatus();
     UpdateCommands();
+    Q_EMIT EngineStateChanged(FEngineState);
 }
 
 void TGameController::DropEngine(TEngineState state) {

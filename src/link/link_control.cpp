@@ -56,6 +56,7 @@ TLinkControl::TLinkControl(TConnector& connector, ILinkScreen& screen, TGameCont
     connect(&FConnector, &TConnector::GameEnded, this, &TLinkControl::ConnectorGameEnded);
     connect(&FConnector, &TConnector::MoveSeen, this, &TLinkControl::ConnectorMove);
     connect(&FConnector, &TConnector::Failed, this, &TLinkControl::ErrorRaised);
+    connect(&FGame, &TGameController::EngineStateChanged, this, &TLinkControl::GiveGameToEngine);
     FConnector.SetScanInterval(ScanInterval(FScanChoice));
     FConnector.SetMoveDelay(MoveDelay(FDelayChoice));
     FConnector.SetMoveStyle(FMoveType);
@@ -116,6 +117,7 @@ void TLinkControl::ConnectToWindow(int firstSide) {
     }
     if (FGame.Demo())
         FGame.SetDemo(false);
+    FHasGame = false;
     SetConnected(true);
     if (!FConnector.Connect(window, firstSide)) {
         SetConnected(false);
@@ -156,11 +158,20 @@ void TLinkControl::ConnectorGameEnded() {
     Q_EMIT ArchiveWanted();
 }
 
+void TLinkControl::GiveGameToEngine() {
+    if (FLinked && FHasGame && !FTakingOver && FGame.EngineSide() == -1 &&
+        FGame.EngineState() == TEngineState::Ready)
+        NewGameFromConnect(false, false);
+}
+
 void TLinkControl::NewGameFromConnect(bool newGame, bool resetClock) {
+    FHasGame = true;
+    FTakingOver = true;
     Q_EMIT GameTakenOver();
     // The engine plays the side at the bottom of the outside board.
     const int engineSide = FAutoMode ? (FConnector.Reversed() ? tcc::kBlack : tcc::kRed) : 2;
     FGame.TakeOverGame(FConnector.Position(), engineSide, newGame, resetClock);
+    FTakingOver = false;
     Q_EMIT OrientationWanted(FConnector.Reversed());
 }
 
@@ -205,7 +216,9 @@ void TLinkControl::actSyncBoardExecute() {
     if (!FLinked || FAutoMode)
         return;
     Q_EMIT GameTakenOver();
+    FTakingOver = true;
     FGame.TakeOverGame(FConnector.Position(), 2, false, false);
+    FTakingOver = false;
     Q_EMIT OrientationWanted(FConnector.Reversed());
 }
 

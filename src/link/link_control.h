@@ -105,6 +105,8 @@ private:
     void ConnectorGameEnded();
     void ConnectorMove(int from, int to, int side);
     void NewGameFromConnect(bool newGame, bool resetClock);
+    // An engine that (re)started after the game was taken over takes its side again.
+    void GiveGameToEngine();
     void UpdateCommands();
     void UpdateConnDesc();
 
@@ -120,6 +122,8 @@ private:
     int FDelayChoice = 1;
     int FMoveType = 0;
     bool FPlayingOpponentMove = false;
+    bool FHasGame = false; // the link has shown a game since linking
+    bool FTakingOver = false;
     TLinkCommands FLastCommands;
     TSchemeList FSchemes;
 };

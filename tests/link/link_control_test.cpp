@@ -84,6 +84,12 @@ TEST_F(LinkControlTest, RedAtTheTopMakesTheEngineBlackAndItsAnswerIsClickedTurne
     EXPECT_EQ(t.game.Position().LastIndex(), 2);
     EXPECT_EQ(connector.MoveCount(), 2);
     EXPECT_TRUE(errors.isEmpty());
+    // An engine started anew drops every mode; once it answers it takes its side again.
+    t.game.EngineStarting();
+    EXPECT_EQ(t.game.EngineSide(), -1);
+    t.game.EngineReady();
+    EXPECT_EQ(t.game.EngineSide(), 1);
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
 
     // The outside window closes: the next scan ends the link and the commands come back.
     desktop.MainThere = false;
