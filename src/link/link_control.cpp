@@ -1,6 +1,7 @@
 #include "link/link_control.h"
 
 #include "game/gamecontroller.h"
+#include "link/board_window.h"
 #include "link/connector.h"
 #include "link/window_finder.h"
 #include "position/board.h"
@@ -107,7 +108,10 @@ void TLinkControl::ConnectToWindow(int firstSide) {
             Q_EMIT ErrorRaised(kChooseScheme);
         return;
     }
-    const TLinkWindow window = FindLinkWindow(FScreen, FConnector.GetConfig());
+    const TLinkWindow found = FindLinkWindow(FScreen, FConnector.GetConfig());
+    // A board covered by another window (ours, say) would be read from that window.
+    const TLinkWindow window =
+        found != 0 && BoardWindowOf(FScreen, found, FConnector.GetConfig()) != 0 ? found : 0;
     if (window == 0) {
         if (silent)
             return;

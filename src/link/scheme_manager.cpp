@@ -1,5 +1,6 @@
 #include "link/scheme_manager.h"
 
+#include "link/board_window.h"
 #include "link/fingerprint.h"
 #include "link/window_finder.h"
 
@@ -11,12 +12,6 @@ const QString kDeleteQuestion = QStringLiteral("确定要删除连接方案 <%1>
 // A sample of 16 x 16 pixels: inside a piece even at the smallest pitch a calibration measures
 // (17), large enough to tell the pieces apart.
 constexpr int kInitialMaskRadius = 8;
-
-// The window under the scheme's point of the top-level window: the one its board is drawn in.
-TLinkWindow BoardWindowOf(ILinkScreen& screen, TLinkWindow top, const TConnConfig& config) {
-    const std::optional<QRect> rect = screen.WindowRect(top);
-    return rect ? screen.WindowAt(rect->topLeft() + QPoint(config.formx, config.formy)) : 0;
-}
 
 } // namespace
 

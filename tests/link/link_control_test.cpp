@@ -190,6 +190,55 @@ TEST_F(LinkControlTest, CommandsWithoutSchemeOrWindow) {
     EXPECT_FALSE(control.IsActive());
 }
 
+// The desktop with another program's window in front of the outside board.
+class TCoveredDesktop final : public ILinkScreen {
+public:
+    explicit TCoveredDesktop(TFakeDesktop& desktop) : FDesktop(desktop) {}
+    bool Covered = true;
+    std::vector<TLinkWindow> TopLevelWindows() override { return FDesktop.TopLevelWindows(); }
+    QString Title(TLinkWindow window) override { return FDesktop.Title(window); }
+    std::optional<QRect> WindowRect(TLinkWindow window) override {
+        return FDesktop.WindowRect(window);
+    }
+    TLinkWindow WindowAt(QPoint point) override {
+        return Covered ? TFakeDesktop::kOther : FDesktop.WindowAt(point);
+    }
+    TLinkWindow TopLevelOf(TLinkWindow window) override {
+        return window == TFakeDesktop::kOther ? window : FDesktop.TopLevelOf(window);
+    }
+    TLinkWindow FindDescendant(TLinkWindow top, const QString& title) override {
+        return FDesktop.FindDescendant(top, title);
+    }
+    bool IsEnabled(TLinkWindow window) override { return FDesktop.IsEnabled(window); }
+    TLinkWindow ActivePopup(TLinkWindow top) override { return FDesktop.ActivePopup(top); }
+    void ClosePopup(TLinkWindow popup) override { FDesktop.ClosePopup(popup); }
+    std::optional<TLinkPixels> Capture(TLinkWindow window, const QRect& rect) override {
+        return FDesktop.Capture(window, rect);
+    }
+
+private:
+    TFakeDesktop& FDesktop;
+};
+
+// A covered board would be read from the window in front: the board is linked once it shows.
+TEST_F(LinkControlTest, CoveredBoardIsNotLinked) {
+    TCoveredDesktop covered(desktop);
+    TConnector coveredConnector(covered, desktop, t.ticks);
+    TLinkControl coveredControl(coveredConnector, covered, t.game);
+    coveredControl.LoadConfigList({scheme}, scheme.proj_name);
+    QSignalSpy coveredErrors(&coveredControl, &TLinkControl::ErrorRaised);
+    desktop.Show(QString::fromLatin1(kStart));
+    coveredControl.ConnectTimerTimer();
+    EXPECT_FALSE(coveredControl.IsActive());
+    EXPECT_TRUE(coveredErrors.isEmpty());
+    coveredControl.ConnectToWindow(0);
+    EXPECT_FALSE(coveredControl.IsActive());
+    ASSERT_EQ(coveredErrors.size(), 1);
+    covered.Covered = false;
+    coveredControl.ConnectTimerTimer();
+    EXPECT_TRUE(coveredControl.IsActive());
+}
+
 TEST_F(LinkControlTest, DescriptionCaption) {
     const struct {
         bool scheme;
