@@ -17,6 +17,10 @@
 #include "game/main_shortcuts.h"
 #include "game/move_hints.h"
 #include "game/thinkstate_icons.h"
+#include "link/connector.h"
+#include "link/link_actions.h"
+#include "link/link_control.h"
+#include "link/link_devices.h"
 #include "records/clipboard_text.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
@@ -97,6 +101,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
     FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.DataFolder());
+    CreateLink(); // its items lead the link's tool bar, the book's follow
     FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
     new TThinkingDock(*this, *FGame, FEngine, FResource);
     new TEngineOptionsMenu(*this, FActions->actEngineLevel, FEngine, *FStarter, FDataModule);
@@ -105,9 +110,11 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    delete FBookDock;   // it unplugs its panel from the game, which goes before the children
-    DetachEngine();     // already done at close, unless the window was never closed
-    FEngine.Shutdown(); // ends the engine process
+    delete FBookDock; // it unplugs its panel from the game, which goes before the children
+    FGame->SetLink(nullptr);
+    FLinkControl.reset(); // before the link, whose going would still reach it
+    DetachEngine();       // already done at close, unless the window was never closed
+    FEngine.Shutdown();   // ends the engine process
 }
 
 void TfrmMain::DetachEngine() {
@@ -127,6 +134,23 @@ void TfrmMain::FormCreate() {
     InstallShortcuts(*this, *FBoard);                         // once every command exists
     FGame->NewGameFromFen(TGameController::StartFen(), true); // keeps the engine
     ApplyEngineSwitches();                                    // ponder and own book
+    FLinkActions->Restore(FDataModule.Location(), FDataModule.Engine().YtAuto); // the link
+}
+
+void TfrmMain::CreateLink() {
+    FLinkDevices = MakeLinkDevices();
+    ILinkScreen& screen = FLinkDevices->Screen();
+    FConnector = std::make_unique<TConnector>(screen, FLinkDevices->Input(), FTicks);
+    FLinkControl = std::make_unique<TLinkControl>(*FConnector, screen, *FGame);
+    FGame->SetLink(FLinkControl.get());
+    FLinkActions =
+        new TLinkActions(*this, *FActions, *FLinkControl, screen, FDataModule.LinkConnectionName());
+    connect(FLinkActions, &TLinkActions::AutoArenaChanged, this,
+            [this](bool on) { FDataModule.Engine().YtAuto = on; });
+    connect(FLinkControl.get(), &TLinkControl::GameTakenOver, FFiles,
+            &TRecordFiles::ForgetFileName);
+    connect(FLinkControl.get(), &TLinkControl::ArchiveWanted, FFiles,
+            &TRecordFiles::ArchiveAutoSave);
 }
 
 void TfrmMain::InstallClickFilter() {
@@ -373,6 +397,7 @@ void TfrmMain::SaveLocation() {
     location.BoardReversed = FActions->actReverseBoard->isChecked();
     location.AlwaysOnTop = FActions->actAlwaysOnTop->isChecked();
     location.MoveHints = FActions->actViewMoveHints->isChecked();
+    FLinkActions->Save(location);
     location.Ponder = FGame->Ponder();
     location.OwnBook = FGame->OwnBook();
     // Qt keeps bars and panels in one state: the first layout row holds it, the second the
@@ -383,10 +408,11 @@ void TfrmMain::SaveLocation() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    FGame->StopTimers();     // the forced-move timer first, then the clock
-    SaveLocation();          // view settings, layouts and location rows
-    DetachEngine();          // no engine output reaches the window any more
-    FBookDock->CloseBooks(); // the three books
+    FGame->StopTimers();      // the forced-move timer first, then the clock
+    FLinkControl->Shutdown(); // no retry, no scan into a window going down
+    SaveLocation();           // view settings, layouts and location rows
+    DetachEngine();           // no engine output reaches the window any more
+    FBookDock->CloseBooks();  // the three books
     event->accept();
 }
 

@@ -13,7 +13,11 @@ class TccBoard;
 class TccClockPanel;
 class TccResource;
 class TdmMain;
+class TConnector;
 class TEngineStarter;
+class TLinkActions;
+class TLinkControl;
+class TLinkDevices;
 class TMainActions;
 class TRecordActions;
 class TRecordFiles;
@@ -43,6 +47,8 @@ public:
     TRecordActions& Records() const { return *FRecords; }
     TRecordFiles& Files() const { return *FFiles; }
     TWindowLayout& Layout() const { return *FLayout; }
+    TLinkControl& Link() const { return *FLinkControl; }
+    TLinkActions& LinkActions() const { return *FLinkActions; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +70,7 @@ private:
     void SaveLocation();
     void SetLook(int look);
     void SetAlwaysOnTop(bool on);
+    void CreateLink();
     void ShowHints();
     void ShowBoard(int moveFrom, int moveTo);
     void ShowCommands();
@@ -89,6 +96,11 @@ private:
     CEngine FEngine;
     TElapsedTickSource FTicks;
     std::unique_ptr<TGameController> FGame;
+    // The board link, destroyed before the game it plays into.
+    std::unique_ptr<TLinkDevices> FLinkDevices;
+    std::unique_ptr<TConnector> FConnector;
+    std::unique_ptr<TLinkControl> FLinkControl;
+    TLinkActions* FLinkActions = nullptr;
     TEngineStarter* FStarter = nullptr;
     TMainActions* FActions = nullptr;
     TRecordActions* FRecords = nullptr;

@@ -80,6 +80,19 @@ public:
     // A new game that is a whole game read elsewhere (a record opened or pasted, the auto-saved
     // game at start-up), shown at its current entry.
     void LoadGame(const TccPosition& game, bool keepEngine = false);
+    // A whole game taken over from the board link, shown at its current entry. engineSide is
+    // the play mode (-1 none, 0 Red, 1 Black, 2 analysis) with its button down; without
+    // newGame the engine is not told of a new game, without resetClock the clocks run on.
+    void TakeOverGame(const TccPosition& game, int engineSide, bool newGame, bool resetClock);
+    // The opponent's move seen by the board link, played as a user move would be; false, with
+    // nothing played, when it is not legal here.
+    bool PlayOpponentMove(int from, int to);
+    // The board link stopped: no play mode, no search, no move marked, the clock stopped.
+    void LinkEnded();
+    // The board link's state or mode changed: the commands that depend on it follow.
+    void LinkChanged();
+    // Empties panel 1 of the status bar.
+    void ClearStatusText() { SetStatusText(QString()); }
     // Shows entry `index` of the history without changing the game; false when navigation is
     // off or the index is outside the history or already current.
     bool GoToPly(int index);
@@ -131,6 +144,8 @@ Q_SIGNALS:
     void DebugRecord(const QString& text);
     // An error to show the user in a message box.
     void ErrorRaised(const QString& message);
+    // The engine answered its handshake, went or is starting anew.
+    void EngineStateChanged(TEngineState state);
 
 private:
     void NextTurn(bool noClock);
@@ -157,7 +172,8 @@ private:
     void ShowBoard(int moveFrom, int moveTo);
     // The board at the current entry, its move marked.
     void ShowCurrentEntry();
-    void StartGame(const std::function<void()>& setPosition, bool keepEngine);
+    void StartGame(const std::function<void()>& setPosition, bool keepEngine, int engineSide = -1,
+                   bool resetClock = true);
     void ClearSelection();
     std::optional<TPonderMove> PonderMove() const;
     bool RedToMoveInSearch(const std::optional<TPonderMove>& ponder) const;

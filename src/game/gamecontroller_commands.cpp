@@ -92,7 +92,47 @@ void TGameController::LoadGame(const TccPosition& game, bool keepEngine) {
     StartGame([&] { FPosition = game; }, keepEngine);
 }
 
-void TGameController::StartGame(const std::function<void()>& setPosition, bool keepEngine) {
+void TGameController::TakeOverGame(const TccPosition& game, int engineSide, bool newGame,
+                                   bool resetClock) {
+    // No mode may wait for an engine that is not there; one that is starting gets the search
+    // once it answers (the driver parks it), since the link may take the game first.
+    if (FEngineState == TEngineState::None)
+        engineSide = -1;
+    StartGame([&] { FPosition = game; }, !newGame, engineSide, resetClock);
+}
+
+bool TGameController::PlayOpponentMove(int from, int to) {
+    if (!tcc::OnBoard(from) || !tcc::OnBoard(to) || !FPosition.IsLegalMove(from, to))
+        return false;
+    Guarded([&] {
+        ClearSelection();
+        Q_EMIT SelectionChanged(0);
+        PlayGameMove(from, to);
+    });
+    return true;
+}
+
+void TGameController::LinkEnded() {
+    Guarded([&] {
+        StopClock();
+        FOutTimer.stop();
+        AbandonSearch();
+        FPonderMove = {};
+        FEngineSide = -1;
+        FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
+        ClearSelection();
+        Q_EMIT SelectionChanged(0);
+        ShowBoard(0, 0);
+        SetThinkState(TThinkState::Idle);
+    });
+}
+
+void TGameController::LinkChanged() {
+    UpdateCommands();
+}
+
+void TGameController::StartGame(const std::function<void()>& setPosition, bool keepEngine,
+                                int engineSide, bool resetClock) {
     Guarded([&] {
         StopClock();
         Q_EMIT ThinkingCleared();
@@ -102,7 +142,10 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         AbandonSearch();
         setPosition();
         FMoverSide = FPosition.m_Side;
-        FAiRedDown = FAiBlackDown = FAnalyzeDown = false;
+        FEngineSide = engineSide;
+        FAiRedDown = engineSide == 0;
+        FAiBlackDown = engineSide == 1;
+        FAnalyzeDown = engineSide == 2;
         FDemo = false;
         Q_EMIT SelectionChanged(0);
         ShowCurrentEntry();
@@ -111,8 +154,10 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         SetThinkState(TThinkState::Idle);
         ClearThinking();
         FRecord->GameRewritten(FPosition);
-        FClocks.ResetClocks(FLevel);
-        Q_EMIT ClocksChanged();
+        if (resetClock) {
+            FClocks.ResetClocks(FLevel);
+            Q_EMIT ClocksChanged();
+        }
         FBook->GameStarted();
         NextTurn(true);
     });
@@ -252,6 +297,7 @@ void TGameController::EngineReady() {
     FEngineState = TEngineState::Ready;
     ShowStatus();
     UpdateCommands();
+    Q_EMIT EngineStateChanged(FEngineState);
 }
 
 void TGameController::DropEngine(TEngineState state) {

@@ -133,6 +133,10 @@ void TRecordFiles::FormShow(const QStringList& arguments) {
         AutoSaved(false);
 }
 
+void TRecordFiles::ArchiveAutoSave() {
+    AutoSaved(FAutoSave->Archive());
+}
+
 bool TRecordFiles::OpenRecord(const QString& path) {
     if (!QFileInfo(path).isFile())
         return false;

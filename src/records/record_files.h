@@ -41,6 +41,10 @@ public:
     // The name "保存(&S)" writes to without asking; empty after a new game or an MXQ record.
     const QString& SaveFileName() const { return FSaveFileName; }
     const TAutoSave& AutoSave() const { return *FAutoSave; }
+    // The game was replaced by one that has no file: "保存(&S)" asks for a name again.
+    void ForgetFileName() { FSaveFileName.clear(); }
+    // Moves the running game record aside (when it holds anything) and starts it empty.
+    void ArchiveAutoSave();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

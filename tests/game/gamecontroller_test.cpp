@@ -1,3 +1,4 @@
+#include "position/board.h"
 #include "scripted_engine.h"
 
 #include <QCoreApplication>
@@ -519,6 +520,94 @@ TEST_F(GameControllerTest, PvLinesAndStatusFromTheEngine) {
     EXPECT_EQ(line.Score, QStringLiteral("-18")) << "scores are from Red's side";
     EXPECT_EQ(line.PvText, QStringLiteral("马８进７ "));
     EXPECT_EQ(t.game.StatusText(), QStringLiteral("7 3.05 12/40 -18 马８进７ 1234K"));
+}
+
+} // namespace
+
+namespace {
+
+// A game followed in an outside window: taken over whole, with the engine on one side.
+TEST_F(GameControllerTest, GameTakenOverFromTheLinkPlaysItsOpponentMovesAndEnds) {
+    t.Click("h2e2");
+    t.ticks.Advance(3000);
+    t.Click("h9g7");
+    const TGameClocks before = t.game.Clocks();
+    ASSERT_GT(before.Side(1).Used, 0);
+    TccPosition linked;
+    ASSERT_TRUE(linked.SetFen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b"));
+    ASSERT_TRUE(linked.RecordMove(tcc::MoveCode(0x5a, 0x57))); // h7e7, Black moving first
+    // Engine plays Red; Red is to move after Black's first move, so it searches at once, with
+    // no new game and the clocks kept.
+    t.game.TakeOverGame(linked, 0, false, false);
+    EXPECT_TRUE(t.game.AiRedDown());
+    EXPECT_FALSE(t.game.AiBlackDown());
+    EXPECT_EQ(t.game.EngineSide(), 0);
+    EXPECT_EQ(t.game.Position().GetFen(), linked.GetFen());
+    EXPECT_EQ(t.game.Clocks().Side(1).Used, before.Side(1).Used);
+    QStringList sent = t.wire.Take();
+    EXPECT_FALSE(sent.contains(QStringLiteral("ucinewgame")));
+    EXPECT_TRUE(sent.value(sent.size() - 1).startsWith(QStringLiteral("go ")));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+
+    // An opponent move is only played when it is the opponent's turn and legal.
+    EXPECT_FALSE(t.game.PlayOpponentMove(0x3a, 0x59)) << "Red to move: not Black's move";
+    t.Engine("bestmove h2e2");
+    ASSERT_EQ(t.game.Position().LastIndex(), 2);
+    t.wire.Take();
+    EXPECT_FALSE(t.game.PlayOpponentMove(0x33, 0x35)) << "a rook cannot jump its knight";
+    EXPECT_EQ(t.game.Position().LastIndex(), 2);
+    EXPECT_TRUE(t.game.PlayOpponentMove(0x3a, 0x59)); // h9g7
+    EXPECT_EQ(t.game.Position().LastIndex(), 3);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking) << "the engine answers";
+
+    // The link ends during the search: it is stopped and its answer discarded.
+    t.wire.Take();
+    t.game.LinkEnded();
+    EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
+    EXPECT_EQ(t.game.EngineSide(), -1);
+    EXPECT_FALSE(t.game.AiRedDown());
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    EXPECT_FALSE(t.game.ClockRunning());
+    t.Engine("bestmove b0c2");
+    EXPECT_EQ(t.game.Position().LastIndex(), 3);
+
+    // A new game from the link resets the clocks and tells the engine.
+    t.game.TakeOverGame(linked, 2, true, true);
+    EXPECT_TRUE(t.game.AnalyzeDown());
+    EXPECT_EQ(t.game.Clocks().Side(1).Used, 0);
+    sent = t.wire.Take();
+    EXPECT_EQ(sent.mid(0, 2), Lines({"ucinewgame", "isready"}));
+}
+
+} // namespace
+
+namespace {
+
+// The link may take its game over before the engine answers at start-up: the engine's side
+// stays and its search goes out once the engine is ready; without an engine there is no side.
+TEST_F(GameControllerTest, GameTakenOverWhileTheEngineStartsIsPlayedOnceItAnswers) {
+    t.Engine("readyok");
+    t.wire.Take();
+    t.driver.Reset();
+    t.game.EngineStarting();
+    t.wire.Take();
+    TccPosition linked;
+    ASSERT_TRUE(linked.SetFen(TccPosition::kStartFen));
+    t.game.TakeOverGame(linked, 0, true, true);
+    EXPECT_TRUE(t.game.AiRedDown());
+    EXPECT_EQ(t.game.EngineSide(), 0);
+    t.game.EngineReady();
+    t.Engine("uciok");
+    t.Engine("readyok");
+    t.Engine("readyok");
+    const QStringList sent = t.wire.Take();
+    EXPECT_TRUE(sent.contains(QStringLiteral("go depth 8")))
+        << sent.join(QLatin1Char('|')).toStdString();
+
+    t.game.EngineLost();
+    t.game.TakeOverGame(linked, 1, false, false);
+    EXPECT_EQ(t.game.EngineSide(), -1);
+    EXPECT_FALSE(t.game.AiBlackDown());
 }
 
 } // namespace

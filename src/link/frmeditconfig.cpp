@@ -1,0 +1,138 @@
+#include "link/frmeditconfig.h"
+
+#include "widgets/mini_board.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示信息");
+
+// The spy: a cross-hair in a circle, dragged onto the outside window.
+QPixmap SpyPicture() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawEllipse(QRectF(5, 5, 22, 22));
+    painter.drawLine(16, 1, 16, 31);
+    painter.drawLine(1, 16, 31, 16);
+    return picture;
+}
+
+} // namespace
+
+TfrmEditConfig::TfrmEditConfig(const TConnConfig& record, const QString& linkConnection,
+                               ILinkScreen& screen, QWidget* parent)
+    : QDialog(parent), FEditor(record, linkConnection, screen) {
+    setObjectName(QStringLiteral("frmEditConfig"));
+    setWindowTitle(FEditor.Caption());
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(269, 322);
+
+    auto* pages = new QTabWidget(this);
+    pages->setGeometry(3, 3, 263, 284);
+    auto* page = new QWidget;
+    pages->addTab(page, QStringLiteral("方案属性"));
+    imgSpy = new QLabel(page);
+    imgSpy->setObjectName(QStringLiteral("imgSpy"));
+    imgSpy->setGeometry(6, 6, 32, 32);
+    imgSpy->setCursor(Qt::PointingHandCursor);
+    imgSpy->setToolTip(QStringLiteral("按住并拖到对方棋盘左上角的黑车上"));
+    ShowSpyIcon(true);
+    imgSpy->installEventFilter(this);
+    auto* form = new QFormLayout;
+    edtProjName = new QLineEdit(record.proj_name);
+    edtProjName->setObjectName(QStringLiteral("edtProjName"));
+    edtProjName->setMaxLength(100);
+    edtHwndCaption = new QLineEdit(record.title);
+    edtHwndCaption->setObjectName(QStringLiteral("edtHwndCaption"));
+    edtHwndCaption->setMaxLength(100);
+    form->addRow(QStringLiteral("方案名称"), edtProjName);
+    form->addRow(QStringLiteral("标题关键字"), edtHwndCaption);
+    auto* fields = new QWidget(page);
+    fields->setGeometry(42, 0, 215, 56);
+    fields->setLayout(form);
+    MiniBoard = new TMiniBoard(page);
+    MiniBoard->move(38, 58);
+    MiniBoard->LoadImages();
+
+    btnOk = new QPushButton(QStringLiteral("确定"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(110, 292, 75, 25);
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(190, 292, 75, 25);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmEditConfig::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(&FEditor, &TSchemeEditor::CodesRead, MiniBoard, &TMiniBoard::SetCodes);
+    connect(&FEditor, &TSchemeEditor::HighlightChanged, this,
+            [this](const QRect& rect) { FHighlight.Show(rect); });
+    connect(&FEditor, &TSchemeEditor::TitleTaken, this, [this](const QString& title) {
+        edtProjName->setText(title);
+        edtHwndCaption->setText(title);
+    });
+}
+
+bool TfrmEditConfig::EditConfig(TConnConfig& record, const QString& linkConnection,
+                                ILinkScreen& screen, QPoint topLeft, QWidget* parent) {
+    TfrmEditConfig dialog(record, linkConnection, screen, parent);
+    dialog.move(topLeft);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    record = dialog.Editor().Record();
+    return true;
+}
+
+bool TfrmEditConfig::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != imgSpy)
+        return QDialog::eventFilter(watched, event);
+    // The press grabs the mouse for the icon: the moves keep coming over other programs.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        FEditor.SpyPressed();
+        ShowSpyIcon(false);
+        imgSpy->setCursor(Qt::CrossCursor);
+        return true;
+    case QEvent::MouseMove:
+        FEditor.SpyMoved(mouse->globalPosition().toPoint(), frameGeometry());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!FEditor.Spying())
+            break;
+        FEditor.SpyReleased();
+        ShowSpyIcon(true);
+        imgSpy->setCursor(Qt::PointingHandCursor);
+        return true;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmEditConfig::ShowSpyIcon(bool shown) {
+    // Emptied rather than hidden: a hidden widget would lose the mouse it holds.
+    imgSpy->setPixmap(shown ? SpyPicture() : QPixmap());
+}
+
+void TfrmEditConfig::btnOkClick() {
+    const QString refused = FEditor.Accept(edtProjName->text(), edtHwndCaption->text());
+    if (!refused.isEmpty()) {
+        QMessageBox::critical(this, kCaption, refused);
+        return;
+    }
+    accept();
+}

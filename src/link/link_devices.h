@@ -1,0 +1,17 @@
+#pragma once
+
+#include "link/link_screen.h"
+
+#include <memory>
+
+// The desktop the board link reads and clicks, and whatever connection serves both.
+class TLinkDevices {
+public:
+    virtual ~TLinkDevices() = default;
+    virtual ILinkScreen& Screen() = 0;
+    virtual ILinkInput& Input() = 0;
+};
+
+// The X server's windows and input when the program runs on one, else a desktop without
+// windows (where linking finds nothing).
+std::unique_ptr<TLinkDevices> MakeLinkDevices();

@@ -1,0 +1,104 @@
+#include "link/scheme_editor.h"
+
+#include "link/calibration.h"
+#include "link/conn_table.h"
+#include "link/fingerprint.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+const QString kNoName = QStringLiteral("方案名称不能为空！");
+const QString kNoTitle = QStringLiteral("窗口标题关键字不能为空！");
+const QString kDuplicate = QStringLiteral("方案名称重复!");
+
+} // namespace
+
+TSchemeEditor::TSchemeEditor(const TConnConfig& record, const QString& connectionName,
+                             ILinkScreen& screen, QObject* parent)
+    : QObject(parent), FRecord(record), FOldName(record.proj_name), FConnectionName(connectionName),
+      FScreen(screen) {}
+
+QString TSchemeEditor::Caption() const {
+    return FOldName.isEmpty() ? QStringLiteral("增加方案") : QStringLiteral("修改方案");
+}
+
+// --- the spy ---
+
+void TSchemeEditor::SpyPressed() {
+    FSpying = true;
+    FLastWindow = 0;
+}
+
+void TSchemeEditor::SpyMoved(QPoint screenPoint, const QRect& ownBounds) {
+    if (!FSpying || ownBounds.contains(screenPoint))
+        return;
+    const TLinkWindow window = FScreen.WindowAt(screenPoint);
+    if (window == 0)
+        return;
+    const std::optional<QRect> rect = FScreen.WindowRect(window);
+    if (!rect)
+        return;
+    if (window == FLastWindow) {
+        Q_EMIT CodesRead(TCodes{});
+        CalibrateAt(window, screenPoint - rect->topLeft());
+        return;
+    }
+    FLastWindow = window;
+    Q_EMIT HighlightChanged(*rect);
+    const TLinkWindow top = FScreen.TopLevelOf(window);
+    Q_EMIT TitleTaken(top != 0 ? FScreen.Title(top) : QString());
+}
+
+void TSchemeEditor::SpyReleased() {
+    if (!FSpying)
+        return;
+    FSpying = false;
+    Q_EMIT HighlightChanged(QRect());
+}
+
+bool TSchemeEditor::CalibrateAt(TLinkWindow window, QPoint point) {
+    if (!Calibrate(FScreen, window, point, FRecord))
+        return false;
+    if (const std::optional<TCodes> codes = ReadCodes(FScreen, window, FRecord))
+        Q_EMIT CodesRead(*codes);
+    return true;
+}
+
+// --- OK ---
+
+QString TSchemeEditor::Accept(const QString& name, const QString& title) {
+    const QString newName = name.trimmed();
+    const QString newTitle = title.trimmed();
+    if (newName.isEmpty())
+        return kNoName;
+    if (newTitle.isEmpty())
+        return kNoTitle;
+    TConnTable table(FConnectionName);
+    if (newName != FOldName) {
+        const std::optional<bool> exists = table.Exists(newName);
+        if (!exists)
+            return table.LastError();
+        if (*exists)
+            return kDuplicate;
+    }
+    TConnConfig stored = FRecord;
+    stored.proj_name = newName;
+    stored.title = newTitle;
+    // The old row goes only together with the new one's arrival: a failed insert keeps it.
+    QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+    const bool transaction = db.transaction();
+    if ((!FOldName.isEmpty() && !table.Delete(FOldName, true)) || !table.Insert(stored)) {
+        if (transaction)
+            db.rollback();
+        return table.LastError();
+    }
+    if (transaction && !db.commit()) {
+        db.rollback();
+        return db.lastError().text();
+    }
+    FRecord = stored;
+    FOldName = stored.proj_name;
+    return {};
+}
