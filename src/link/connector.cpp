@@ -75,6 +75,7 @@ bool TConnector::Connect(TLinkWindow mainWnd, int firstSide) {
     FNewBoard.Clear();
     FExpectedBoard.Clear();
     FInGame = false;
+    FAwaitArenaGame = false;
     FMoveCount = 0;
     FAwaitEcho = false;
     DropPendingMove();
@@ -176,6 +177,11 @@ void TConnector::ProcessBoard() {
         Q_EMIT GameEnded();
         if (!FConnected)
             return;
+    }
+    if (FAwaitArenaGame) {
+        if (FNewBoard.Codes == FLastBoard.Codes && !boardText.startsWith(kStartBoard))
+            return;
+        FAwaitArenaGame = false;
     }
     StartGame(boardText);
 }

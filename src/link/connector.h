@@ -92,6 +92,9 @@ private:
     TLinkBoard FNewBoard;
     TLinkBoard FExpectedBoard;
     bool FInGame = false;
+    // "开始" was pressed: the old game's last board may still show until the outside program
+    // sets up the new game, and must not be taken for it.
+    bool FAwaitArenaGame = false;
     bool FAwaitEcho = false;
     int FReversed = 0;
     int FFirstSide = -1;

@@ -94,6 +94,7 @@ void TConnector::AutoArenaStep() {
         return;
     ClickButton(FStartButton);
     FInGame = false;
+    FAwaitArenaGame = true;
 }
 
 void TConnector::ClickButton(TLinkWindow button) {

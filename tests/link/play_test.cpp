@@ -160,3 +160,21 @@ TEST(ConnectorPlay, ArenaStepPressesTheRightButton) {
                                              << c.joinEnabled << c.startThere << c.startEnabled;
     }
 }
+
+// After "开始" the old game's last board stays on screen until the outside program sets up the
+// new game: it is not a new game itself, the start position (or any other board) is.
+TEST(ConnectorPlay, ArenaWaitsForTheNextGameAfterPressingStart) {
+    for (const QString& next : {TLinkRig::kStart, kAfterKnight}) {
+        TLinkRig rig;
+        rig.Desk.StartThere = true;
+        rig.Desk.StartEnabled = true;
+        rig.Desk.MainTitle = QStringLiteral("象棋游戏 对局室");
+        rig.Link.SetAutoArena(true);
+        EXPECT_EQ(rig.Connect(TLinkRig::kStart), TStrings{"new"});
+        EXPECT_EQ(rig.Scan(kAfterCannon, false, 500).size(), 1);
+        EXPECT_EQ(rig.Scan(kAfterCannon, false, 1001), TStrings{}); // "开始" pressed
+        ASSERT_EQ(rig.Desk.Events.size(), 2u);
+        EXPECT_EQ(rig.Scan(kAfterCannon, false, 200), TStrings{});
+        EXPECT_EQ(rig.Scan(next, false, 200), TStrings{"new"}) << next.toStdString();
+    }
+}
