@@ -202,6 +202,24 @@
     </message>
 </context>
 <context>
+    <name>TConnTable</name>
+    <message>
+        <source>方案 %1 的 %2 列不是整数: %3</source>
+        <translation>Column %2 of scheme %1 is not an integer: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TConnector</name>
+    <message>
+        <source>连线处理出错.</source>
+        <translation>The link failed while handling the board.</translation>
+    </message>
+    <message>
+        <source>走子位置超出棋盘窗口, 请检查连接方案.</source>
+        <translation>The move lies outside the board window; please check the link scheme.</translation>
+    </message>
+</context>
+<context>
     <name>TDatabaseFile</name>
     <message>
         <source>无法移开无法读取的文件 %1</source>
@@ -338,6 +356,112 @@
     <message>
         <source>界面语言将在程序下次启动时切换为 %1.</source>
         <translation>The interface language will change to %1 the next time the program starts.</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkActions</name>
+    <message>
+        <source>轮到红方走棋</source>
+        <translation>Red to move</translation>
+    </message>
+    <message>
+        <source>轮到黑方走棋</source>
+        <translation>Black to move</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>自动模式</source>
+        <translation>Auto mode</translation>
+    </message>
+    <message>
+        <source>人机模式</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>自动刷新</source>
+        <translation>Auto refresh</translation>
+    </message>
+    <message>
+        <source>同步棋盘</source>
+        <translation>Sync board</translation>
+    </message>
+    <message>
+        <source>方案管理</source>
+        <translation>Manage schemes</translation>
+    </message>
+    <message>
+        <source>自动打擂</source>
+        <translation>Auto arena</translation>
+    </message>
+    <message>
+        <source>连线(&amp;C)</source>
+        <translation>&amp;Link</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>扫描频率</source>
+        <translation>Scan rate</translation>
+    </message>
+    <message>
+        <source>走子延时</source>
+        <translation>Move delay</translation>
+    </message>
+    <message>
+        <source>方案选择</source>
+        <translation>Scheme</translation>
+    </message>
+    <message>
+        <source>走子方式</source>
+        <translation>Move style</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkControl</name>
+    <message>
+        <source>请选择要连接的方案！</source>
+        <translation>Please choose the scheme to connect with!</translation>
+    </message>
+    <message>
+        <source>没找到标题包含 &lt;%1&gt; 的窗口.</source>
+        <translation>No window found whose title contains &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>2次/秒</source>
+        <translation>2/s</translation>
+    </message>
+    <message>
+        <source>5次/秒</source>
+        <translation>5/s</translation>
+    </message>
+    <message>
+        <source>10次/秒</source>
+        <translation>10/s</translation>
+    </message>
+    <message>
+        <source>20次/秒</source>
+        <translation>20/s</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>0.5秒</source>
+        <translation>0.5 s</translation>
+    </message>
+    <message>
+        <source>1秒</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>2秒</source>
+        <translation>2 s</translation>
     </message>
 </context>
 <context>
@@ -779,6 +903,47 @@
     </message>
 </context>
 <context>
+    <name>TSchemeEditor</name>
+    <message>
+        <source>方案名称不能为空！</source>
+        <translation>The scheme name must not be empty!</translation>
+    </message>
+    <message>
+        <source>窗口标题关键字不能为空！</source>
+        <translation>The window title keyword must not be empty!</translation>
+    </message>
+    <message>
+        <source>方案名称重复!</source>
+        <translation>A scheme with this name already exists!</translation>
+    </message>
+    <message>
+        <source>增加方案</source>
+        <translation>Add scheme</translation>
+    </message>
+    <message>
+        <source>修改方案</source>
+        <translation>Edit scheme</translation>
+    </message>
+</context>
+<context>
+    <name>TSchemeList</name>
+    <message>
+        <source>&lt;无&gt;</source>
+        <translation>&lt;None&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TSchemeManager</name>
+    <message>
+        <source>没找到标题包含 &lt;%1&gt; 的窗口.</source>
+        <translation>No window found whose title contains &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>确定要删除连接方案 &lt;%1&gt; 吗?</source>
+        <translation>Delete the link scheme &lt;%1&gt;?</translation>
+    </message>
+</context>
+<context>
     <name>TThinkingDock</name>
     <message>
         <source>思考细节</source>
@@ -1011,6 +1176,33 @@
     <message>
         <source>开局库着法</source>
         <translation>Book move</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditConfig</name>
+    <message>
+        <source>方案属性</source>
+        <translation>Scheme properties</translation>
+    </message>
+    <message>
+        <source>按住并拖到对方棋盘左上角的黑车上</source>
+        <translation>Hold down and drag onto the black rook in the top-left corner of the other board</translation>
+    </message>
+    <message>
+        <source>方案名称</source>
+        <translation>Scheme name</translation>
+    </message>
+    <message>
+        <source>标题关键字</source>
+        <translation>Title keyword</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1396,6 +1588,45 @@
     <message>
         <source>制作完成！</source>
         <translation>Finished!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmViewConfig</name>
+    <message>
+        <source>连接方案管理</source>
+        <translation>Link schemes</translation>
+    </message>
+    <message>
+        <source>方案名称</source>
+        <translation>Scheme name</translation>
+    </message>
+    <message>
+        <source>窗口标题关键字</source>
+        <translation>Window title keyword</translation>
+    </message>
+    <message>
+        <source>增加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>修改(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>连接测试(&amp;C)</source>
+        <translation>&amp;Test connection</translation>
+    </message>
+    <message>
+        <source>结束测试(&amp;D)</source>
+        <translation>E&amp;nd test</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "link/conn_table.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,9 +60,10 @@ std::optional<QList<TConnConfig>> TConnTable::ReadAll() {
             bool ok = value.isNull();
             const qint64 signature = value.isNull() ? 0 : value.toString().toLongLong(&ok);
             if (!ok) {
-                FLastError = QStringLiteral("方案 %1 的 %2 列不是整数: %3")
-                                 .arg(config.proj_name, QLatin1String(kSignatureColumns[k]),
-                                      value.toString());
+                FLastError =
+                    QCoreApplication::translate("TConnTable", "方案 %1 的 %2 列不是整数: %3")
+                        .arg(config.proj_name, QLatin1String(kSignatureColumns[k]),
+                             value.toString());
                 return std::nullopt;
             }
             config.signatures[size_t(k)] = signature;

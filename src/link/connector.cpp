@@ -19,6 +19,7 @@ const QString kStartBoard =
 const QString kBlackHalf = QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9");
 const QString kRedHalf = QStringLiteral("9/P1P1P1P1P/1C5C1/9/RNBAKABNR");
 
+// The outside program's own texts, matched as they stand whatever our interface language.
 const QString kJoinButton = QStringLiteral("加入");
 const QString kStartButton = QStringLiteral("开始");
 
@@ -114,7 +115,7 @@ void TConnector::ScanTick() {
     } catch (const std::exception& error) {
         Report(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        Report(QStringLiteral("连线处理出错."));
+        Report(tr("连线处理出错."));
     }
     if (FConnected)
         FScanTimer.start();

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The outside window's title words, matched as they stand whatever our interface language.
 const QString kIdleTitle = QStringLiteral("空闲");
 const QString kWaitingTitle = QStringLiteral("等候");
 
@@ -52,7 +53,7 @@ void TConnector::SendMove(QPoint from, QPoint to) {
     // A damaged scheme must not click somewhere else on the desktop.
     const QRect bounds(QPoint(0, 0), rect->size());
     if (!bounds.contains(from) || !bounds.contains(to)) {
-        Report(QStringLiteral("走子位置超出棋盘窗口, 请检查连接方案."));
+        Report(tr("走子位置超出棋盘窗口, 请检查连接方案."));
         return;
     }
     const QPoint points[2] = {from, to};

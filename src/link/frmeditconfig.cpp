@@ -1,5 +1,6 @@
 #include "link/frmeditconfig.h"
 
+#include "config/message_captions.h"
 #include "widgets/mini_board.h"
 
 #include <QFormLayout>
@@ -12,8 +13,6 @@
 #include <QTabWidget>
 
 namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
 
 // The spy: a cross-hair in a circle, dragged onto the outside window.
 QPixmap SpyPicture() {
@@ -41,12 +40,12 @@ TfrmEditConfig::TfrmEditConfig(const TConnConfig& record, const QString& linkCon
     auto* pages = new QTabWidget(this);
     pages->setGeometry(3, 3, 263, 284);
     auto* page = new QWidget;
-    pages->addTab(page, QStringLiteral("方案属性"));
+    pages->addTab(page, tr("方案属性"));
     imgSpy = new QLabel(page);
     imgSpy->setObjectName(QStringLiteral("imgSpy"));
     imgSpy->setGeometry(6, 6, 32, 32);
     imgSpy->setCursor(Qt::PointingHandCursor);
-    imgSpy->setToolTip(QStringLiteral("按住并拖到对方棋盘左上角的黑车上"));
+    imgSpy->setToolTip(tr("按住并拖到对方棋盘左上角的黑车上"));
     ShowSpyIcon(true);
     imgSpy->installEventFilter(this);
     auto* form = new QFormLayout;
@@ -56,8 +55,8 @@ TfrmEditConfig::TfrmEditConfig(const TConnConfig& record, const QString& linkCon
     edtHwndCaption = new QLineEdit(record.title);
     edtHwndCaption->setObjectName(QStringLiteral("edtHwndCaption"));
     edtHwndCaption->setMaxLength(100);
-    form->addRow(QStringLiteral("方案名称"), edtProjName);
-    form->addRow(QStringLiteral("标题关键字"), edtHwndCaption);
+    form->addRow(tr("方案名称"), edtProjName);
+    form->addRow(tr("标题关键字"), edtHwndCaption);
     auto* fields = new QWidget(page);
     fields->setGeometry(42, 0, 215, 56);
     fields->setLayout(form);
@@ -65,11 +64,11 @@ TfrmEditConfig::TfrmEditConfig(const TConnConfig& record, const QString& linkCon
     MiniBoard->move(38, 58);
     MiniBoard->LoadImages();
 
-    btnOk = new QPushButton(QStringLiteral("确定"), this);
+    btnOk = new QPushButton(tr("确定"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(110, 292, 75, 25);
     btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel = new QPushButton(tr("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(190, 292, 75, 25);
     connect(btnOk, &QPushButton::clicked, this, &TfrmEditConfig::btnOkClick);
@@ -131,7 +130,7 @@ void TfrmEditConfig::ShowSpyIcon(bool shown) {
 void TfrmEditConfig::btnOkClick() {
     const QString refused = FEditor.Accept(edtProjName->text(), edtHwndCaption->text());
     if (!refused.isEmpty()) {
-        QMessageBox::critical(this, kCaption, refused);
+        QMessageBox::critical(this, MessageCaption(), refused);
         return;
     }
     accept();

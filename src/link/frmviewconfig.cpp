@@ -1,5 +1,6 @@
 #include "link/frmviewconfig.h"
 
+#include "config/message_captions.h"
 #include "link/frmeditconfig.h"
 #include "widgets/mini_board.h"
 
@@ -9,8 +10,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int top) {
     auto* button = new QPushButton(caption, parent);
@@ -26,7 +25,7 @@ TfrmViewConfig::TfrmViewConfig(const QString& linkConnection, ILinkScreen& scree
     : QDialog(parent), FManager(linkConnection, screen), FLinkConnection(linkConnection),
       FScreen(screen) {
     setObjectName(QStringLiteral("frmViewConfig"));
-    setWindowTitle(QStringLiteral("连接方案管理"));
+    setWindowTitle(tr("连接方案管理"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(263, 308);
 
@@ -34,17 +33,17 @@ TfrmViewConfig::TfrmViewConfig(const QString& linkConnection, ILinkScreen& scree
     cxtlConfig->setObjectName(QStringLiteral("cxtlConfig"));
     cxtlConfig->setGeometry(3, 3, 257, 100);
     cxtlConfig->setRootIsDecorated(false);
-    cxtlConfig->setHeaderLabels({QStringLiteral("方案名称"), QStringLiteral("窗口标题关键字")});
+    cxtlConfig->setHeaderLabels({tr("方案名称"), tr("窗口标题关键字")});
     cxtlConfig->header()->setStretchLastSection(true);
     MiniBoard = new TMiniBoard(this);
     MiniBoard->move(3, 106);
     MiniBoard->LoadImages();
-    btnAdd = MakeButton(this, "btnAdd", QStringLiteral("增加(&A)"), 110);
-    btnDelete = MakeButton(this, "btnDelete", QStringLiteral("删除(&D)"), 140);
-    btnEdit = MakeButton(this, "btnEdit", QStringLiteral("修改(&E)"), 170);
-    btnConnect = MakeButton(this, "btnConnect", QStringLiteral("连接测试(&C)"), 210);
-    btnDisconnect = MakeButton(this, "btnDisconnect", QStringLiteral("结束测试(&D)"), 240);
-    btnQuit = MakeButton(this, "btnQuit", QStringLiteral("退出(&X)"), 278);
+    btnAdd = MakeButton(this, "btnAdd", tr("增加(&A)"), 110);
+    btnDelete = MakeButton(this, "btnDelete", tr("删除(&D)"), 140);
+    btnEdit = MakeButton(this, "btnEdit", tr("修改(&E)"), 170);
+    btnConnect = MakeButton(this, "btnConnect", tr("连接测试(&C)"), 210);
+    btnDisconnect = MakeButton(this, "btnDisconnect", tr("结束测试(&D)"), 240);
+    btnQuit = MakeButton(this, "btnQuit", tr("退出(&X)"), 278);
     btnDisconnect->setEnabled(false);
 
     connect(btnAdd, &QPushButton::clicked, this, &TfrmViewConfig::btnAddClick);
@@ -110,7 +109,7 @@ void TfrmViewConfig::btnEditClick() {
 void TfrmViewConfig::btnDeleteClick() {
     if (FManager.Focused() < 0)
         return;
-    if (QMessageBox::question(this, kCaption, FManager.DeleteQuestion(),
+    if (QMessageBox::question(this, MessageCaption(), FManager.DeleteQuestion(),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!FManager.DeleteFocused())
@@ -122,7 +121,8 @@ void TfrmViewConfig::btnDeleteClick() {
 void TfrmViewConfig::btnConnectClick() {
     if (FManager.Focused() < 0 || FManager.StartTest())
         return;
-    QMessageBox box(QMessageBox::NoIcon, kCaption, FManager.LastError(), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, MessageCaption(), FManager.LastError(), QMessageBox::Ok,
+                    this);
     box.exec();
 }
 
@@ -132,5 +132,5 @@ void TfrmViewConfig::ShowTesting(bool testing) {
 }
 
 void TfrmViewConfig::ShowError(const QString& message) {
-    QMessageBox::critical(this, kCaption, message);
+    QMessageBox::critical(this, MessageCaption(), message);
 }

@@ -1,6 +1,7 @@
 #include "link/link_actions.h"
 
 #include "config/location_settings.h"
+#include "config/message_captions.h"
 #include "game/main_actions.h"
 #include "link/conn_table.h"
 #include "link/frmviewconfig.h"
@@ -17,26 +18,20 @@
 #include <QToolButton>
 #include <algorithm>
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示信息");
-
-} // namespace
-
 TLinkActions::TLinkActions(QMainWindow& window, TMainActions& mainActions, TLinkControl& control,
                            ILinkScreen& screen, QString linkConnection)
     : QObject(&window), FWindow(window), FMainActions(mainActions), FControl(control),
       FScreen(screen), FLinkConnection(std::move(linkConnection)) {
-    actConnectRedFirst = Make("actConnectRedFirst", QStringLiteral("轮到红方走棋"));
-    actConnectBlackFirst = Make("actConnectBlackFirst", QStringLiteral("轮到黑方走棋"));
-    actDisconnect = Make("actDisconnect", QStringLiteral("断开"));
-    actAutoMode = Make("actAutoMode", QStringLiteral("自动模式"), true);
-    actManualMode = Make("actManualMode", QStringLiteral("人机模式"), true);
+    actConnectRedFirst = Make("actConnectRedFirst", tr("轮到红方走棋"));
+    actConnectBlackFirst = Make("actConnectBlackFirst", tr("轮到黑方走棋"));
+    actDisconnect = Make("actDisconnect", tr("断开"));
+    actAutoMode = Make("actAutoMode", tr("自动模式"), true);
+    actManualMode = Make("actManualMode", tr("人机模式"), true);
     Group({actAutoMode, actManualMode});
     actAutoMode->setChecked(true);
-    dxbbtnAutoRefresh = Make("dxbbtnAutoRefresh", QStringLiteral("自动刷新"), true);
+    dxbbtnAutoRefresh = Make("dxbbtnAutoRefresh", tr("自动刷新"), true);
     dxbbtnAutoRefresh->setChecked(true);
-    actSyncBoard = Make("actSyncBoard", QStringLiteral("同步棋盘"));
+    actSyncBoard = Make("actSyncBoard", tr("同步棋盘"));
     for (int i = 0; i < 4; ++i) {
         dxbtnScanFrequen[i] = Make(QStringLiteral("dxbtnScanFrequen%1").arg(i).toLatin1(),
                                    TLinkControl::ScanCaptions()[i], true);
@@ -52,8 +47,8 @@ TLinkActions::TLinkActions(QMainWindow& window, TMainActions& mainActions, TLink
     dxbtnScanFrequen[FControl.ScanChoice()]->setChecked(true);
     dxbbtnMoveDelay[FControl.DelayChoice()]->setChecked(true);
     dxbtnMoveType[FControl.MoveType()]->setChecked(true);
-    actConnectManage = Make("actConnectManage", QStringLiteral("方案管理"));
-    dxBarAutoButton = Make("dxBarAutoButton", QStringLiteral("自动打擂"), true);
+    actConnectManage = Make("actConnectManage", tr("方案管理"));
+    dxBarAutoButton = Make("dxBarAutoButton", tr("自动打擂"), true);
     dxbbtnConnDesc = new QLabel(FControl.ConnDesc());
     dxbbtnConnDesc->setObjectName(QStringLiteral("dxbbtnConnDesc"));
     dxbbtnConnDesc->setMargin(4);
@@ -82,13 +77,13 @@ QActionGroup* TLinkActions::Group(const QList<QAction*>& actions) {
 
 void TLinkActions::BuildMenu(QMainWindow& window) {
     QMenuBar* bar = window.menuBar();
-    ConnectMenu = new QMenu(QStringLiteral("连线(&C)"), &window);
+    ConnectMenu = new QMenu(tr("连线(&C)"), &window);
     ConnectMenu->setObjectName(QStringLiteral("mnuConnect"));
     // Before "帮助(&H)", the last menu.
     QAction* help = bar->actions().isEmpty() ? nullptr : bar->actions().last();
     bar->insertMenu(help, ConnectMenu);
 
-    dxbsiConnectTo = ConnectMenu->addMenu(QStringLiteral("连接"));
+    dxbsiConnectTo = ConnectMenu->addMenu(tr("连接"));
     dxbsiConnectTo->setObjectName(QStringLiteral("dxbsiConnectTo"));
     dxbsiConnectTo->menuAction()->setObjectName(QStringLiteral("actConnectTo"));
     dxbsiConnectTo->addActions({actConnectRedFirst, actConnectBlackFirst});
@@ -96,15 +91,15 @@ void TLinkActions::BuildMenu(QMainWindow& window) {
     ConnectMenu->addSeparator();
     ConnectMenu->addActions({actAutoMode, actManualMode, dxbbtnAutoRefresh, actSyncBoard});
     ConnectMenu->addSeparator();
-    QMenu* scan = ConnectMenu->addMenu(QStringLiteral("扫描频率"));
+    QMenu* scan = ConnectMenu->addMenu(tr("扫描频率"));
     for (QAction* action : dxbtnScanFrequen)
         scan->addAction(action);
-    QMenu* delay = ConnectMenu->addMenu(QStringLiteral("走子延时"));
+    QMenu* delay = ConnectMenu->addMenu(tr("走子延时"));
     for (QAction* action : dxbbtnMoveDelay)
         delay->addAction(action);
-    dxbsiSelectConfig = ConnectMenu->addMenu(QStringLiteral("方案选择"));
+    dxbsiSelectConfig = ConnectMenu->addMenu(tr("方案选择"));
     dxbsiSelectConfig->setObjectName(QStringLiteral("dxbsiSelectConfig"));
-    QMenu* type = ConnectMenu->addMenu(QStringLiteral("走子方式"));
+    QMenu* type = ConnectMenu->addMenu(tr("走子方式"));
     for (QAction* action : dxbtnMoveType)
         type->addAction(action);
     ConnectMenu->addSeparator();
@@ -233,5 +228,5 @@ void TLinkActions::actConnectManageExecute() {
 }
 
 void TLinkActions::ShowError(const QString& message) {
-    QMessageBox::critical(&FWindow, kCaption, message);
+    QMessageBox::critical(&FWindow, MessageCaption(), message);
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString kChooseScheme = QStringLiteral("请选择要连接的方案！");
-const QString kNoWindow = QStringLiteral("没找到标题包含 <%1> 的窗口.");
+const char* const kChooseScheme = QT_TRANSLATE_NOOP("TLinkControl", "请选择要连接的方案！");
+const char* const kNoWindow = QT_TRANSLATE_NOOP("TLinkControl", "没找到标题包含 <%1> 的窗口.");
 const QString kInvalidMove = QStringLiteral("Connector send invalidate move!");
 
 constexpr int kScanIntervals[] = {500, 200, 100, 50};
@@ -21,22 +21,17 @@ int Clamp(int choice, int count) {
 
 } // namespace
 
-const QStringList& TLinkControl::ScanCaptions() {
-    static const QStringList captions = {QStringLiteral("2次/秒"), QStringLiteral("5次/秒"),
-                                         QStringLiteral("10次/秒"), QStringLiteral("20次/秒")};
-    return captions;
+// Built on each call: the interface language is chosen after the first caption may be asked for.
+QStringList TLinkControl::ScanCaptions() {
+    return {tr("2次/秒"), tr("5次/秒"), tr("10次/秒"), tr("20次/秒")};
 }
 
-const QStringList& TLinkControl::DelayCaptions() {
-    static const QStringList captions = {QStringLiteral("无"), QStringLiteral("0.5秒"),
-                                         QStringLiteral("1秒"), QStringLiteral("2秒")};
-    return captions;
+QStringList TLinkControl::DelayCaptions() {
+    return {tr("无"), tr("0.5秒"), tr("1秒"), tr("2秒")};
 }
 
-const QStringList& TLinkControl::MoveTypeCaptions() {
-    static const QStringList captions = {QStringLiteral("YT"), QStringLiteral("QQ"),
-                                         QStringLiteral("BF")};
-    return captions;
+QStringList TLinkControl::MoveTypeCaptions() {
+    return {QStringLiteral("YT"), QStringLiteral("QQ"), QStringLiteral("BF")};
 }
 
 int TLinkControl::ScanInterval(int choice) {
@@ -105,7 +100,7 @@ void TLinkControl::ConnectToWindow(int firstSide) {
     const bool silent = firstSide == -1;
     if (FConnector.GetProjName().isEmpty()) {
         if (!silent)
-            Q_EMIT ErrorRaised(kChooseScheme);
+            Q_EMIT ErrorRaised(tr(kChooseScheme));
         return;
     }
     const TLinkWindow found = FindLinkWindow(FScreen, FConnector.GetConfig());
@@ -115,7 +110,7 @@ void TLinkControl::ConnectToWindow(int firstSide) {
     if (window == 0) {
         if (silent)
             return;
-        Q_EMIT ErrorRaised(kNoWindow.arg(FConnector.GetConfig().title));
+        Q_EMIT ErrorRaised(tr(kNoWindow).arg(FConnector.GetConfig().title));
         SetConnected(false);
         return;
     }
@@ -126,7 +121,7 @@ void TLinkControl::ConnectToWindow(int firstSide) {
     if (!FConnector.Connect(window, firstSide)) {
         SetConnected(false);
         if (!silent)
-            Q_EMIT ErrorRaised(kNoWindow.arg(FConnector.GetConfig().title));
+            Q_EMIT ErrorRaised(tr(kNoWindow).arg(FConnector.GetConfig().title));
         return;
     }
     FGame.ClearStatusText();

@@ -32,11 +32,11 @@ class TLinkControl : public QObject, public IGameLink {
     Q_OBJECT
 
 public:
-    static const QStringList& ScanCaptions();     // "2次/秒" ... "20次/秒"
-    static const QStringList& DelayCaptions();    // "无" ... "2秒"
-    static const QStringList& MoveTypeCaptions(); // "YT", "QQ", "BF"
-    static int ScanInterval(int choice);          // 500, 200, 100, 50 ms
-    static int MoveDelay(int choice);             // 0, 500, 1000, 2000 ms
+    static QStringList ScanCaptions();     // "2次/秒" ... "20次/秒"
+    static QStringList DelayCaptions();    // "无" ... "2秒"
+    static QStringList MoveTypeCaptions(); // "YT", "QQ", "BF"
+    static int ScanInterval(int choice);   // 500, 200, 100, 50 ms
+    static int MoveDelay(int choice);      // 0, 500, 1000, 2000 ms
 
     TLinkControl(TConnector& connector, ILinkScreen& screen, TGameController& game,
                  QObject* parent = nullptr);

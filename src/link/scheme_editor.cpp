@@ -9,9 +9,9 @@
 
 namespace {
 
-const QString kNoName = QStringLiteral("方案名称不能为空！");
-const QString kNoTitle = QStringLiteral("窗口标题关键字不能为空！");
-const QString kDuplicate = QStringLiteral("方案名称重复!");
+const char* const kNoName = QT_TRANSLATE_NOOP("TSchemeEditor", "方案名称不能为空！");
+const char* const kNoTitle = QT_TRANSLATE_NOOP("TSchemeEditor", "窗口标题关键字不能为空！");
+const char* const kDuplicate = QT_TRANSLATE_NOOP("TSchemeEditor", "方案名称重复!");
 
 } // namespace
 
@@ -21,7 +21,7 @@ TSchemeEditor::TSchemeEditor(const TConnConfig& record, const QString& connectio
       FScreen(screen) {}
 
 QString TSchemeEditor::Caption() const {
-    return FOldName.isEmpty() ? QStringLiteral("增加方案") : QStringLiteral("修改方案");
+    return FOldName.isEmpty() ? tr("增加方案") : tr("修改方案");
 }
 
 // --- the spy ---
@@ -72,16 +72,16 @@ QString TSchemeEditor::Accept(const QString& name, const QString& title) {
     const QString newName = name.trimmed();
     const QString newTitle = title.trimmed();
     if (newName.isEmpty())
-        return kNoName;
+        return tr(kNoName);
     if (newTitle.isEmpty())
-        return kNoTitle;
+        return tr(kNoTitle);
     TConnTable table(FConnectionName);
     if (newName != FOldName) {
         const std::optional<bool> exists = table.Exists(newName);
         if (!exists)
             return table.LastError();
         if (*exists)
-            return kDuplicate;
+            return tr(kDuplicate);
     }
     TConnConfig stored = FRecord;
     stored.proj_name = newName;

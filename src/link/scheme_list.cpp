@@ -1,8 +1,9 @@
 #include "link/scheme_list.h"
 
-const QString& TSchemeList::NoneCaption() {
-    static const QString caption = QStringLiteral("<无>");
-    return caption;
+#include <QCoreApplication>
+
+QString TSchemeList::NoneCaption() {
+    return QCoreApplication::translate("TSchemeList", "<无>");
 }
 
 const TConnConfig* TSchemeList::LoadConfigList(const QList<TConnConfig>& schemes,

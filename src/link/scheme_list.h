@@ -14,7 +14,7 @@ public:
         std::optional<TConnConfig> Config; // none for "<无>"
     };
 
-    static const QString& NoneCaption();
+    static QString NoneCaption();
 
     // Rebuilds the list from the stored schemes and returns the scheme to hand to the link for
     // name: none when the name is empty or no longer stored.

@@ -6,8 +6,9 @@
 
 namespace {
 
-const QString kNoWindow = QStringLiteral("没找到标题包含 <%1> 的窗口.");
-const QString kDeleteQuestion = QStringLiteral("确定要删除连接方案 <%1> 吗?");
+const char* const kNoWindow = QT_TRANSLATE_NOOP("TSchemeManager", "没找到标题包含 <%1> 的窗口.");
+const char* const kDeleteQuestion =
+    QT_TRANSLATE_NOOP("TSchemeManager", "确定要删除连接方案 <%1> 吗?");
 
 // A sample of 16 x 16 pixels: inside a piece even at the smallest pitch a calibration measures
 // (17), large enough to tell the pieces apart.
@@ -72,7 +73,7 @@ void TSchemeManager::Edited(const TConnConfig& config) {
 }
 
 QString TSchemeManager::DeleteQuestion() const {
-    return FFocused >= 0 ? kDeleteQuestion.arg(FRows[FFocused].proj_name) : QString();
+    return FFocused >= 0 ? tr(kDeleteQuestion).arg(FRows[FFocused].proj_name) : QString();
 }
 
 bool TSchemeManager::DeleteFocused() {
@@ -99,7 +100,7 @@ bool TSchemeManager::StartTest() {
     const TLinkWindow top = FindLinkWindow(FScreen, FTested);
     FBoardWindow = top != 0 ? BoardWindowOf(FScreen, top, FTested) : 0;
     if (FBoardWindow == 0) {
-        FLastError = kNoWindow.arg(FTested.title);
+        FLastError = tr(kNoWindow).arg(FTested.title);
         return false;
     }
     FTimer.start();

@@ -1,3 +1,4 @@
+#include "config/interface_language.h"
 #include "engine/protocol_driver.h"
 #include "fake_link.h"
 #include "game/gamecontroller.h"
@@ -12,6 +13,7 @@ namespace scripted {
 #include "link/connector.h"
 #include "link/link_control.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -258,6 +260,40 @@ TEST_F(LinkControlTest, DescriptionCaption) {
         EXPECT_EQ(control.ConnDesc(), QString::fromUtf8(c.caption));
         EXPECT_EQ(shown.last()[0].toString(), QString::fromUtf8(c.caption));
     }
+}
+
+// The captions and messages are looked up when shown: a caption kept from the first showing
+// would stay in the language that was in effect then.
+TEST_F(LinkControlTest, CaptionsAndMessagesFollowTheInterfaceLanguage) {
+    struct TChineseAgain {
+        ~TChineseAgain() {
+            InstallInterfaceTranslation(*QCoreApplication::instance(), TInterfaceLanguage::Chinese);
+        }
+    } chineseAgain;
+    control.dxbliConfigsClick(0); // "<无>"
+    control.SetScanChoice(1);
+    control.SetDelayChoice(1);
+    EXPECT_EQ(control.ConnDesc(), QStringLiteral("<无> 5次/秒 0.5秒 "));
+
+    ASSERT_TRUE(
+        InstallInterfaceTranslation(*QCoreApplication::instance(), TInterfaceLanguage::English));
+    EXPECT_EQ(control.ConnDesc(), QStringLiteral("<None> 5/s 0.5 s "));
+    EXPECT_EQ(TLinkControl::ScanCaptions(),
+              QStringList({QStringLiteral("2/s"), QStringLiteral("5/s"), QStringLiteral("10/s"),
+                           QStringLiteral("20/s")}));
+    EXPECT_EQ(TLinkControl::DelayCaptions()[0], QStringLiteral("None"));
+    control.ConnectToWindow(0);
+    control.dxbliConfigsClick(1);
+    desktop.MainThere = false;
+    control.ConnectToWindow(0);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0][0].toString(), QStringLiteral("Please choose the scheme to connect with!"));
+    EXPECT_EQ(errors[1][0].toString(),
+              QStringLiteral("No window found whose title contains <无此窗口;对局室>."));
+
+    ASSERT_TRUE(
+        InstallInterfaceTranslation(*QCoreApplication::instance(), TInterfaceLanguage::Chinese));
+    EXPECT_EQ(control.ConnDesc(), QStringLiteral("测试方案 5次/秒 0.5秒 "));
 }
 
 } // namespace
