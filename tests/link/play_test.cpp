@@ -166,6 +166,7 @@ TEST(ConnectorPlay, ArenaStepPressesTheRightButton) {
 TEST(ConnectorPlay, ArenaWaitsForTheNextGameAfterPressingStart) {
     for (const QString& next : {TLinkRig::kStart, kAfterKnight}) {
         TLinkRig rig;
+        rig.Desk.JoinThere = false;
         rig.Desk.StartThere = true;
         rig.Desk.StartEnabled = true;
         rig.Desk.MainTitle = QStringLiteral("象棋游戏 对局室");
