@@ -93,19 +93,24 @@ TEST_F(X11ScreenTest, AWindowPartlyOffTheScreenReadsBlackThere) {
         rect = screen->WindowRect(board);
     }
     ASSERT_TRUE(rect && rect->x() <= -150) << "the window manager kept the window on the screen";
-    QTest::qWait(300); // repainted where it now is
-    const std::optional<TLinkPixels> pixels =
-        screen->Capture(board, QRect(0, 0, rect->width(), rect->height()));
-    ASSERT_TRUE(pixels);
     const int offScreen = -rect->x(); // columns left of the screen's edge
-    EXPECT_EQ(pixels->At(offScreen - 1, kOrigin.y() + kPitch / 2), 0u);
     // The middle of the first empty cell of the top row on the screen, clear of the palace.
     int column = 1;
     while (kOrigin.x() + column * kPitch - kPitch / 2 < offScreen || column == 4 || column == 5)
         ++column;
     ASSERT_LE(column, 8);
-    EXPECT_EQ(pixels->At(kOrigin.x() + column * kPitch - kPitch / 2, kOrigin.y() + kPitch / 2),
-              0xE8C888u);
+    const QPoint onScreen(kOrigin.x() + column * kPitch - kPitch / 2, kOrigin.y() + kPitch / 2);
+    // The window repaints where it now is in its own time; a loaded machine takes a while.
+    std::optional<TLinkPixels> pixels;
+    for (int i = 0; i < 100; ++i) {
+        pixels = screen->Capture(board, QRect(0, 0, rect->width(), rect->height()));
+        if (pixels && pixels->At(onScreen.x(), onScreen.y()) == 0xE8C888u)
+            break;
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->At(offScreen - 1, kOrigin.y() + kPitch / 2), 0u);
+    EXPECT_EQ(pixels->At(onScreen.x(), onScreen.y()), 0xE8C888u);
 }
 
 TEST_F(X11ScreenTest, ButtonsAreFoundByTitleEnabledWhileShownAndPressedByPostedClicks) {
