@@ -22,21 +22,6 @@ bool IsWithin(Display* display, unsigned long inner, unsigned long window) {
     return false;
 }
 
-// The deepest mapped window under a root point.
-unsigned long WindowUnder(Display* display, QPoint screenPoint) {
-    const Window root = DefaultRootWindow(display);
-    Window window = root;
-    for (;;) {
-        int x = 0, y = 0;
-        Window child = None;
-        if (XTranslateCoordinates(display, root, window, screenPoint.x(), screenPoint.y(), &x, &y,
-                                  &child) == 0 ||
-            child == None)
-            return window;
-        window = child;
-    }
-}
-
 } // namespace
 
 TX11Input::TX11Input(TX11Display& display) : FDisplay(display) {}
@@ -99,7 +84,7 @@ bool TX11Input::Press(TLinkWindow window, QPoint screenPoint, bool down, bool wa
         return false;
     TX11ErrorTrap trap(display);
     // The real pointer presses whatever is on top there; refuse when that is not the window.
-    if (!IsWithin(display, WindowUnder(display, screenPoint), window) || trap.Failed())
+    if (!IsWithin(display, x11tree::DeepestAt(display, screenPoint), window) || trap.Failed())
         return false;
     if (down) {
         const auto settled = FLastRelease + kReleaseSettle;

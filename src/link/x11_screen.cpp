@@ -141,17 +141,7 @@ TLinkWindow TX11Screen::WindowAt(QPoint screenPoint) {
         return 0;
     const Window root = DefaultRootWindow(display);
     TX11ErrorTrap trap(display);
-    Window window = root;
-    // Each step answers the mapped child that holds the point; the deepest one is the target.
-    for (;;) {
-        int x = 0, y = 0;
-        Window child = None;
-        if (XTranslateCoordinates(display, root, window, screenPoint.x(), screenPoint.y(), &x, &y,
-                                  &child) == 0 ||
-            child == None)
-            break;
-        window = child;
-    }
+    const unsigned long window = x11tree::DeepestAt(display, screenPoint);
     if (trap.Failed() || window == root)
         return 0;
     return window;

@@ -97,4 +97,18 @@ bool Origin(Display* display, unsigned long window, int& x, int& y) {
     return !trap.Failed() && ok;
 }
 
+unsigned long DeepestAt(Display* display, QPoint screenPoint) {
+    const Window root = DefaultRootWindow(display);
+    Window window = root;
+    for (;;) {
+        int x = 0, y = 0;
+        Window child = None;
+        if (XTranslateCoordinates(display, root, window, screenPoint.x(), screenPoint.y(), &x, &y,
+                                  &child) == 0 ||
+            child == None)
+            return window;
+        window = child;
+    }
+}
+
 } // namespace x11tree

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <vector>
 
@@ -23,5 +24,7 @@ bool IsClient(Display* display, unsigned long window);
 bool Viewable(Display* display, unsigned long window);
 // The window's origin in root coordinates; false when it is gone.
 bool Origin(Display* display, unsigned long window, int& x, int& y);
+// The deepest mapped window under a root point; the root itself when nothing else is there.
+unsigned long DeepestAt(Display* display, QPoint screenPoint);
 
 } // namespace x11tree

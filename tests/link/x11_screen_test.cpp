@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <X11/Xlib.h>
+#include <functional>
 
 namespace {
 
@@ -13,14 +14,18 @@ const QStringList kBoardArgs = {QStringLiteral("--pitch"), QString::number(kPitc
 
 class X11ScreenTest : public X11LinkTest {
 protected:
-    // Waits until the title says the state.
-    bool TitleSays(const QString& word) {
+    // The outside window changes its title and shows or hides its buttons one after the other,
+    // and the X server takes its time on a loaded machine: wait up to five seconds.
+    static bool Eventually(const std::function<bool()>& condition) {
         for (int i = 0; i < 100; ++i) {
-            if (screen->Title(outside.Window()).contains(word))
+            if (condition())
                 return true;
             QTest::qWait(50);
         }
-        return false;
+        return condition();
+    }
+    bool TitleSays(const QString& word) {
+        return Eventually([&] { return screen->Title(outside.Window()).contains(word); });
     }
 
     TOutsideBoardProcess outside;
@@ -129,8 +134,8 @@ TEST_F(X11ScreenTest, ButtonsAreFoundByTitleEnabledWhileShownAndPressedByPostedC
     ASSERT_TRUE(input->Button(join, middle, true, TClickWay::Posted));
     ASSERT_TRUE(input->Button(join, middle, false, TClickWay::Posted));
     ASSERT_TRUE(TitleSays(QStringLiteral("准备")));
-    EXPECT_FALSE(screen->IsEnabled(join));
-    EXPECT_TRUE(screen->IsEnabled(start));
+    EXPECT_TRUE(Eventually([&] { return !screen->IsEnabled(join); }));
+    EXPECT_TRUE(Eventually([&] { return screen->IsEnabled(start); }));
 }
 
 TEST_F(X11ScreenTest, ADialogInFrontIsFoundAndClosed) {
