@@ -97,17 +97,18 @@ bool TfrmEditConfig::eventFilter(QObject* watched, QEvent* event) {
     if (watched != imgSpy)
         return QDialog::eventFilter(watched, event);
     // The press grabs the mouse for the icon: the moves keep coming over other programs.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only mouse events may be read as such.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse()->button() != Qt::LeftButton)
             break;
         FEditor.SpyPressed();
         ShowSpyIcon(false);
         imgSpy->setCursor(Qt::CrossCursor);
         return true;
     case QEvent::MouseMove:
-        FEditor.SpyMoved(mouse->globalPosition().toPoint(), frameGeometry());
+        FEditor.SpyMoved(mouse()->globalPosition().toPoint(), frameGeometry());
         return true;
     case QEvent::MouseButtonRelease:
         if (!FEditor.Spying())
