@@ -74,6 +74,7 @@ bool TConnector::Connect(TLinkWindow mainWnd, int firstSide) {
     FPosition.SetFen(TccPosition::kStartFen);
     FLastBoard.Clear();
     FNewBoard.Clear();
+    FLastRead.fill(0);
     FExpectedBoard.Clear();
     FInGame = false;
     FAwaitArenaGame = false;
@@ -135,6 +136,8 @@ void TConnector::Scan() {
         Disconnect();
         return;
     }
+    if (!FBoardSettled)
+        return;
     const std::optional<int> reversed = CheckBoard(FNewBoard);
     if (!reversed)
         return;
@@ -150,6 +153,10 @@ bool TConnector::ReadBoard() {
     const std::optional<TLinkCodes> codes = ReadCodes(FScreen, FBoardWnd, FConfig);
     if (!codes)
         return false;
+    // A piece sliding across the board may stop for a frame right on an intersection, and
+    // that picture reads as a move nobody made: a board counts once two scans in a row read it.
+    FBoardSettled = *codes == FLastRead;
+    FLastRead = *codes;
     FNewBoard.Codes = *codes;
     return true;
 }

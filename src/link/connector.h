@@ -91,6 +91,8 @@ private:
     TLinkBoard FLastBoard;
     TLinkBoard FNewBoard;
     TLinkBoard FExpectedBoard;
+    std::array<int, 90> FLastRead{}; // the codes the previous scan read, before any turning
+    bool FBoardSettled = false;
     bool FInGame = false;
     // "开始" was pressed: the old game's last board may still show until the outside program
     // sets up the new game, and must not be taken for it.

@@ -62,13 +62,8 @@ bool TX11Session::Start(QString& why) {
         why = QStringLiteral("Xvfb did not start");
         return false;
     }
-    FDisplayName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    FDisplay = XOpenDisplay(FDisplayName.toLatin1().constData());
-    if (FDisplay == nullptr) {
-        why = QStringLiteral("cannot open display %1").arg(FDisplayName);
+    if (!Join(QLatin1Char(':') + QString::fromLatin1(number.trimmed()), why))
         return false;
-    }
-    XSetErrorHandler(IgnoreErrors);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), FDisplayName);
     FWindowManager.setProcessEnvironment(environment);
@@ -81,6 +76,17 @@ bool TX11Session::Start(QString& why) {
         }
         QTest::qWait(50);
     }
+    return true;
+}
+
+bool TX11Session::Join(const QString& displayName, QString& why) {
+    FDisplayName = displayName;
+    FDisplay = XOpenDisplay(FDisplayName.toLatin1().constData());
+    if (FDisplay == nullptr) {
+        why = QStringLiteral("cannot open display %1").arg(FDisplayName);
+        return false;
+    }
+    XSetErrorHandler(IgnoreErrors);
     return true;
 }
 

@@ -17,6 +17,9 @@ public:
 
     // Starts both programs; false with the reason when one is missing or does not come up.
     bool Start(QString& why);
+    // Uses a server that is already running (started by a parent process, say) without owning
+    // it; false with the reason when it cannot be opened.
+    bool Join(const QString& displayName, QString& why);
     // The display name for the programs under test, such as ":5".
     const QString& DisplayName() const { return FDisplayName; }
 

@@ -92,6 +92,23 @@ TEST(Connector, PartialImplausibleAndUnchangedPicturesAreSkipped) {
     EXPECT_EQ(rig.Scan(kAfterCannon), TStrings{"move aa a7 1"});
 }
 
+// A cannon sliding h2-h6 in an animation, caught for one scan on h4 (a legal move of its own):
+// only the board that stays is taken, as the one move h2-h6.
+TEST(Connector, APieceCaughtPassingOverAnIntersectionIsNoMove) {
+    TLinkRig rig;
+    rig.Connect(TLinkRig::kStart);
+    const QString passing =
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/7C1/P1P1P1P1P/1C7/9/RNBAKABNR");
+    const QString arrived =
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1pCp/9/9/P1P1P1P1P/1C7/9/RNBAKABNR");
+    EXPECT_EQ(rig.ScanOnce(passing), TStrings{});
+    EXPECT_EQ(rig.ScanOnce(arrived), TStrings{});
+    EXPECT_EQ(rig.ScanOnce(arrived), TStrings{"move aa 6a 1"});
+    ASSERT_EQ(rig.Link.Position().LastIndex(), 1);
+    EXPECT_EQ(rig.Link.Position().m_MoveList[1].CoordText, "h2h6");
+    EXPECT_EQ(rig.Fen(), WithSide(arrived, 'b'));
+}
+
 TEST(Connector, FirstMoveBySideNotNamedToMoveBecomesTheStart) {
     TLinkRig rig;
     rig.Connect(kAfterKnight); // guessed: red to move

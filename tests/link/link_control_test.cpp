@@ -37,6 +37,7 @@ protected:
     void Show(const char* board, bool redAtTop = false) {
         desktop.Show(QString::fromLatin1(board), redAtTop);
         connector.ScanTick();
+        connector.ScanTick(); // a board counts once two scans read it
     }
     QString GameFen() const { return QString::fromStdString(t.game.Position().GetFen()); }
 
@@ -52,6 +53,7 @@ protected:
 TEST_F(LinkControlTest, RedAtTheTopMakesTheEngineBlackAndItsAnswerIsClickedTurned) {
     desktop.Show(QString::fromLatin1(kMidGame), true);
     control.ConnectToWindow(0);
+    connector.ScanTick(); // the board counts once a second scan reads it too
     ASSERT_TRUE(control.IsActive());
     EXPECT_EQ(GameFen(), QString::fromLatin1(kMidGame) + QStringLiteral(" w"))
         << "red to move, as the command said";
@@ -109,6 +111,7 @@ TEST_F(LinkControlTest, ManualModeWithAutoRefreshFollowsEveryMove) {
     control.SetAutoMode(false);
     desktop.Show(QString::fromLatin1(kStart));
     control.ConnectToWindow(0);
+    connector.ScanTick(); // the board counts once a second scan reads it too
     ASSERT_TRUE(control.IsActive());
     EXPECT_TRUE(t.game.AnalyzeDown());
     EXPECT_EQ(t.game.EngineSide(), 2);
@@ -144,6 +147,7 @@ TEST_F(LinkControlTest, ManualModeWithAutoRefreshFollowsEveryMove) {
 TEST_F(LinkControlTest, IllegalOpponentMoveIsReportedAndNotPlayed) {
     desktop.Show(QString::fromLatin1(kStart));
     control.ConnectToWindow(-1);
+    connector.ScanTick(); // the board counts once a second scan reads it too
     ASSERT_TRUE(control.IsActive());
     EXPECT_EQ(t.game.EngineSide(), 0) << "red at the bottom: the engine plays red";
     t.Engine("readyok");

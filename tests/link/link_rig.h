@@ -28,15 +28,27 @@ public:
         Link.SetConfig(&Scheme);
     }
 
-    // Shows the board and links with it; returns the signals of the first scan.
+    // Shows the board and links with it; returns the signals of the first two scans (a board
+    // counts once two scans in a row read it).
     QStringList Connect(const QString& board, bool redAtTop = false, int firstSide = -1) {
         Desk.Show(board, redAtTop);
         EXPECT_TRUE(Link.Connect(TFakeDesktop::kMain, firstSide));
+        Link.ScanTick();
         return Take();
     }
 
-    // Shows the board, lets time pass and scans once; returns the signals of that scan.
+    // Shows the board, lets time pass and scans twice, as a board that stays does; returns the
+    // signals of those scans.
     QStringList Scan(const QString& board, bool redAtTop = false, qint64 later = 200) {
+        Desk.Show(board, redAtTop);
+        Ticks.Time += later;
+        Link.ScanTick();
+        Link.ScanTick();
+        return Take();
+    }
+
+    // A board on screen for one scan only, such as a frame of a piece sliding over the board.
+    QStringList ScanOnce(const QString& board, bool redAtTop = false, qint64 later = 200) {
         Desk.Show(board, redAtTop);
         Ticks.Time += later;
         Link.ScanTick();
