@@ -35,7 +35,7 @@ const QString kStartBoard =
 constexpr int kPlies = 30;
 constexpr QPoint kOrigin(30, 30);
 // Where the windows go on the 1280 x 1024 screen, so that none covers the outside board.
-constexpr QPoint kOutsideAt(0, 0);
+constexpr QPoint kOutsideAt(10, 10);
 constexpr QPoint kMainAt(500, 0);
 constexpr QPoint kManagerAt(500, 580);
 constexpr QPoint kEditorAt(800, 580);
@@ -213,7 +213,8 @@ protected:
     }
 
     // For the README: the program following the outside window, and the manager's mini board
-    // reading that window live. Only when TESSALY_LINK_SHOT names a file.
+    // reading that window live. Only when TESSALY_LINK_SHOT names a file; taken once the game is
+    // over and the boards stand still.
     void TakeShot() {
         const QString file = qEnvironmentVariable("TESSALY_LINK_SHOT");
         if (file.isEmpty())
@@ -278,8 +279,6 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
                                      << " plies: " << played.join(' ').toStdString();
         played << line.section(QLatin1Char(' '), 1, 1);
         lastFen = line.section(QLatin1Char(' '), 2);
-        if (played.size() == 20)
-            TakeShot();
     }
     // Every move of both sides reached the program's game, in order.
     ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedMoves().size() >= kPlies; }, 15000))
@@ -287,6 +286,7 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
     EXPECT_EQ(RecordedMoves().mid(0, kPlies), played);
     EXPECT_EQ(QString::fromStdString(real.window->Game().Position().GetFenAt(kPlies)), lastFen);
     EXPECT_EQ(real.window->Link().IsActive(), true);
+    TakeShot();
 
     ASSERT_TRUE(outside.Close(session));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !real.window->Link().IsActive(); }, 5000));
@@ -297,8 +297,8 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LinkEndToEndTest,
-                         ::testing::Values(TEndToEndCase{"Pitch48", 48, false, 0},
-                                           TEndToEndCase{"Pitch36RedTop", 36, true, 0},
+                         ::testing::Values(TEndToEndCase{"Pitch36", 36, false, 0},
+                                           TEndToEndCase{"Pitch48RedTop", 48, true, 0},
                                            TEndToEndCase{"Pitch40Animated", 40, false, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
