@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -18,11 +19,22 @@ int RecordError(Display* display, XErrorEvent* event) {
     return 0;
 }
 
+// Xlib's default for a lost connection ends the process before the connection's own exit
+// handler is asked; this one only reports, and the exit handler decides (Xlib's default one
+// still exits, ours in TX11Display does not).
+int ReportLostConnection(Display* display) {
+    std::fprintf(stderr, "X connection to %s lost\n", DisplayString(display));
+    return 0;
+}
+
 } // namespace
 
 void InstallX11ErrorHandler() {
     static std::once_flag once;
-    std::call_once(once, [] { XSetErrorHandler(RecordError); });
+    std::call_once(once, [] {
+        XSetErrorHandler(RecordError);
+        XSetIOErrorHandler(ReportLostConnection);
+    });
 }
 
 TX11Display::TX11Display(QByteArray name) : FName(std::move(name)) {}
@@ -37,8 +49,16 @@ Display* TX11Display::Get() {
         FTried = true;
         InstallX11ErrorHandler();
         FDisplay = XOpenDisplay(FName.isEmpty() ? nullptr : FName.constData());
+        if (FDisplay != nullptr)
+            XSetIOErrorExitHandler(FDisplay, &TX11Display::ConnectionLost, this);
     }
-    return FDisplay;
+    return FLost ? nullptr : FDisplay;
+}
+
+void TX11Display::ConnectionLost(Display*, void* self) {
+    // Returning instead of exiting leaves the connection unusable; Xlib answers every later
+    // request on it with a failure, and Get() no longer hands it out.
+    static_cast<TX11Display*>(self)->FLost = true;
 }
 
 TX11ErrorTrap::TX11ErrorTrap(Display* display)

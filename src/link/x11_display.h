@@ -5,7 +5,9 @@
 typedef struct _XDisplay Display;
 
 // One connection to the X server, opened on first use and shared by the link's screen and
-// input. Without a server every question answers "none": callers check Get() for nullptr.
+// input. Without a server every question answers "none": callers check Get() for nullptr. A
+// server that goes away later does not end the process (Xlib's default): from then on the
+// connection is treated as absent.
 class TX11Display {
 public:
     // name as for XOpenDisplay; empty takes $DISPLAY.
@@ -14,12 +16,16 @@ public:
     TX11Display(const TX11Display&) = delete;
     TX11Display& operator=(const TX11Display&) = delete;
 
+    // nullptr without a server, or once the connection to it was lost.
     Display* Get();
 
 private:
+    static void ConnectionLost(Display* display, void* self);
+
     QByteArray FName;
     Display* FDisplay = nullptr;
     bool FTried = false;
+    bool FLost = false;
 };
 
 // Xlib's own error handler ends the process; windows of another program can vanish between any
@@ -40,5 +46,6 @@ private:
     int FCode = 0;
 };
 
-// Installs the recording handler once for the process; safe to call from anywhere.
+// Installs the recording handler and the lost-connection report once for the process; safe to
+// call from anywhere.
 void InstallX11ErrorHandler();

@@ -187,4 +187,23 @@ TEST(X11NoServerTest, EveryQuestionAnswersNone) {
     EXPECT_EQ(input.CursorPosition(), QPoint());
 }
 
+// The X server itself goes away under a linked program: the process lives on, and every
+// question answers none, as without a server.
+TEST(X11LostServerTest, AServerGoneAnswersNoneAndEndsNothing) {
+    auto server = std::make_unique<TX11Session>();
+    QString why;
+    if (!server->Start(why))
+        GTEST_SKIP() << why.toStdString();
+    TX11Display display(server->DisplayName().toLatin1());
+    TX11Screen screen(display);
+    TX11Input input(display);
+    ASSERT_NE(display.Get(), nullptr);
+    server.reset();
+
+    EXPECT_TRUE(screen.TopLevelWindows().empty());
+    EXPECT_EQ(display.Get(), nullptr);
+    EXPECT_FALSE(screen.Capture(1, QRect(0, 0, 4, 4)));
+    EXPECT_FALSE(input.Button(1, QPoint(1, 1), true, TClickWay::Sent));
+}
+
 } // namespace
