@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
         desk.Show(board);
         screen.Capture(TFakeDesktop::kBoard, bounds);
     }
-    Print("scan tick, one move each", Measure(ticks, [&](int i) {
-              desk.Show(kCycle[(i + 1) % 4]);
+    // A board counts once two scans in a row read it: each one stays for two ticks.
+    Print("scan tick, a move every 2nd", Measure(ticks, [&](int i) {
+              desk.Show(kCycle[(i / 2 + 1) % 4]);
               clock.Time += 50;
               link.ScanTick();
           }));

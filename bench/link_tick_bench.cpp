@@ -98,7 +98,9 @@ int Run(const QByteArray& displayName, TLinkWindow top) {
     connector.SetConfig(&config);
     int games = 0;
     QObject::connect(&connector, &TConnector::NewGame, [&games] { ++games; });
-    if (!connector.Connect(top, -1) || games != 1) {
+    const bool linked = connector.Connect(top, -1);
+    connector.ScanTick(); // a board counts once two scans in a row read it
+    if (!linked || games != 1) {
         std::fprintf(stderr, "the link did not see the start position\n");
         return 1;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/protocol_driver.h"
+#include "fake_ticks.h"
 #include "game/gamecontroller.h"
-#include "game/tick_source.h"
 #include "qt_printers.h"
 
 #include <QStringList>
@@ -21,15 +21,6 @@ public:
 
 private:
     QStringList FSent;
-};
-
-class TFakeTicks : public ITickSource {
-public:
-    qint64 Now() const override { return FNow; }
-    void Advance(qint64 milliseconds) { FNow += milliseconds; }
-
-private:
-    qint64 FNow = 100000;
 };
 
 // A game against the scripted engine, started as the program starts it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tick_source.h"
+#include "fake_ticks.h"
 #include "link/conn_config.h"
 #include "link/fingerprint.h"
 #include "link/link_board.h"
@@ -200,11 +200,4 @@ public:
         Cursor = screenPoint;
         CursorMoves.push_back(screenPoint);
     }
-};
-
-// A clock the test sets by hand.
-class TFakeTicks final : public ITickSource {
-public:
-    qint64 Now() const override { return Time; }
-    qint64 Time = 0;
 };

@@ -1,20 +1,15 @@
+#include "../game/scripted_engine.h"
 #include "config/interface_language.h"
 #include "engine/protocol_driver.h"
 #include "fake_link.h"
 #include "game/gamecontroller.h"
-#include "qt_printers.h"
-
-#include <QStringList>
-
-// Both fixtures call their clock TFakeTicks; the game's fixture keeps its own in a namespace.
-namespace scripted {
-#include "../game/scripted_engine.h"
-} // namespace scripted
 #include "link/connector.h"
 #include "link/link_control.h"
+#include "qt_printers.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +36,7 @@ protected:
     }
     QString GameFen() const { return QString::fromStdString(t.game.Position().GetFen()); }
 
-    scripted::TScriptedGame t;
+    TScriptedGame t;
     TFakeDesktop desktop;
     TConnector connector{desktop, desktop, t.ticks};
     TLinkControl control{connector, desktop, t.game};
