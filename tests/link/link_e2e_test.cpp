@@ -238,7 +238,7 @@ protected:
 TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
     const TEndToEndCase& run = GetParam();
     TBoxWatch boxes;
-    real.OpenWindow();
+    ASSERT_NO_FATAL_FAILURE(real.OpenWindow());
     // Linking is started here, not by the arena's retry timer.
     if (Action("dxBarAutoButton")->isChecked())
         Action("dxBarAutoButton")->trigger();
