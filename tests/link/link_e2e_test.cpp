@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -46,6 +47,10 @@ struct TEndToEndCase {
     bool redTop;
     int animateFrames; // 0: moves jump
 };
+
+void PrintTo(const TEndToEndCase& run, std::ostream* out) {
+    *out << run.name;
+}
 
 QString ShownBoard(const TMiniBoard::TCodes& codes) {
     TLinkBoard board;

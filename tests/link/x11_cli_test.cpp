@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,10 @@ struct TWatchCase {
     bool engine; // the window plays Fairy-Stockfish moves, real games rather than random ones
     int plies;   // of each of the two games
 };
+
+void PrintTo(const TWatchCase& watch, std::ostream* out) {
+    *out << watch.name;
+}
 
 const QString kEngine = QStringLiteral("/usr/games/fairy-stockfish");
 
