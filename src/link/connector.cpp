@@ -130,6 +130,8 @@ void TConnector::Scan() {
         } else if (now - *FArenaStepTick > kArenaStepInterval) {
             FArenaStepTick = now;
             AutoArenaStep();
+            if (!FConnected)
+                return; // unlinked by a handler
         }
     }
     if (!ReadBoard()) {

@@ -94,8 +94,13 @@ void TConnector::AutoArenaStep() {
     if (FJoinButton && FScreen.Title(FMainWnd).contains(kWaitingTitle))
         return;
     ClickButton(FStartButton);
+    // A game with moves ends here, and its record is to be kept: the next game's would
+    // otherwise take its place.
+    const bool ended = FInGame && FPosition.LastIndex() > 0;
     FInGame = false;
     FAwaitArenaGame = true;
+    if (ended)
+        Q_EMIT GameEnded();
 }
 
 void TConnector::ClickButton(TLinkWindow button) {

@@ -10,11 +10,13 @@
 #include "outside_board_process.h"
 #include "qt_printers.h"
 #include "real_window.h"
+#include "records/record_loader.h"
 #include "widgets/mini_board.h"
 #include "x11_session.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -46,6 +48,7 @@ struct TEndToEndCase {
     int pitch;
     bool redTop;
     int animateFrames; // 0: moves jump
+    bool arena;        // "自动打擂" links and presses the outside window's buttons
 };
 
 void PrintTo(const TEndToEndCase& run, std::ostream* out) {
@@ -208,14 +211,14 @@ protected:
         ASSERT_TRUE(input->Button(button, middle, false, TClickWay::Posted));
     }
 
-    // The moves of the program's game record, as "h2e2".
-    QStringList RecordedMoves() const {
+    // The moves of a game, as "h2e2".
+    static QStringList MovesOf(const TccPosition& game) {
         QStringList moves;
-        const TccPosition& game = real.window->Game().Position();
         for (std::size_t i = 1; i < game.m_MoveList.size(); ++i)
             moves << QString::fromStdString(game.m_MoveList[i].CoordText);
         return moves;
     }
+    QStringList RecordedMoves() const { return MovesOf(real.window->Game().Position()); }
 
     // For the README: the program following the outside window, and the manager's mini board
     // reading that window live. Only when TESSALY_LINK_SHOT names a file; taken once the game is
@@ -244,7 +247,8 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
     const TEndToEndCase& run = GetParam();
     TBoxWatch boxes;
     ASSERT_NO_FATAL_FAILURE(real.OpenWindow());
-    // Linking is started here, not by the arena's retry timer.
+    real.window->FormShow({QStringLiteral("tessaly")}); // as at start-up: the auto-save follows
+    // Linking waits for the test, not for the arena's retry timer.
     if (Action("dxBarAutoButton")->isChecked())
         Action("dxBarAutoButton")->trigger();
     ASSERT_FALSE(real.window->Link().ConnectTimer().isActive());
@@ -267,14 +271,19 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
     ASSERT_TRUE(outside.Start(session, args));
 
     // The engine plays the side at the bottom of the outside board; red moves first.
-    Action(run.redTop ? "actConnectBlackFirst" : "actConnectRedFirst")->trigger();
+    if (run.arena) {
+        Action("dxBarAutoButton")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return real.window->Link().IsActive(); }, 5000));
+    } else {
+        Action(run.redTop ? "actConnectBlackFirst" : "actConnectRedFirst")->trigger();
+        ASSERT_TRUE(real.window->Link().IsActive());
+        if (run.redTop) {
+            ASSERT_NO_FATAL_FAILURE(PressOutsideButton(outside.Window(), QStringLiteral("加入")));
+            ASSERT_NO_FATAL_FAILURE(PressOutsideButton(outside.Window(), QStringLiteral("开始")));
+        }
+    }
     ASSERT_TRUE(Action("actDisconnect")->isEnabled());
     ASSERT_FALSE(Action("actConnectRedFirst")->isEnabled());
-    ASSERT_TRUE(real.window->Link().IsActive());
-    if (run.redTop) {
-        ASSERT_NO_FATAL_FAILURE(PressOutsideButton(outside.Window(), QStringLiteral("加入")));
-        ASSERT_NO_FATAL_FAILURE(PressOutsideButton(outside.Window(), QStringLiteral("开始")));
-    }
 
     QStringList played;
     QString lastFen;
@@ -286,12 +295,25 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
         lastFen = line.section(QLatin1Char(' '), 2);
     }
     // Every move of both sides reached the program's game, in order.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedMoves().size() >= kPlies; }, 15000))
-        << RecordedMoves().join(' ').toStdString();
-    EXPECT_EQ(RecordedMoves().mid(0, kPlies), played);
-    EXPECT_EQ(QString::fromStdString(real.window->Game().Position().GetFenAt(kPlies)), lastFen);
+    if (run.arena) {
+        // The arena starts the next game at once; the game followed went to the log folder.
+        ASSERT_FALSE(outside.WaitForLine(QStringLiteral("over")).isEmpty());
+        ASSERT_FALSE(outside.WaitForLine(QStringLiteral("game "), 15000).isEmpty());
+        const QDir log(real.folder.filePath(QStringLiteral("log")));
+        const QStringList filter{QStringLiteral("pgn*.pgn")};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.entryList(filter).isEmpty(); }, 10000));
+        ASSERT_EQ(log.entryList(filter).size(), 1);
+        TccPosition archived;
+        ASSERT_TRUE(LoadRecordFile(log.filePath(log.entryList(filter)[0]), archived).Ok);
+        EXPECT_EQ(MovesOf(archived), played);
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedMoves().size() >= kPlies; }, 15000))
+            << RecordedMoves().join(' ').toStdString();
+        EXPECT_EQ(RecordedMoves().mid(0, kPlies), played);
+        EXPECT_EQ(QString::fromStdString(real.window->Game().Position().GetFenAt(kPlies)), lastFen);
+        TakeShot();
+    }
     EXPECT_EQ(real.window->Link().IsActive(), true);
-    TakeShot();
 
     ASSERT_TRUE(outside.Close(session));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !real.window->Link().IsActive(); }, 5000));
@@ -302,9 +324,10 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LinkEndToEndTest,
-                         ::testing::Values(TEndToEndCase{"Pitch36", 36, false, 0},
-                                           TEndToEndCase{"Pitch48RedTop", 48, true, 0},
-                                           TEndToEndCase{"Pitch40Animated", 40, false, 8}),
+                         ::testing::Values(TEndToEndCase{"Pitch36", 36, false, 0, false},
+                                           TEndToEndCase{"Pitch48RedTop", 48, true, 0, false},
+                                           TEndToEndCase{"Pitch40Animated", 40, false, 8, false},
+                                           TEndToEndCase{"Pitch44RedTopArena", 44, true, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -173,7 +173,8 @@ TEST(ConnectorPlay, ArenaWaitsForTheNextGameAfterPressingStart) {
         rig.Link.SetAutoArena(true);
         EXPECT_EQ(rig.Connect(TLinkRig::kStart), TStrings{"new"});
         EXPECT_EQ(rig.Scan(kAfterCannon, false, 500).size(), 1);
-        EXPECT_EQ(rig.Scan(kAfterCannon, false, 1001), TStrings{}); // "开始" pressed
+        // "开始" pressed: the game followed ends, so that its record is kept.
+        EXPECT_EQ(rig.Scan(kAfterCannon, false, 1001), TStrings{"end"});
         ASSERT_EQ(rig.Desk.Events.size(), 2u);
         EXPECT_EQ(rig.Scan(kAfterCannon, false, 200), TStrings{});
         EXPECT_EQ(rig.Scan(next, false, 200), TStrings{"new"}) << next.toStdString();
