@@ -30,7 +30,8 @@ private:
 
 // Xlib's own error handler ends the process; windows of another program can vanish between any
 // two requests, so the link installs a handler that only records the error. Errors are read by a
-// trap around the requests that may fail.
+// trap around the requests that may fail. Traps do not nest: only the last error is kept, so an
+// error an inner trap reported also fails the outer one.
 class TX11ErrorTrap {
 public:
     explicit TX11ErrorTrap(Display* display);
