@@ -56,34 +56,19 @@ void Print(const char* label, const TFigures& figures) {
 }
 
 // A screen whose captures are copies of pixels painted once per board.
-class TMemoryScreen final : public ILinkScreen {
+class TMemoryScreen final : public TForwardingScreen {
 public:
-    explicit TMemoryScreen(TFakeDesktop& desk) : FDesk(desk) {}
-
-    std::vector<TLinkWindow> TopLevelWindows() override { return FDesk.TopLevelWindows(); }
-    QString Title(TLinkWindow window) override { return FDesk.Title(window); }
-    std::optional<QRect> WindowRect(TLinkWindow window) override {
-        return FDesk.WindowRect(window);
-    }
-    TLinkWindow WindowAt(QPoint point) override { return FDesk.WindowAt(point); }
-    TLinkWindow TopLevelOf(TLinkWindow window) override { return FDesk.TopLevelOf(window); }
-    TLinkWindow FindDescendant(TLinkWindow top, const QString& title) override {
-        return FDesk.FindDescendant(top, title);
-    }
-    bool IsEnabled(TLinkWindow window) override { return FDesk.IsEnabled(window); }
-    TLinkWindow ActivePopup(TLinkWindow top) override { return FDesk.ActivePopup(top); }
-    void ClosePopup(TLinkWindow popup) override { FDesk.ClosePopup(popup); }
+    using TForwardingScreen::TForwardingScreen;
     std::optional<TLinkPixels> Capture(TLinkWindow window, const QRect& rect) override {
         const auto key = std::make_pair(
-            FDesk.Drawn, std::make_tuple(rect.x(), rect.y(), rect.width(), rect.height()));
+            FDesktop.Drawn, std::make_tuple(rect.x(), rect.y(), rect.width(), rect.height()));
         auto found = FPainted.find(key);
         if (found == FPainted.end())
-            found = FPainted.emplace(key, *FDesk.Capture(window, rect)).first;
+            found = FPainted.emplace(key, *FDesktop.Capture(window, rect)).first;
         return found->second;
     }
 
 private:
-    TFakeDesktop& FDesk;
     std::map<std::pair<std::array<int, 90>, std::tuple<int, int, int, int>>, TLinkPixels> FPainted;
 };
 

@@ -201,3 +201,30 @@ public:
         CursorMoves.push_back(screenPoint);
     }
 };
+
+// The fake desktop seen through another screen: every question is passed on, and a test or
+// benchmark overrides only what its screen does differently.
+class TForwardingScreen : public ILinkScreen {
+public:
+    explicit TForwardingScreen(TFakeDesktop& desktop) : FDesktop(desktop) {}
+
+    std::vector<TLinkWindow> TopLevelWindows() override { return FDesktop.TopLevelWindows(); }
+    QString Title(TLinkWindow window) override { return FDesktop.Title(window); }
+    std::optional<QRect> WindowRect(TLinkWindow window) override {
+        return FDesktop.WindowRect(window);
+    }
+    TLinkWindow WindowAt(QPoint point) override { return FDesktop.WindowAt(point); }
+    TLinkWindow TopLevelOf(TLinkWindow window) override { return FDesktop.TopLevelOf(window); }
+    TLinkWindow FindDescendant(TLinkWindow top, const QString& title) override {
+        return FDesktop.FindDescendant(top, title);
+    }
+    bool IsEnabled(TLinkWindow window) override { return FDesktop.IsEnabled(window); }
+    TLinkWindow ActivePopup(TLinkWindow top) override { return FDesktop.ActivePopup(top); }
+    void ClosePopup(TLinkWindow popup) override { FDesktop.ClosePopup(popup); }
+    std::optional<TLinkPixels> Capture(TLinkWindow window, const QRect& rect) override {
+        return FDesktop.Capture(window, rect);
+    }
+
+protected:
+    TFakeDesktop& FDesktop;
+};

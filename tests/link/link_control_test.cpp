@@ -192,33 +192,16 @@ TEST_F(LinkControlTest, CommandsWithoutSchemeOrWindow) {
 }
 
 // The desktop with another program's window in front of the outside board.
-class TCoveredDesktop final : public ILinkScreen {
+class TCoveredDesktop final : public TForwardingScreen {
 public:
-    explicit TCoveredDesktop(TFakeDesktop& desktop) : FDesktop(desktop) {}
+    using TForwardingScreen::TForwardingScreen;
     bool Covered = true;
-    std::vector<TLinkWindow> TopLevelWindows() override { return FDesktop.TopLevelWindows(); }
-    QString Title(TLinkWindow window) override { return FDesktop.Title(window); }
-    std::optional<QRect> WindowRect(TLinkWindow window) override {
-        return FDesktop.WindowRect(window);
-    }
     TLinkWindow WindowAt(QPoint point) override {
         return Covered ? TFakeDesktop::kOther : FDesktop.WindowAt(point);
     }
     TLinkWindow TopLevelOf(TLinkWindow window) override {
         return window == TFakeDesktop::kOther ? window : FDesktop.TopLevelOf(window);
     }
-    TLinkWindow FindDescendant(TLinkWindow top, const QString& title) override {
-        return FDesktop.FindDescendant(top, title);
-    }
-    bool IsEnabled(TLinkWindow window) override { return FDesktop.IsEnabled(window); }
-    TLinkWindow ActivePopup(TLinkWindow top) override { return FDesktop.ActivePopup(top); }
-    void ClosePopup(TLinkWindow popup) override { FDesktop.ClosePopup(popup); }
-    std::optional<TLinkPixels> Capture(TLinkWindow window, const QRect& rect) override {
-        return FDesktop.Capture(window, rect);
-    }
-
-private:
-    TFakeDesktop& FDesktop;
 };
 
 // A covered board would be read from the window in front: the board is linked once it shows.

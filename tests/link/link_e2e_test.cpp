@@ -7,6 +7,7 @@
 #include "link/x11_input.h"
 #include "link/x11_screen.h"
 #include "link_e2e_desktop.h"
+#include "message_boxes.h"
 #include "outside_board_process.h"
 #include "qt_printers.h"
 #include "real_window.h"
@@ -60,23 +61,6 @@ QString ShownBoard(const TMiniBoard::TCodes& codes) {
     board.Codes = codes;
     return BoardToFen(board);
 }
-
-// Closes every message box that shows and remembers its text: none is expected.
-struct TBoxWatch {
-    TBoxWatch() {
-        FTimer.setInterval(20);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            Seen << box->text();
-            box->done(QMessageBox::Ok);
-        });
-        FTimer.start();
-    }
-    QTimer FTimer;
-    QStringList Seen;
-};
 
 // The whole program on a real X server with a window manager: a scheme calibrated with the
 // editor's spy, dragged by the pointer over the outside window of tests/fixtures; then linked in
@@ -245,7 +229,7 @@ protected:
 
 TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
     const TEndToEndCase& run = GetParam();
-    TBoxWatch boxes;
+    TMessageBoxes boxes;
     ASSERT_NO_FATAL_FAILURE(real.OpenWindow());
     real.window->FormShow({QStringLiteral("tessaly")}); // as at start-up: the auto-save follows
     // Linking waits for the test, not for the arena's retry timer.
@@ -320,7 +304,8 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
     EXPECT_TRUE(Action("actConnectRedFirst")->isEnabled());
     EXPECT_TRUE(Action("actConnectBlackFirst")->isEnabled());
     EXPECT_FALSE(Action("actDisconnect")->isEnabled());
-    EXPECT_TRUE(boxes.Seen.isEmpty()) << boxes.Seen.join('\n').toStdString();
+    for (const TMessageBoxes::TSeen& box : boxes.Seen)
+        ADD_FAILURE() << "message box: " << box.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LinkEndToEndTest,

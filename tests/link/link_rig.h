@@ -40,18 +40,14 @@ public:
     // Shows the board, lets time pass and scans twice, as a board that stays does; returns the
     // signals of those scans.
     QStringList Scan(const QString& board, bool redAtTop = false, qint64 later = 200) {
-        Desk.Show(board, redAtTop);
-        Ticks.Time += later;
-        Link.ScanTick();
+        ShowAndScan(board, redAtTop, later);
         Link.ScanTick();
         return Take();
     }
 
     // A board on screen for one scan only, such as a frame of a piece sliding over the board.
     QStringList ScanOnce(const QString& board, bool redAtTop = false, qint64 later = 200) {
-        Desk.Show(board, redAtTop);
-        Ticks.Time += later;
-        Link.ScanTick();
+        ShowAndScan(board, redAtTop, later);
         return Take();
     }
 
@@ -59,6 +55,12 @@ public:
         QStringList taken = Signals;
         Signals.clear();
         return taken;
+    }
+
+    void ShowAndScan(const QString& board, bool redAtTop, qint64 later) {
+        Desk.Show(board, redAtTop);
+        Ticks.Time += later;
+        Link.ScanTick();
     }
 
     std::string Fen() const { return Link.Position().GetFen(); }

@@ -8,6 +8,7 @@
 #include "link/link_actions.h"
 #include "link/link_control.h"
 #include "link/null_link.h"
+#include "message_boxes.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 
@@ -27,32 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records every message box as it comes and presses its button `answer` (or its only one).
-struct TBoxes {
-    struct TSeen {
-        QString caption, text;
-        QMessageBox::Icon icon;
-    };
-    TBoxes() {
-        FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            Seen.append({box->windowTitle(), box->text(), box->icon()});
-            QAbstractButton* button = box->button(Answer);
-            if (button == nullptr && box->buttons().size() == 1)
-                button = box->buttons().first();
-            if (button != nullptr)
-                button->click();
-        });
-        FTimer.start();
-    }
-    QMessageBox::StandardButton Answer = QMessageBox::Ok;
-    QTimer FTimer;
-    QList<TSeen> Seen;
-};
 
 class LinkWindowTest : public ::testing::Test {
 protected:
@@ -199,7 +174,7 @@ TEST_F(LinkWindowTest, ChoicesComeBackAtTheNextStartWithTheirHandlersRun) {
 TEST_F(LinkWindowTest, LinkingWithoutASchemeOrWindowIsExplained) {
     Open();
     {
-        TBoxes boxes;
+        TMessageBoxes boxes;
         Action("actConnectRedFirst")->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen.isEmpty(); }, 5000));
         EXPECT_EQ(boxes.Seen[0].caption, QStringLiteral("提示信息"));
@@ -208,7 +183,7 @@ TEST_F(LinkWindowTest, LinkingWithoutASchemeOrWindowIsExplained) {
     }
     Store(QStringLiteral("对弈室"), QStringLiteral("象棋;对弈"));
     window->LinkActions().LoadConfigList(QStringLiteral("对弈室"));
-    TBoxes boxes;
+    TMessageBoxes boxes;
     Action("actConnectBlackFirst")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen.isEmpty(); }, 5000));
     EXPECT_EQ(boxes.Seen[0].text, QStringLiteral("没找到标题包含 <象棋;对弈> 的窗口."));
@@ -225,7 +200,7 @@ TEST_F(LinkWindowTest, ManagerAddsEditsAndDeletesSchemes) {
     ASSERT_EQ(manager.cxtlConfig->topLevelItemCount(), 1);
 
     TModalAnswers answers;
-    TBoxes boxes;
+    TMessageBoxes boxes;
     // A new scheme starts from the focused one without its name; a taken name is refused.
     answers.Next<TfrmEditConfig>([](TfrmEditConfig& editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("增加方案"));
