@@ -89,11 +89,15 @@ TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
 // The server cannot read what lies off the screen: that part reads black, the rest as drawn.
 TEST_F(X11ScreenTest, AWindowPartlyOffTheScreenReadsBlackThere) {
     ASSERT_TRUE(outside.Start(*session, kBoardArgs));
-    XMoveWindow(display->Get(), outside.Window(), -200, 100);
-    XSync(display->Get(), False);
     const TLinkWindow board = BoardOf(outside.Window());
+    // The window manager may still be busy with the new window and drop a request; a loaded
+    // machine needs it asked again.
     std::optional<QRect> rect;
-    for (int i = 0; i < 100 && (!rect || rect->x() > -150); ++i) {
+    for (int i = 0; i < 200 && (!rect || rect->x() > -150); ++i) {
+        if (i % 20 == 0) {
+            XMoveWindow(display->Get(), outside.Window(), -200, 100);
+            XSync(display->Get(), False);
+        }
         QTest::qWait(50);
         rect = screen->WindowRect(board);
     }
