@@ -81,14 +81,9 @@ TEST_F(X11LinkTest, PointerClicksRefuseACoveredPoint) {
     ASSERT_TRUE(belowRect);
     const TLinkWindow board = BoardOf(below.Window());
     ASSERT_NE(board, 0u);
-    XMoveWindow(display->Get(), above.Window(), belowRect->x(), belowRect->y());
-    XRaiseWindow(display->Get(), above.Window());
-    XSync(display->Get(), False);
-    for (int i = 0;
-         i < 100 && screen->TopLevelOf(screen->WindowAt(belowRect->center())) != above.Window();
-         ++i)
-        QTest::qWait(50);
-    ASSERT_EQ(screen->TopLevelOf(screen->WindowAt(belowRect->center())), above.Window());
+    ASSERT_TRUE(MoveWindowUntil(above.Window(), belowRect->topLeft(), [&] {
+        return screen->TopLevelOf(screen->WindowAt(belowRect->center())) == above.Window();
+    })) << "the window manager did not put the second window over the first";
 
     const std::optional<QRect> boardRect = screen->WindowRect(board);
     ASSERT_TRUE(boardRect);

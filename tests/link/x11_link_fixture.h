@@ -6,6 +6,9 @@
 #include "outside_board_process.h"
 #include "x11_session.h"
 
+#include <QTest>
+#include <X11/Xlib.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,6 +41,23 @@ protected:
     static TLinkWindow BoardOf(TLinkWindow top) {
         const std::optional<QRect> rect = screen->WindowRect(top);
         return rect ? screen->WindowAt(rect->center()) : 0;
+    }
+
+    // Asks the window manager to move a top-level window to `at` and raise it, until `arrived`
+    // holds or ten seconds pass. A window manager still busy with a new window may drop a
+    // request, so it is asked again every second.
+    static bool MoveWindowUntil(TLinkWindow top, QPoint at, const std::function<bool()>& arrived) {
+        for (int i = 0; i < 200; ++i) {
+            if (i % 20 == 0) {
+                XMoveWindow(display->Get(), top, at.x(), at.y());
+                XRaiseWindow(display->Get(), top);
+                XSync(display->Get(), False);
+            }
+            QTest::qWait(50);
+            if (arrived())
+                return true;
+        }
+        return false;
     }
 
     static inline std::unique_ptr<TX11Session> session;

@@ -90,18 +90,11 @@ TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
 TEST_F(X11ScreenTest, AWindowPartlyOffTheScreenReadsBlackThere) {
     ASSERT_TRUE(outside.Start(*session, kBoardArgs));
     const TLinkWindow board = BoardOf(outside.Window());
-    // The window manager may still be busy with the new window and drop a request; a loaded
-    // machine needs it asked again.
     std::optional<QRect> rect;
-    for (int i = 0; i < 200 && (!rect || rect->x() > -150); ++i) {
-        if (i % 20 == 0) {
-            XMoveWindow(display->Get(), outside.Window(), -200, 100);
-            XSync(display->Get(), False);
-        }
-        QTest::qWait(50);
+    ASSERT_TRUE(MoveWindowUntil(outside.Window(), QPoint(-200, 100), [&] {
         rect = screen->WindowRect(board);
-    }
-    ASSERT_TRUE(rect && rect->x() <= -150) << "the window manager kept the window on the screen";
+        return rect && rect->x() <= -150;
+    })) << "the window manager kept the window on the screen";
     const int offScreen = -rect->x(); // columns left of the screen's edge
     // The middle of the first empty cell of the top row on the screen, clear of the palace.
     int column = 1;
