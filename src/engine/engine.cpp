@@ -80,9 +80,6 @@ void CEngine::Launch(const QString& engineFile, const QString& workingFolder,
     FProcess->setArguments(arguments);
     FProcess->setWorkingDirectory(workingFolder);
     FProcess->setProcessChannelMode(QProcess::MergedChannels);
-    // Set before the engine runs, so that every thread it starts inherits it.
-    const int nice = NiceValue(FPriority);
-    FProcess->setChildProcessModifier([nice] { ::setpriority(PRIO_PROCESS, 0, nice); });
 }
 
 void CEngine::Started() {
@@ -212,6 +209,10 @@ bool CEngine::TakeHandshakeOutput(const QByteArray& chunk) {
 }
 
 void CEngine::FinishHandshake() {
+    // The engine answers "uci" at our own priority and gets its own only now: at idle priority
+    // on a busy machine it could miss the handshake's time-out. Threads it starts later inherit
+    // the value from the thread that starts them.
+    SetNiceOfEveryThread(FProcess->processId(), NiceValue(FPriority));
     TEngineProtocol protocol = FProtocol;
     if (protocol == TEngineProtocol::Auto) {
         QStringList answer;

@@ -368,10 +368,17 @@ bool StartTwoThreads(CEngine& engine) {
                            5000);
 }
 
-TEST_F(EngineProcessTest, PriorityGivenBeforeTheStartReachesEveryThread) {
+// The handshake runs at our own priority, so that a starved engine does not miss its time-out;
+// the engine's priority holds from then on, for the threads it had and those it starts.
+TEST_F(EngineProcessTest, PriorityGivenBeforeTheStartHoldsAfterTheHandshakeForEveryThread) {
     // Idle, as lowering a nice value may need privileges the test lacks.
     ASSERT_TRUE(engine.SetPriority(TEnginePriority::Idle));
     ASSERT_TRUE(Load());
+    ASSERT_TRUE(WaitForLine(QStringLiteral("info string nice ")));
+    EXPECT_TRUE(output.contains(
+        QStringLiteral("info string nice %1").arg(::getpriority(PRIO_PROCESS, 0))))
+        << output.join(u'\n').toStdString();
+    EXPECT_EQ(ThreadNiceValues(engine.ProcessId()), QList<int>({19}));
     ASSERT_TRUE(StartTwoThreads(engine));
     EXPECT_EQ(ThreadNiceValues(engine.ProcessId()), QList<int>({19, 19, 19}));
 }
