@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 TEST_F(EngineOptionsWindowTest, ThreadsSetInTheDialogReachTheEngineAfterARestart) {
-    OpenWindow();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
     auto* action = window->findChild<QAction*>(QStringLiteral("actEngineOptions"));
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QStringLiteral("引擎参数..."));

@@ -84,7 +84,7 @@ protected:
 TEST_F(MainWindowTest, PlaysAMoveAndShowsTheEngineAnswer) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly"));
     EXPECT_FALSE(Action("actAiStop")->isEnabled()) << "move-now is off while the user moves";
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, PlaysAMoveAndShowsTheEngineAnswer) {
 TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     Action("actLargeBoard")->trigger();
     Action("actViewBgThree")->trigger();
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
     dm.reset();
 
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(window->Board()->BoardSize(), TBoardSize::bsLarge);
     EXPECT_TRUE(window->Board()->Reverse());
     EXPECT_TRUE(Action("actViewBgThree")->isChecked());
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ViewChoicesAreShownAndComeBackAtTheNextStart) {
 TEST_F(MainWindowTest, PastedPositionWithTheKingsFacingIsAnInvalidFen) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     const QString playable = QStringLiteral("3k5/9/9/9/9/9/9/9/4r4/4K4 w");
     QApplication::clipboard()->setText(playable);
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, PastedPositionWithTheKingsFacingIsAnInvalidFen) {
 TEST_F(MainWindowTest, SyntheticClicksAreIgnoredUnlessAllowed) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     TccBoard* board = window->Board();
     QCursor::setPos(board->mapToGlobal(QPoint(1, 1)));
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ClosingStopsTheClockAndTheForcedMoveTimer) {
     level.Kind = TEngineLevel::TimePerMove;
     level.MoveTime = 60;
     level.TimeOut = 120;
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     Action("actAiBlack")->trigger();
     Click("h2e2");
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ClosingStopsTheClockAndTheForcedMoveTimer) {
 TEST_F(MainWindowTest, AnalysisButtonIsReleasedOnScreenAfterMate) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     TGameController& game = window->Game();
     ASSERT_TRUE(game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"), false));
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
     ASSERT_FALSE(clipboard->text().isEmpty());
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_TRUE(Action("actPastePosition")->isEnabled());
     clipboard->clear();
     EXPECT_FALSE(Action("actPastePosition")->isEnabled());
@@ -333,7 +333,7 @@ struct TBoxAnswerer {
 TEST_F(MainWindowTest, AFailedSaveAtCloseIsShown) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->show();
     // Another program takes the database for itself while the window is open.
     QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other-program");
