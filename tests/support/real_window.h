@@ -22,8 +22,8 @@ struct TRealWindow {
         ini.write("[engine]\nEngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
     }
     // A new data module and window over the folder, shown, once the engine (started behind the
-    // window) has answered, so that the commands that need it are on. The engine runs at idle
-    // priority: on a machine busy with builds its first answer can take many seconds.
+    // window) has answered, so that the commands that need it are on. On a machine busy with
+    // builds its first answer can take many seconds.
     void OpenWindow() {
         window.reset();
         dm.reset();
