@@ -1,4 +1,5 @@
 #include "link_e2e_desktop.h"
+#include "session_bus.h"
 #include "x11_session.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int RunOnPrivateDesktop(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    AvoidSessionBusAutolaunch();
     if (!qEnvironmentVariableIsSet(kLinkDesktopVariable) && !OnlyListing(argc, argv))
         return RunOnPrivateDesktop(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
