@@ -25,8 +25,11 @@ public:
     virtual ~IGameRecord() = default;
     // A move added at the end of the game.
     virtual void MoveAppended(const TccPosition& /*position*/, const THistoryMove& /*move*/) {}
-    // The game changed other than at its end (moves dropped, taken back, new game).
+    // The game changed other than at its end (moves dropped, taken back, new game, result).
     virtual void GameRewritten(const TccPosition& /*position*/) {}
+    // Another game is about to replace `previous` (a new game, a position set up or pasted, a
+    // record opened, the board link's new game); not when the same game is taken over again.
+    virtual void GameReplacing(const TccPosition& /*previous*/) {}
 };
 
 // The board link to an outside game window. The default is never active.

@@ -181,6 +181,8 @@ void TGameController::NextTurn(bool noClock) {
                                           : QStringLiteral("black mate."));
         ClearSelection();
         FGameOver = true;
+        // The side to move has no move and loses.
+        SetResult(side == tcc::kBlack ? "1-0" : "0-1");
         Q_EMIT GameEnded(side);
         return;
     }
@@ -194,6 +196,13 @@ void TGameController::NextTurn(bool noClock) {
     else
         UserMoves();
     ClearSelection();
+}
+
+void TGameController::SetResult(const std::string& result) {
+    if (FPosition.m_Result == result)
+        return;
+    FPosition.m_Result = result;
+    FRecord->GameRewritten(FPosition);
 }
 
 void TGameController::EngineMoves() {

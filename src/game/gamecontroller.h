@@ -172,8 +172,11 @@ private:
     void ShowBoard(int moveFrom, int moveTo);
     // The board at the current entry, its move marked.
     void ShowCurrentEntry();
+    // replacesGame: another game takes the place of the current one (the record keeps it).
     void StartGame(const std::function<void()>& setPosition, bool keepEngine, int engineSide = -1,
-                   bool resetClock = true);
+                   bool resetClock = true, bool replacesGame = true);
+    // The game ended at its last entry: its result goes into the header and the record.
+    void SetResult(const std::string& result);
     void ClearSelection();
     std::optional<TPonderMove> PonderMove() const;
     bool RedToMoveInSearch(const std::optional<TPonderMove>& ponder) const;

@@ -84,7 +84,13 @@ bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
     std::string text = fen.trimmed().toStdString();
     if (!TccPosition::IsPlayableFen(text))
         return false;
-    StartGame([&] { FPosition.SetFen(text); }, keepEngine);
+    // A position of its own is a game of its own: nobody's names or result.
+    StartGame(
+        [&] {
+            FPosition.SetFen(text);
+            FPosition.ClearGameInfo();
+        },
+        keepEngine);
     return true;
 }
 
@@ -98,7 +104,7 @@ void TGameController::TakeOverGame(const TccPosition& game, int engineSide, bool
     // once it answers (the driver parks it), since the link may take the game first.
     if (FEngineState == TEngineState::None)
         engineSide = -1;
-    StartGame([&] { FPosition = game; }, !newGame, engineSide, resetClock);
+    StartGame([&] { FPosition = game; }, !newGame, engineSide, resetClock, newGame);
 }
 
 bool TGameController::PlayOpponentMove(int from, int to) {
@@ -132,8 +138,10 @@ void TGameController::LinkChanged() {
 }
 
 void TGameController::StartGame(const std::function<void()>& setPosition, bool keepEngine,
-                                int engineSide, bool resetClock) {
+                                int engineSide, bool resetClock, bool replacesGame) {
     Guarded([&] {
+        if (replacesGame)
+            FRecord->GameReplacing(FPosition);
         StopClock();
         Q_EMIT ThinkingCleared();
         ClearSelection();

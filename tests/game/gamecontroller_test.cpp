@@ -611,3 +611,71 @@ TEST_F(GameControllerTest, GameTakenOverWhileTheEngineStartsIsPlayedOnceItAnswer
 }
 
 } // namespace
+
+namespace {
+
+// What the record hears: the games replaced and the results rewritten.
+struct TRecordSpy : IGameRecord {
+    void GameRewritten(const TccPosition& position) override { results << position.m_Result; }
+    void GameReplacing(const TccPosition& previous) override {
+        replaced << QString::fromStdString(previous.GetFen()) + u' ' +
+                        QString::number(previous.LastIndex());
+    }
+    QStringList replaced;
+    QList<std::string> results;
+};
+
+// Every new game hands the old one to the record first and starts with no names or result;
+// the board link taking over its own game again replaces nothing.
+TEST_F(GameControllerTest, ANewGameReplacesTheOldOneWithEmptyGameInformation) {
+    TRecordSpy record;
+    t.game.SetRecord(&record);
+    t.Click("h2e2");
+    t.game.EditGameInfo([](TccPosition& game) {
+        game.m_Red = "甲";
+        game.m_Result = "1-0";
+    });
+    const QString played = QString::fromStdString(t.game.Position().GetFen()) + QStringLiteral(" 1");
+    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/9/4K4 b"), false));
+    EXPECT_EQ(record.replaced, QStringList{played});
+    EXPECT_EQ(t.game.Position().m_Red, "");
+    EXPECT_EQ(t.game.Position().m_Result, "*");
+
+    t.game.actFileNewExecute();
+    TccPosition linked = t.game.Position();
+    linked.m_Red = "乙";
+    t.game.TakeOverGame(linked, -1, false, false);
+    EXPECT_EQ(record.replaced.size(), 2) << "the link's own game again";
+    t.game.TakeOverGame(linked, -1, true, true);
+    EXPECT_EQ(record.replaced.size(), 3) << "the link's new game";
+    EXPECT_EQ(t.game.Position().m_Red, "乙") << "a taken-over game keeps its information";
+    t.game.LoadGame(linked);
+    EXPECT_EQ(record.replaced.size(), 4);
+    t.game.SetRecord(nullptr);
+}
+
+// At mate the side that cannot move loses: the result is set and the record rewritten with it.
+TEST_F(GameControllerTest, MateSetsTheResultInTheGameAndTheRecord) {
+    TRecordSpy record;
+    t.game.SetRecord(&record);
+    struct TCase {
+        const char* Fen;
+        const char* Mate; // Red's mating move, or "" when the position is already mate
+        std::string Result;
+    };
+    const TCase cases[] = {
+        {"3k5/1R7/R8/9/9/9/9/9/9/4K4 w", "a7a9", "1-0"},
+        {"3k5/9/9/9/9/9/9/9/r8/r3K4 w", "", "0-1"},
+    };
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(t.game.NewGameFromFen(QString::fromLatin1(c.Fen), false));
+        if (*c.Mate != 0)
+            t.Click(c.Mate);
+        EXPECT_EQ(t.game.Position().m_Result, c.Result) << c.Fen;
+        ASSERT_FALSE(record.results.isEmpty());
+        EXPECT_EQ(record.results.back(), c.Result) << c.Fen;
+    }
+    t.game.SetRecord(nullptr);
+}
+
+} // namespace
