@@ -8,8 +8,8 @@
 #include "config/program_folders.h"
 #include "config/tessaly_error.h"
 #include "game/engine_starter.h"
-#include "game/frmmain.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
 
 #include <QApplication>
 #include <QFile>

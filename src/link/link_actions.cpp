@@ -2,7 +2,7 @@
 
 #include "config/location_settings.h"
 #include "config/message_captions.h"
-#include "game/main_actions.h"
+#include "game/main_menus.h"
 #include "link/conn_table.h"
 #include "link/frmviewconfig.h"
 #include "link/link_control.h"
@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-TLinkActions::TLinkActions(QMainWindow& window, TMainActions& mainActions, TLinkControl& control,
+TLinkActions::TLinkActions(QMainWindow& window, TMainMenus& mainActions, TLinkControl& control,
                            ILinkScreen& screen, QString linkConnection)
     : QObject(&window), FWindow(window), FMainActions(mainActions), FControl(control),
       FScreen(screen), FLinkConnection(std::move(linkConnection)) {
@@ -106,7 +106,7 @@ void TLinkActions::BuildMenu(QMainWindow& window) {
     ConnectMenu->addActions({actConnectManage, dxBarAutoButton});
 }
 
-void TLinkActions::BuildToolbar(TMainActions& mainActions) {
+void TLinkActions::BuildToolbar(TMainMenus& mainActions) {
     QToolBar* bar = mainActions.ConnectToolbar;
     // The link's items come first; what others put on the bar follows them.
     QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().first();

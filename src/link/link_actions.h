@@ -11,7 +11,7 @@ class QMenu;
 class QToolBar;
 class ILinkScreen;
 class TLinkControl;
-class TMainActions;
+struct TMainMenus;
 struct TLocationSettings;
 
 // The "连线(&C)" menu and the link's tool bar: the commands of the board link bound to the
@@ -20,7 +20,7 @@ class TLinkActions : public QObject {
     Q_OBJECT
 
 public:
-    TLinkActions(QMainWindow& window, TMainActions& mainActions, TLinkControl& control,
+    TLinkActions(QMainWindow& window, TMainMenus& mainActions, TLinkControl& control,
                  ILinkScreen& screen, QString linkConnection);
 
     QMenu* ConnectMenu;    // "连线(&C)"
@@ -56,7 +56,7 @@ private:
     QAction* Make(const char* name, const QString& caption, bool checkable = false);
     QActionGroup* Group(const QList<QAction*>& actions);
     void BuildMenu(QMainWindow& window);
-    void BuildToolbar(TMainActions& mainActions);
+    void BuildToolbar(TMainMenus& mainActions);
     void Bind();
     void ShowCommands();
     void ShowSchemes();
@@ -64,7 +64,7 @@ private:
     void ShowError(const QString& message);
 
     QMainWindow& FWindow;
-    TMainActions& FMainActions;
+    TMainMenus& FMainActions;
     TLinkControl& FControl;
     ILinkScreen& FScreen;
     QString FLinkConnection;

@@ -2,7 +2,7 @@
 
 #include "config/message_captions.h"
 #include "game/gamecontroller.h"
-#include "game/main_actions.h"
+#include "game/main_menus.h"
 #include "records/frmeditposition.h"
 #include "records/frmeditqipuinfo.h"
 #include "records/frmgotomove.h"
@@ -32,8 +32,8 @@ constexpr TNavKey kNavKeys[] = {
 
 } // namespace
 
-TRecordActions::TRecordActions(QMainWindow& window, TMainActions& mainActions,
-                               TGameController& game, const TccResource& resource, TccBoard& board)
+TRecordActions::TRecordActions(QMainWindow& window, TMainMenus& mainActions, TGameController& game,
+                               const TccResource& resource, TccBoard& board)
     : QObject(&window), FWindow(window), FMainActions(mainActions), FGame(game),
       FResource(resource), FBoard(board) {
     FView = new TGameRecordView(this);
@@ -68,7 +68,7 @@ QAction* TRecordActions::Make(const char* name, const QString& caption) {
     return action;
 }
 
-void TRecordActions::BuildMenus(TMainActions& a) {
+void TRecordActions::BuildMenus(TMainMenus& a) {
     // File: new, open, save, save as | game information | ... | exit.
     a.FileMenu->insertAction(a.actFileExit, actEditQipuInfo);
     a.FileMenu->insertSeparator(a.actFileExit);
@@ -77,7 +77,7 @@ void TRecordActions::BuildMenus(TMainActions& a) {
     a.ViewMenu->insertAction(a.ViewMenu->actions().value(0), actViewMoveList);
 }
 
-void TRecordActions::BuildToolbar(TMainActions& a) {
+void TRecordActions::BuildToolbar(TMainMenus& a) {
     FWindow.addToolBarBreak();
     FPgnToolbar = FWindow.addToolBar(tr("棋谱"));
     FPgnToolbar->setObjectName(QStringLiteral("tbPgn"));

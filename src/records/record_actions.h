@@ -13,7 +13,7 @@ class TccBoard;
 class TccResource;
 class TGameController;
 class TGameRecordView;
-class TMainActions;
+struct TMainMenus;
 class TMoveListDock;
 
 // The main window's record commands: the dock "棋谱信息" with move list and game information,
@@ -23,7 +23,7 @@ class TRecordActions : public QObject {
     Q_OBJECT
 
 public:
-    TRecordActions(QMainWindow& window, TMainActions& mainActions, TGameController& game,
+    TRecordActions(QMainWindow& window, TMainMenus& mainActions, TGameController& game,
                    const TccResource& resource, TccBoard& board);
 
     QAction* actEditQipuInfo;
@@ -54,8 +54,8 @@ protected:
 
 private:
     QAction* Make(const char* name, const QString& caption);
-    void BuildMenus(TMainActions& mainActions);
-    void BuildToolbar(TMainActions& mainActions);
+    void BuildMenus(TMainMenus& mainActions);
+    void BuildToolbar(TMainMenus& mainActions);
     void Bind();
     void ShowCommands();
     void Navigate(TNavCommand command);
@@ -65,7 +65,7 @@ private:
     void ShowInfo(const QString& message);
 
     QMainWindow& FWindow;
-    TMainActions& FMainActions;
+    TMainMenus& FMainActions;
     TGameController& FGame;
     const TccResource& FResource;
     TccBoard& FBoard;

@@ -2,7 +2,7 @@
 
 #include "config/message_captions.h"
 #include "game/gamecontroller.h"
-#include "game/main_actions.h"
+#include "game/main_menus.h"
 #include "records/autosave.h"
 #include "records/clipboard_text.h"
 #include "records/gamerecord_view.h"
@@ -50,7 +50,7 @@ void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position) {
         FOwner.AutoSaved(FOwner.FAutoSave->Rewrite(position));
 }
 
-TRecordFiles::TRecordFiles(QMainWindow& window, TMainActions& mainActions, TRecordActions& records,
+TRecordFiles::TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecordActions& records,
                            TGameController& game, const QString& programFolder)
     : QObject(&window), FWindow(window), FGame(game),
       FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(programFolder))),
@@ -81,7 +81,7 @@ QAction* TRecordFiles::Make(const char* name, const QString& caption, const QStr
     return action;
 }
 
-void TRecordFiles::BuildMenus(TMainActions& a, TRecordActions& records) {
+void TRecordFiles::BuildMenus(TMainMenus& a, TRecordActions& records) {
     // Open and save follow "new" in the file menu and the common tool bar.
     const auto afterNew = [&a](QWidget& bar) {
         const QList<QAction*> actions = bar.actions();
@@ -93,7 +93,7 @@ void TRecordFiles::BuildMenus(TMainActions& a, TRecordActions& records) {
     records.PgnToolbar()->addActions({actCopyGameList, actPasteGameList});
 }
 
-void TRecordFiles::Bind(TMainActions& a, TRecordActions& records) {
+void TRecordFiles::Bind(TMainMenus& a, TRecordActions& records) {
     connect(actFileOpen, &QAction::triggered, this, &TRecordFiles::actFileOpenExecute);
     connect(actFileSave, &QAction::triggered, this, &TRecordFiles::actFileSaveExecute);
     connect(actFileSaveAs, &QAction::triggered, this, &TRecordFiles::actFileSaveAsExecute);

@@ -10,7 +10,7 @@ class QAction;
 class QMainWindow;
 class TAutoSave;
 class TGameController;
-class TMainActions;
+struct TMainMenus;
 class TRecordActions;
 
 // The record files of the main window: open, save and save as, copying and pasting the game
@@ -20,7 +20,7 @@ class TRecordFiles : public QObject {
     Q_OBJECT
 
 public:
-    TRecordFiles(QMainWindow& window, TMainActions& mainActions, TRecordActions& records,
+    TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecordActions& records,
                  TGameController& game, const QString& programFolder);
     ~TRecordFiles() override;
 
@@ -62,8 +62,8 @@ private:
     };
 
     QAction* Make(const char* name, const QString& caption, const QString& hint);
-    void BuildMenus(TMainActions& mainActions, TRecordActions& records);
-    void Bind(TMainActions& mainActions, TRecordActions& records);
+    void BuildMenus(TMainMenus& mainActions, TRecordActions& records);
+    void Bind(TMainMenus& mainActions, TRecordActions& records);
     void ShowCommands();
     void actFileOpenExecute();
     void actFileSaveExecute();

@@ -1,4 +1,3 @@
-#include "real_window.h"
 #include "book/book_move_model.h"
 #include "book/frmeditbookmove.h"
 #include "book/open_books.h"
@@ -6,9 +5,10 @@
 #include "config/dmmain.h"
 #include "engine/engine.h"
 #include "game/gamecontroller.h"
-#include "game/frmmain.h"
+#include "real_window.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
 
 #include <QAction>
 #include <QApplication>

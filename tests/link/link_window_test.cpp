@@ -1,7 +1,5 @@
 #include "../records/modal_answers.h"
 #include "config/dmmain.h"
-#include "game/frmmain.h"
-#include "game/main_actions.h"
 #include "link/conn_table.h"
 #include "link/frmeditconfig.h"
 #include "link/frmviewconfig.h"
@@ -11,6 +9,8 @@
 #include "message_boxes.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
+#include "window/main_actions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "real_window.h"
 #include "config/dmmain.h"
-#include "game/frmmain.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "real_window.h"
 #include "records/frmeditqipuinfo.h"
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
 
 #include <QAction>
 #include <QApplication>

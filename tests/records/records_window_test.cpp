@@ -1,8 +1,7 @@
-#include "real_window.h"
 #include "config/dmmain.h"
-#include "game/frmmain.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "real_window.h"
 #include "records/frmeditposition.h"
 #include "records/frmeditqipuinfo.h"
 #include "records/frmgotomove.h"
@@ -12,6 +11,7 @@
 #include "widgets/ccboard.h"
 #include "widgets/ccbox.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "config/dmmain.h"
-#include "game/frmmain.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>

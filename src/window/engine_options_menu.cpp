@@ -1,4 +1,4 @@
-#include "game/engine_options_menu.h"
+#include "window/engine_options_menu.h"
 
 #include "config/message_captions.h"
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-#include "game/main_actions.h"
+#include "window/main_actions.h"
 
 #include <QAction>
 #include <QActionGroup>

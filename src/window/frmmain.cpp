@@ -1,4 +1,4 @@
-#include "game/frmmain.h"
+#include "window/frmmain.h"
 
 #include "analysis/debug_dock.h"
 #include "analysis/eval_graph_dock.h"
@@ -9,14 +9,8 @@
 #include "config/tessaly_error.h"
 #include "engine/frmenginelevel.h"
 #include "game/about_text.h"
-#include "game/boardclickfilter.h"
-#include "game/engine_options_menu.h"
 #include "game/engine_starter.h"
-#include "game/language_menu.h"
-#include "game/main_actions.h"
-#include "game/main_shortcuts.h"
 #include "game/move_hints.h"
-#include "game/thinkstate_icons.h"
 #include "link/connector.h"
 #include "link/link_actions.h"
 #include "link/link_control.h"
@@ -30,8 +24,14 @@
 #include "widgets/ccresource.h"
 #include "widgets/cctimeboard.h"
 #include "widgets/window_geometry.h"
-#include "widgets/window_layout.h"
-#include "widgets/window_look.h"
+#include "window/boardclickfilter.h"
+#include "window/engine_options_menu.h"
+#include "window/language_menu.h"
+#include "window/main_actions.h"
+#include "window/main_shortcuts.h"
+#include "window/thinkstate_icons.h"
+#include "window/window_layout.h"
+#include "window/window_look.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "engine/frmengineoptions.h"
 #include "game/engine_starter.h"
-#include "game/main_actions.h"
 #include "qt_printers.h"
 #include "real_window.h"
+#include "window/main_actions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "game/boardclickfilter.h"
+#include "window/boardclickfilter.h"
 
 #include <QCursor>
 #include <QMouseEvent>

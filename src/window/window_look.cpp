@@ -1,4 +1,4 @@
-#include "widgets/window_look.h"
+#include "window/window_look.h"
 
 #include <QApplication>
 #include <QPalette>

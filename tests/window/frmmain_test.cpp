@@ -1,11 +1,11 @@
 #include "config/dmmain.h"
 #include "config/interface_language.h"
-#include "game/frmmain.h"
-#include "game/main_actions.h"
 #include "qt_printers.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
+#include "window/frmmain.h"
+#include "window/main_actions.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccsoundplayer.h"
-#include "widgets/layout_block.h"
-#include "widgets/window_layout.h"
-#include "widgets/window_look.h"
+#include "window/layout_block.h"
+#include "window/window_layout.h"
+#include "window/window_look.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "game/language_menu.h"
+#include "window/language_menu.h"
 
 #include "config/dmmain.h"
 #include "config/message_captions.h"

@@ -1,8 +1,8 @@
-#include "widgets/window_layout.h"
+#include "window/window_layout.h"
 
 #include "widgets/floating_panel.h"
-#include "widgets/layout_block.h"
 #include "widgets/window_geometry.h"
+#include "window/layout_block.h"
 
 #include <QAction>
 #include <QDockWidget>

@@ -1,4 +1,4 @@
-#include "game/thinkstate_icons.h"
+#include "window/thinkstate_icons.h"
 
 #include <QCoreApplication>
 #include <QPainter>

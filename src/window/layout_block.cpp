@@ -1,4 +1,4 @@
-#include "widgets/layout_block.h"
+#include "window/layout_block.h"
 
 #include <QDataStream>
 #include <QIODevice>

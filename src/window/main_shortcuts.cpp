@@ -1,4 +1,4 @@
-#include "game/main_shortcuts.h"
+#include "window/main_shortcuts.h"
 
 #include <QAction>
 #include <QDockWidget>

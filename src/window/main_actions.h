@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/main_menus.h"
+
 #include <QObject>
 #include <array>
 
@@ -10,36 +12,32 @@ class QMenu;
 class QToolBar;
 
 // The main window's named actions with their captions, hints and check groups, and the menus
-// and tool bar that reach them. Triggering is wired by the window.
-class TMainActions : public QObject {
+// and tool bar that reach them. Triggering is wired by the window. What other subsystems
+// extend is the TMainMenus part.
+class TMainActions : public QObject, public TMainMenus {
     Q_OBJECT
 
 public:
     explicit TMainActions(QMainWindow* window);
 
-    // File
-    QAction* actFileNew;
-    QAction* actFileExit;
-    // Game
+    // File: actFileNew and actFileExit (TMainMenus)
+    // Game; actCopyPosition and actPastePosition are in TMainMenus
     QAction* actAiRed;
     QAction* actAiBlack;
     QAction* actAnalyzeMode;
     QAction* actAiStop;
     QAction* actRollback;
     QAction* actDemo;
-    QAction* actCopyPosition;
-    QAction* actPastePosition;
     // Engine
     QAction* actEngineLevel;
     QAction* actPonder;
     QAction* actOwnBook;
     QAction* actChooseEngine;
     QAction* actRestartEngine;
-    // View
+    // View; actReverseBoard is in TMainMenus
     QAction* actLargeBoard;
     QAction* actMediumBoard;
     QAction* actSmallBoard;
-    QAction* actReverseBoard;
     QAction* actPlaySound;
     QAction* actViewTimer;
     QAction* actAlwaysOnTop;
@@ -51,15 +49,8 @@ public:
     QAction* actHelpHelp;
     QAction* actHelpAbout;
 
-    QToolBar* NormalToolbar = nullptr;
-    // The link's bar, empty until the link puts its commands there.
-    QToolBar* ConnectToolbar = nullptr;
     // The board's pop-up menu.
     QMenu* BoardPopup = nullptr;
-    // Menus that other action groups add their commands to.
-    QMenu* FileMenu = nullptr;
-    QMenu* ViewMenu = nullptr;
-    QMenu* GameMenu = nullptr;
     // The view menu's "窗口" and "工具栏", filled by the window's layout.
     QMenu* WindowsMenu = nullptr;
     QMenu* ToolbarsMenu = nullptr;
