@@ -3,15 +3,22 @@
 #include <algorithm>
 
 QString FormatClockTime(int milliseconds) {
-    const int hours = milliseconds / 3600000;
-    const int minutes = milliseconds / 60000 - hours * 60;
-    const int seconds = milliseconds / 1000 - (milliseconds / 60000) * 60;
-    // Two characters at least, the sign counting as one: -1 s reads "-1", as the clock has
-    // always shown an overrun.
     const auto part = [](int value) {
         return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
     };
-    return part(hours) + QLatin1Char(':') + part(minutes) + QLatin1Char(':') + part(seconds);
+    const int over = milliseconds < 0 ? -(milliseconds / 1000) : 0;
+    if (milliseconds < 0 && over == 0)
+        return QStringLiteral("00:00:00"); // less than a second over reads as the zero it passed
+    const int total = milliseconds < 0 ? over : milliseconds / 1000;
+    const int hours = total / 3600;
+    const int minutes = total / 60 % 60;
+    const int seconds = total % 60;
+    if (milliseconds >= 0)
+        return part(hours) + QLatin1Char(':') + part(minutes) + QLatin1Char(':') + part(seconds);
+    // The time over: as short as it can be, so that the minus stands out.
+    const QString tail = part(seconds);
+    return hours > 0 ? QStringLiteral("-%1:%2:%3").arg(hours).arg(part(minutes), tail)
+                     : QStringLiteral("-%1:%2").arg(minutes).arg(tail);
 }
 
 void TAdjustLeftTime::Load(int redLeftTime, int blackLeftTime) {

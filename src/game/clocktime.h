@@ -8,8 +8,8 @@
 enum class TDisplayType : std::uint8_t { dtUsedTime = 0, dtLeftTime = 1 };
 
 // Milliseconds as "%H:%M:%S": whole hours (not wrapped at 24), minutes within the hour and
-// seconds within the minute, each at least two digits and each keeping its own sign, so that
-// -1500 ms reads "00:00:-1".
+// seconds within the minute, each two digits at least. A time past zero is the time over,
+// whole seconds after a minus: "-0:06", "-12:34", "-1:02:05".
 QString FormatClockTime(int milliseconds);
 
 // What the remaining-time dialog edits: per side a switch and hours, minutes and seconds.

@@ -45,6 +45,10 @@ TGameCommands DeriveCommands(const TGameSituation& s) {
     c.FirstMove = c.PreMove = navigation && s.CurrentPly > 0;
     c.PreFiveMove = navigation && s.CurrentPly >= 5;
     c.NextMove = c.LastMove = navigation && after > 0;
+    // Against the engine, moves taken back can be replayed while nothing new was played.
+    const bool redo = (s.EngineSide == 0 || s.EngineSide == 1) && after > 0 && !link && !s.Demo &&
+                      s.State != TThinkState::Thinking;
+    c.NextMove = c.NextMove || redo;
     c.NextFiveMove = navigation && after >= 5;
     c.GotoMove = navigation;
     c.GotoMoveCaption = QString::asprintf("%.3d/%.3d", s.CurrentPly, s.PlyCount);

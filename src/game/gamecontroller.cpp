@@ -147,6 +147,18 @@ void TGameController::StopClock() {
     FTimer.stop();
 }
 
+void TGameController::PauseClock() {
+    if (FTimer.isActive()) {
+        FTimer.stop();
+        FClocks.ChargeElapsedTime(FPosition.m_Side, FTicks.Now());
+        Q_EMIT ClocksChanged();
+    }
+}
+
+bool TGameController::ClockWanted() const {
+    return FDemo || FEngineSide == tcc::kRed || FEngineSide == tcc::kBlack || FLink->IsActive();
+}
+
 void TGameController::StopTimers() {
     FOutTimer.stop();
     FTimer.stop();

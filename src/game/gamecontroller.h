@@ -94,7 +94,8 @@ public:
     // Empties panel 1 of the status bar.
     void ClearStatusText() { SetStatusText(QString()); }
     // Shows entry `index` of the history without changing the game; false when navigation is
-    // off or the index is outside the history or already current.
+    // off or the index is outside the history or already current. Against the engine, the next
+    // entry after a take-back replays the user's move and the engine's reply.
     bool GoToPly(int index);
     // Changes the game's header fields (the moves stay) and has the record rewritten.
     void EditGameInfo(const std::function<void(TccPosition&)>& edit);
@@ -149,6 +150,11 @@ Q_SIGNALS:
 
 private:
     void NextTurn(bool noClock);
+    // Stops the clock after charging the time since its last tick to the side to move.
+    void PauseClock();
+    // A game is being played against the clock: an engine plays a side, a demonstration, or a
+    // linked game; browsing a record alone is none.
+    bool ClockWanted() const;
     void EngineMoves();
     void UserMoves();
     void PlayGameMove(int from, int to);

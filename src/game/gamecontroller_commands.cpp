@@ -59,16 +59,15 @@ void TGameController::actRollbackExecute() {
         if (FPosition.m_CurIndex < 2)
             return;
         AbandonSearch();
-        FPosition.TakeBack();
+        // The moves taken back stay after the current one, so that stepping forward replays
+        // them until a new move replaces them.
+        FPosition.GoTo(FPosition.m_CurIndex - 2);
         // The engine's predicted reply belonged to the position taken back.
         FPonderMove = {};
         FRecord->GameRewritten(FPosition);
         SetStatusText(QString());
         FMoverSide = FPosition.m_Side;
-        if (FPosition.m_CurIndex > 0)
-            ShowBoard(FPosition.LastSrcSq(), FPosition.LastDstSq());
-        else
-            ShowBoard(0, 0);
+        ShowCurrentEntry();
         ClearSelection();
         Q_EMIT SelectionChanged(0);
         UpdateCommands();
@@ -172,20 +171,28 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
 }
 
 bool TGameController::GoToPly(int index) {
-    if (!Commands().GotoMove || index == FPosition.m_CurIndex || index < 0 ||
+    const TGameCommands commands = Commands();
+    // Stepping forward in a game against the engine replays a move taken back together with
+    // the engine's reply to it, so that the user is to move again.
+    const bool redo = !commands.GotoMove && commands.NextMove && index == FPosition.m_CurIndex + 1;
+    if (redo)
+        index = std::min(index + 1, FPosition.LastIndex());
+    if (!(commands.GotoMove || redo) || index == FPosition.m_CurIndex || index < 0 ||
         index > FPosition.LastIndex())
         return false;
     Guarded([&] {
-        // The analysis of the position left behind is of no use any more.
-        if (FAnalyzeDown)
+        // The analysis (or pondering) of the position left behind is of no use any more.
+        if (FAnalyzeDown || redo)
             AbandonSearch();
+        PauseClock(); // the time so far goes to the side that was to move
         FPosition.GoTo(index);
         FMoverSide = FPosition.m_Side;
         // The marks of the shown move replace any selection on the board.
         ClearSelection();
         ShowCurrentEntry();
         UpdateCommands();
-        NextTurn(false);
+        // Browsing a record with nobody playing leaves the clocks alone.
+        NextTurn(!ClockWanted());
     });
     return true;
 }

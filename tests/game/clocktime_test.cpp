@@ -6,10 +6,11 @@
 
 namespace {
 
-TEST(ClockTime, FormatsHoursMinutesSecondsWithTheirOwnSigns) {
+TEST(ClockTime, FormatsHoursMinutesSecondsAndTheTimeOver) {
     const std::pair<int, const char*> cases[] = {
         {0, "00:00:00"},     {3725000, "01:02:05"}, {360000000, "100:00:00"}, {999, "00:00:00"},
-        {-1500, "00:00:-1"}, {-61000, "00:-1:-1"},  {-3725000, "-1:-2:-5"},   {59999, "00:00:59"},
+        {59999, "00:00:59"}, {-999, "00:00:00"},    {-1500, "-0:01"},         {-6000, "-0:06"},
+        {-94000, "-1:34"},   {-754000, "-12:34"},   {-3725000, "-1:02:05"},
     };
     for (const auto& [milliseconds, text] : cases) {
         EXPECT_EQ(FormatClockTime(milliseconds), QString::fromLatin1(text)) << milliseconds;

@@ -63,6 +63,22 @@ TEST_F(GameNavigationTest, AMoveFromAnEarlierPlyCutsTheLaterMoves) {
     EXPECT_EQ(record.log, QStringList{QStringLiteral("rewrite 3")});
 }
 
+// Browsing a game that nobody plays against the clock stops the clock there.
+TEST_F(GameNavigationTest, BrowsingStopsTheClock) {
+    FourMoves();
+    ASSERT_TRUE(t.game.ClockRunning()) << "two people playing at one board";
+    t.ticks.Advance(1500);
+    ASSERT_TRUE(t.game.GoToPly(2));
+    EXPECT_FALSE(t.game.ClockRunning());
+    const TGameClocks stopped = t.game.Clocks();
+    EXPECT_EQ(stopped.Side(0).Used, 1500) << "the time until then counts for the side to move";
+    t.ticks.Advance(5000);
+    ASSERT_TRUE(t.game.GoToPly(3));
+    EXPECT_FALSE(t.game.ClockRunning());
+    EXPECT_EQ(t.game.Clocks().Side(0).Used, stopped.Side(0).Used);
+    EXPECT_EQ(t.game.Clocks().Side(1).Used, stopped.Side(1).Used);
+}
+
 TEST_F(GameNavigationTest, NavigationIsRefusedWhileTheEngineHasASide) {
     FourMoves();
     t.game.actAiBlackExecute();

@@ -187,7 +187,7 @@ TEST_F(GameControllerTest, TakeBackTwiceWhilePonderingDiscardsOnlyOneAnswer) {
     t.game.actRollbackExecute();
     t.game.actRollbackExecute();
     EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
-    EXPECT_EQ(t.game.Position().LastIndex(), 0);
+    EXPECT_EQ(t.game.Position().m_CurIndex, 0);
     EXPECT_EQ(t.game.IgnoreTimes(), 1);
     t.Engine("bestmove i0h0");
     EXPECT_EQ(t.game.IgnoreTimes(), 0);
@@ -195,6 +195,37 @@ TEST_F(GameControllerTest, TakeBackTwiceWhilePonderingDiscardsOnlyOneAnswer) {
     EXPECT_EQ(t.wire.Take(), Lines({kStartPosition.toLatin1().constData(), "go infinite"}));
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Pondering);
     EXPECT_FALSE(t.game.Commands().Rollback);
+}
+
+// A take-back keeps the moves it took back: stepping forward replays them (the user's move
+// and the engine's reply) until a new move replaces them.
+TEST_F(GameControllerTest, TakenBackMovesCanBeReplayedUntilANewMoveIsPlayed) {
+    EngineBlackAfterCentralCannon();
+    t.Engine("bestmove h9g7");
+    t.Click("h0g2");
+    t.Engine("bestmove i9h9");
+    t.wire.Take();
+    ASSERT_EQ(t.game.Position().LastIndex(), 4);
+    EXPECT_FALSE(t.game.Commands().NextMove);
+
+    t.game.actRollbackExecute();
+    EXPECT_EQ(t.game.Position().m_CurIndex, 2);
+    EXPECT_EQ(t.game.Position().LastIndex(), 4);
+    EXPECT_EQ(t.game.Position().GetFen(), t.game.Position().GetFenAt(2));
+    ASSERT_TRUE(t.game.Commands().NextMove);
+    EXPECT_FALSE(t.game.Commands().GotoMove) << "no free browsing while the engine plays";
+    ASSERT_TRUE(t.game.GoToPly(3));
+    EXPECT_EQ(t.game.Position().m_CurIndex, 4) << "the engine's reply comes back with it";
+    EXPECT_EQ(t.game.MoverSide(), tcc::kRed);
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+    EXPECT_TRUE(t.wire.Take().isEmpty()) << "the user is to move: no search";
+    EXPECT_FALSE(t.game.Commands().NextMove);
+
+    t.game.actRollbackExecute();
+    t.Click("b0c2");
+    EXPECT_EQ(t.game.Position().LastIndex(), 3) << "a new move drops the moves taken back";
+    EXPECT_EQ(t.game.Position().m_MoveList[3].CoordText, "b0c2");
+    EXPECT_FALSE(t.game.Commands().NextMove);
 }
 
 TEST_F(GameControllerTest, MoveNowInAnalysisPlaysTheMoveAndAnalysisGoesOn) {

@@ -34,7 +34,7 @@ TEST(TccTimeBoardTest, ShowsUsedOrLeftTimeInTheMiddleLineOnly) {
     clock.SetDisplayType(TDisplayType::dtLeftTime);
     const auto left = clock.ColumnTexts(0);
     EXPECT_EQ(left[0], used[0]);
-    EXPECT_EQ(left[1], QStringLiteral("剩余时间: 00:00:-1"));
+    EXPECT_EQ(left[1], QStringLiteral("剩余时间: -0:01"));
     EXPECT_EQ(left[2], used[2]);
     EXPECT_EQ(clock.ColumnTexts(1)[0], QStringLiteral("[黑方]"));
     EXPECT_EQ(clock.ColumnTexts(1)[1], QStringLiteral("剩余时间: 100:00:00"));
