@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev
-    zlib1g-dev libx11-dev libxtst-dev
+    zlib1g-dev libsqlite3-dev libx11-dev libxtst-dev
     libgtest-dev googletest
     fonts-wqy-microhei
     xvfb xauth openbox
