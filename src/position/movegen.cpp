@@ -74,6 +74,17 @@ private:
 } // namespace
 
 void TccPosition::GenerateLegalMoves(TLegalMoves& out) {
+    CollectLegalMoves(out, false);
+}
+
+bool TccPosition::IsMate() {
+    // The first legal move found settles it; the rules judge asks this after every move.
+    TLegalMoves moves;
+    CollectLegalMoves(moves, true);
+    return moves.Count == 0;
+}
+
+void TccPosition::CollectLegalMoves(TLegalMoves& out, bool firstOnly) {
     out.Count = 0;
     TMoveCollector collect(*this, out);
     const TMoveTables& t = *m_Tables;
@@ -82,6 +93,8 @@ void TccPosition::GenerateLegalMoves(TLegalMoves& out) {
         const int sq = m_Pieces[slot];
         if (sq == 0)
             continue;
+        if (firstOnly && out.Count > 0)
+            return;
         switch (KindOfSlot(slot)) {
         case Kind::King:
             collect.AddList(sq, t.KingMoves[sq]);

@@ -60,6 +60,10 @@ bool TccPosition::CheckedAfter(int move) {
 }
 
 bool TccPosition::IsLegalMove(int src, int dst) {
+    return IsPseudoLegalMove(src, dst) && !CheckedAfter(MoveCode(src, dst));
+}
+
+bool TccPosition::IsPseudoLegalMove(int src, int dst) const {
     if (!OnBoard(src) || !OnBoard(dst))
         return false;
     const int piece = m_Squares[src], target = m_Squares[dst];
@@ -111,11 +115,5 @@ bool TccPosition::IsLegalMove(int src, int dst) {
     case Kind::None:
         break;
     }
-    return reachable && !CheckedAfter(MoveCode(src, dst));
-}
-
-bool TccPosition::IsMate() {
-    TLegalMoves moves;
-    GenerateLegalMoves(moves);
-    return moves.Count == 0;
+    return reachable;
 }

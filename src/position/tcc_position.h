@@ -65,6 +65,8 @@ public:
     bool IsChecked(int side) const;
     // Is moving src to dst legal for m_Side; both must be board squares.
     bool IsLegalMove(int src, int dst);
+    // The same rules except the one about the own king left in check.
+    bool IsPseudoLegalMove(int src, int dst) const;
     // True when m_Side has no legal move (mate or stalemate, both lose).
     bool IsMate();
     // All legal moves of m_Side.
@@ -120,6 +122,8 @@ private:
     int ReadChineseEntry(const THistoryMove& entry);
     int ReadMxqEntry(const THistoryMove& entry);
     bool CheckedAfter(int move);
+    // With firstOnly the search may stop once a legal move is found.
+    void CollectLegalMoves(TLegalMoves& out, bool firstOnly);
     int ResolvePiece(int side, tcc::Kind kind, char second, char dir, int n);
 
     const tcc::TMoveTables* m_Tables;
