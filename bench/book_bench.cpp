@@ -38,7 +38,8 @@ void BenchMaker(const QString& folder, int runs) {
         read = 0;
         for (const QString& path : files) {
             TccPosition game;
-            read += LoadRecordedGame(path, game) ? 1 : 0;
+            QString why;
+            read += LoadRecordedGame(path, game, why) ? 1 : 0;
         }
         readBest = std::min(readBest, Seconds(timer));
 
@@ -69,7 +70,8 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
     std::vector<TccPosition> positions;
     for (const QString& path : files) {
         TccPosition game;
-        if (!LoadRecordedGame(path, game))
+        QString why;
+        if (!LoadRecordedGame(path, game, why))
             continue;
         for (int i = 0; i <= game.LastIndex(); ++i) {
             TccPosition& position = positions.emplace_back();

@@ -1,29 +1,19 @@
 #include "book/book_build.h"
 
+#include "book/book_game_reader.h"
+#include "book/book_schema.h"
+#include "book/sqlite_file.h"
 #include "position/tcc_position.h"
 #include "records/record_loader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringEncoder>
+#include <unordered_set>
 
 namespace {
-
-const QString kConnection = QStringLiteral("NewOpenBook");
-
-// The game as a key for finding duplicates: its start position and its moves.
-QByteArray GameKey(const TccPosition& game) {
-    QByteArray key = QByteArray::fromStdString(game.GetFenAt(0));
-    for (size_t i = 1; i < game.m_MoveList.size(); ++i) {
-        key += char(game.m_MoveList[i].SrcSq);
-        key += char(game.m_MoveList[i].DstSq);
-    }
-    return key;
-}
 
 QStringList SettingsLines(const TBookBuildSettings& s) {
     QStringList lines{
@@ -80,9 +70,16 @@ QString SettingOutOfRange(const TBookBuildSettings& s) {
     return out.value(0);
 }
 
-bool LoadRecordedGame(const QString& path, TccPosition& game) {
+bool LoadRecordedGame(const QString& path, TccPosition& game, QString& why) {
     const TRecordLoad load = LoadPgnFile(path, game);
-    return load.Ok && load.CutPly == 0;
+    if (load.Ok && load.CutPly == 0)
+        return true;
+    why = load.CutPly > 0 ? QCoreApplication::translate("TBookBuild", "第%1步: %2")
+                                .arg(load.CutPly)
+                                .arg(load.CutReason)
+          : !load.CutReason.isEmpty() ? load.CutReason
+                                      : load.Error;
+    return false;
 }
 
 QString ElapsedText(qint64 ms) {
@@ -107,6 +104,40 @@ QString SummaryLine(const TBookBuildReport& r) {
         .arg(r.Moves);
 }
 
+namespace {
+
+// Reads and counts the games of files into book; true unless cancelled.
+bool CountGames(const QStringList& files, const TBookBuildSettings& settings,
+                const TGameLoader& loader, TccBook& book, TBookBuildReport& report,
+                const std::function<void(const QString&)>& log, const TBookBuildHooks& hooks) {
+    TBookGameReader reader(files, loader, book.MaxPly);
+    std::unordered_set<uint64_t> seen;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const TBookGame& game = reader.Next();
+        if (!game.Ok) {
+            ++report.Failed;
+            log(QCoreApplication::translate("TBookBuild", "   失败: %1 (%2)")
+                    .arg(QDir::toNativeSeparators(files[i]), game.Why));
+        } else {
+            const std::optional<int> result = RedResult(game.Result, settings.UnknownIsDraw);
+            bool ignored = !result || game.Plies < book.MinGameLength;
+            if (!ignored && settings.IgnoreDuplicates)
+                ignored = !seen.insert(game.Identity).second;
+            if (ignored)
+                ++report.Ignored;
+            else
+                book.AddPlies(game.Counted, game.StartSide, *result);
+        }
+        if (hooks.Progress)
+            hooks.Progress(int(i + 1), int(files.size()));
+        if (hooks.Cancelled && hooks.Cancelled())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
                            const TBookBuildHooks& hooks) {
     TBookBuildReport report;
@@ -117,22 +148,19 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
             hooks.Log(line);
     };
     const auto cancelled = [&] { return hooks.Cancelled && hooks.Cancelled(); };
-    report.Error = CreateBookFile(bookPath, kConnection);
-    if (!report.Error.isEmpty()) {
-        QSqlDatabase::removeDatabase(kConnection);
-        return report;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        // A new file that only this build writes: a build cut short leaves an unusable file
-        // either way, so the commits need not wait for the disk.
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    TSqliteFile file;
+    bool created = false;
+    report.Error = CreateBookFile(bookPath, file, created);
+    if (report.Error.isEmpty()) {
         log(QCoreApplication::translate("TBookBuild", "1. 统计pgn棋谱数量..."));
-        const QStringList files =
-            ListGameFiles(settings.Folder, QStringLiteral("*.pgn"), settings.IncludeSubFolders);
+        const QStringList files = ListGameFiles(settings.Folder, QStringLiteral("*.pgn"),
+                                                settings.IncludeSubFolders, cancelled);
+        report.Cancelled = cancelled();
         report.Files = int(files.size());
-        if (!files.isEmpty()) {
+        if (files.isEmpty() && !report.Cancelled &&
+            file.Exec(book_sql::kCreateStatements[1].toUtf8().constData()) != 0)
+            report.Error = file.ErrorText();
+        if (!files.isEmpty() && !report.Cancelled) {
             QElapsedTimer timer;
             timer.start();
             TccBook book;
@@ -141,35 +169,13 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
             book.Bands = settings.Bands;
             log(QCoreApplication::translate("TBookBuild", "   共有%1个棋谱.").arg(files.size()));
             log(QCoreApplication::translate("TBookBuild", "2. 处理pgn棋谱..."));
-            QSet<QByteArray> seen;
-            TccPosition game;
-            for (qsizetype i = 0; i < files.size() && !report.Cancelled; ++i) {
-                if (!loader(files[i], game)) {
-                    ++report.Failed;
-                } else {
-                    const std::optional<int> result =
-                        RedResult(game.m_Result, settings.UnknownIsDraw);
-                    bool ignored = !result || game.LastIndex() < book.MinGameLength;
-                    if (!ignored && settings.IgnoreDuplicates) {
-                        const QByteArray key = GameKey(game);
-                        ignored = seen.contains(key);
-                        seen.insert(key);
-                    }
-                    if (ignored)
-                        ++report.Ignored;
-                    else
-                        book.AddGame(game, *result);
-                }
-                if (hooks.Progress)
-                    hooks.Progress(int(i + 1), int(files.size()));
-                report.Cancelled = cancelled();
-            }
+            report.Cancelled = !CountGames(files, settings, loader, book, report, log, hooks);
             if (!report.Cancelled) {
                 log(QCoreApplication::translate("TBookBuild", "3. 处理棋谱完毕!保存开局库文件..."));
-                report.Error = book.WriteBook(db, hooks.Progress, cancelled);
+                report.Error = book.WriteBook(file, hooks.Progress, cancelled);
                 report.Cancelled = report.Error.isEmpty() && cancelled();
             }
-            if (!report.Cancelled) {
+            if (!report.Cancelled && report.Error.isEmpty()) {
                 report.Positions = book.PositionCount;
                 report.Moves = book.MoveCount;
                 log(QCoreApplication::translate("TBookBuild", "4. 制作开局库完成! 耗时%1.")
@@ -177,12 +183,17 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
                 log(SummaryLine(report));
             }
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(kConnection);
-    if (report.Cancelled) {
-        QFile::remove(bookPath); // the journal is kept in memory, so nothing else is left
-    } else if (report.Files > 0) {
+    file.Close();
+    if (!report.Error.isEmpty() && created) {
+        // A book cut short would be taken for a whole one, and its name blocks the next build.
+        QFile::remove(bookPath);
+        log(QCoreApplication::translate("TBookBuild",
+                                        "写开局库文件出错, 制作失败: %1. 未完成的开局库文件已删除.")
+                .arg(report.Error));
+    } else if (report.Cancelled) {
+        QFile::remove(bookPath); // there is no journal, so nothing else is left
+    } else if (report.Error.isEmpty() && report.Files > 0) {
         WriteLogFile(bookPath + QStringLiteral(".log"), SettingsLines(settings) + report.Log);
     }
     return report;

@@ -33,13 +33,13 @@ constexpr TBookSettingRange kMinPoints{1, 200};
 // The first setting outside its limits, as "NAME VALUE (MIN..MAX)", or empty.
 QString SettingOutOfRange(const TBookBuildSettings& settings);
 
-// Reads one game record into game (from the start position); false when it cannot be read,
-// holds no move or has an illegal move.
-using TGameLoader = std::function<bool(const QString& path, TccPosition& game)>;
+// Reads one game record into game; false, with why set to the reason for the log, when it cannot
+// be read, holds no move or has an illegal move. Called from several threads at once.
+using TGameLoader = std::function<bool(const QString& path, TccPosition& game, QString& why)>;
 
 // The records' PGN loader as a game loader. A game the loader cut (at an illegal or unreadable
 // move) fails too: the loader keeps the moves before the cut and reports success.
-bool LoadRecordedGame(const QString& path, TccPosition& game);
+bool LoadRecordedGame(const QString& path, TccPosition& game, QString& why);
 
 // What a build did; Error is set when it stopped early (nothing written then).
 struct TBookBuildReport {
@@ -48,14 +48,14 @@ struct TBookBuildReport {
     int Ignored = 0;
     int Positions = 0;
     int Moves = 0;
-    QStringList Log; // the lines of the build's log, as shown while it runs
-    QString Error;
+    QStringList Log;        // the lines of the build's log, as shown while it runs
+    QString Error;          // the build failed: the half-written book file is removed
     bool Cancelled = false; // stopped by the user: the half-written book file is removed
 };
 
 // Hooks of a running build: each log line as it is added, progress (done, total) of a stage
-// (the games, then the positions written), and whether to stop now (asked after each game and
-// each position written).
+// (the games, then the positions written), and whether to stop now (asked while the folder is
+// listed, after each game counted and each position written).
 struct TBookBuildHooks {
     std::function<void(const QString&)> Log;
     std::function<void(int, int)> Progress;
@@ -64,7 +64,8 @@ struct TBookBuildHooks {
 
 // Builds a new book file from the game records of a folder and writes its log file beside it
 // (book path + ".log"). An existing book file is never touched: the build does not start. A
-// cancelled build removes the book file it began and writes no log file.
+// cancelled or failed build removes the book file it began and writes no log file; a failure
+// is told in the log and in Error. Games are read by several threads and counted in file order.
 TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
                            const TBookBuildHooks& hooks = {});
 

@@ -4,136 +4,179 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace {
 
 const char* const kNotABook =
     QT_TRANSLATE_NOOP("TBookDatabase", "开局库文件%1已损坏或不是开局库, 本次运行不使用它。");
 const char* const kNotOpen = QT_TRANSLATE_NOOP("TBookDatabase", "开局库%1没有打开。");
+const char* const kBusy =
+    QT_TRANSLATE_NOOP("TBookDatabase", "开局库文件%1正被其他程序使用, 暂时不能读写, 以后会再试。");
+const char* const kNoRow =
+    QT_TRANSLATE_NOOP("TBookDatabase", "开局库%1中已经没有这个着法, 什么也没有改。");
+
+// Both keys in one query; the first column tells the rows of the own key.
+constexpr const char* kSelectBoth =
+    "select pkey = ?1, move, score, win, draw, lost, enable, flag from obk "
+    "where pkey in (?1, ?2)";
+constexpr const char* kHasMove = "select 1 from obk where pkey = ?1 and move = ?2";
+
+bool IsBusyCode(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
 
 } // namespace
 
-TBookDatabase::TBookDatabase(QString databaseName)
-    : FDatabaseName(std::move(databaseName)),
-      FConnection(QStringLiteral("%1-%2").arg(FDatabaseName).arg(quintptr(this), 0, 16)) {}
+TBookDatabase::TBookDatabase(QString databaseName) : FDatabaseName(std::move(databaseName)) {}
 
-TBookDatabase::~TBookDatabase() {
-    Close();
+QString TBookDatabase::Shown() const {
+    return QDir::toNativeSeparators(QFileInfo(FPath).absoluteFilePath());
+}
+
+QString TBookDatabase::BusyMessage() const {
+    return tr(kBusy).arg(Shown());
 }
 
 QString TBookDatabase::Open(const QString& path) {
     Close();
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    bool usable = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnection);
-        db.setDatabaseName(path);
-        // Looked at read-only first, so that a file of something else is never touched.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        usable = QFileInfo(path).isFile() && db.open() &&
-                 HoldsRequiredTables(db, {book_sql::RequiredTable()});
-        db.close();
-        if (usable) {
-            db.setConnectOptions();
-            usable = db.open();
-        }
-        if (usable) {
-            FSelect = std::make_unique<QSqlQuery>(db);
-            FSelect->setForwardOnly(true); // rows are read once, in order: no cache of them
-            usable = FSelect->prepare(book_sql::kSelect);
-            const QSqlRecord record = db.record(QStringLiteral("obk"));
-            const char* names[] = {"move", "score", "win", "draw", "lost", "enable", "flag"};
-            for (size_t i = 0; i < FColumns.size(); ++i)
-                FColumns[i] = record.indexOf(QLatin1String(names[i]));
-        }
-    }
-    if (!usable) {
+    FPath = path;
+    // Read-write without create: a missing file is no book, and SQLite rolls back a journal
+    // that a crash left beside the file, which a read-only connection could only refuse.
+    if (!QFileInfo(path).isFile() || FFile.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+        const QString shown = Shown();
         Close();
         return tr(kNotABook).arg(shown);
     }
-    FPath = path;
+    const int rc = PrepareLookup();
+    if (rc == SQLITE_BUSY)
+        return BusyMessage();
+    if (rc != SQLITE_OK) {
+        const QString shown = Shown();
+        Close();
+        return tr(kNotABook).arg(shown);
+    }
     return {};
 }
 
+int TBookDatabase::PrepareLookup() {
+    const int rc = FSelect.Prepare(FFile, kSelectBoth);
+    FBusy = IsBusyCode(rc);
+    return FBusy ? SQLITE_BUSY : rc;
+}
+
 void TBookDatabase::Close() {
-    FSelect.reset();
-    if (QSqlDatabase::contains(FConnection))
-        CloseDatabase(FConnection);
+    FSelect.Finalize();
+    FHasMove.Finalize();
+    FFile.Close();
+    FBusy = false;
 }
 
 QString TBookDatabase::Failure(const QString& error) const {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(FPath), error);
+    return QStringLiteral("%1: %2").arg(Shown(), error);
 }
 
-bool TBookDatabase::Select(const QString& key, std::vector<TBookRow>& rows) {
-    if (!FSelect) {
+TBookAnswer TBookDatabase::Select(uint64_t key, uint64_t mirrorKey, std::vector<TBookRow>& rows,
+                                  bool& mirrored) {
+    mirrored = false;
+    if (!FFile.IsOpen()) {
         FLastError = tr(kNotOpen).arg(FDatabaseName);
-        return false;
+        return TBookAnswer::Failed;
     }
-    FSelect->bindValue(QStringLiteral(":pkey"), key);
-    if (!FSelect->exec()) {
-        FLastError = Failure(FSelect->lastError().text());
-        return false;
+    if (!FSelect.IsPrepared()) { // busy when it was opened
+        const int rc = PrepareLookup();
+        if (rc == SQLITE_BUSY)
+            return TBookAnswer::Busy;
+        if (rc != SQLITE_OK) {
+            FLastError = tr(kNotABook).arg(Shown());
+            return TBookAnswer::Failed;
+        }
     }
-    while (FSelect->next()) {
-        TBookRow row;
-        int* fields[] = {&row.Move, &row.Score,  &row.Win, &row.Draw,
-                         &row.Lost, &row.Enable, &row.Flag};
-        for (size_t i = 0; i < FColumns.size(); ++i)
-            *fields[i] = FSelect->value(FColumns[i]).toInt();
-        rows.push_back(row);
+    const TKeyText own(key), mirror(mirrorKey);
+    FSelect.BindText(1, own.View());
+    FSelect.BindText(2, mirror.View());
+    const size_t first = rows.size();
+    bool ownFound = false;
+    int rc;
+    while ((rc = FSelect.Step()) == SQLITE_ROW) {
+        const bool isOwn = FSelect.ColumnInt(0) != 0;
+        if (ownFound && !isOwn)
+            continue; // the own key's rows hide the mirror key's
+        if (isOwn && !ownFound) {
+            ownFound = true;
+            rows.resize(first);
+        }
+        TBookRow& row = rows.emplace_back();
+        row.Move = FSelect.ColumnInt(1);
+        row.Score = FSelect.ColumnInt(2);
+        row.Win = FSelect.ColumnInt(3);
+        row.Draw = FSelect.ColumnInt(4);
+        row.Lost = FSelect.ColumnInt(5);
+        row.Enable = FSelect.ColumnInt(6);
+        row.Flag = FSelect.ColumnInt(7);
     }
-    FSelect->finish();
-    return true;
+    FSelect.Reset();
+    FBusy = IsBusyCode(rc);
+    if (rc != SQLITE_DONE) {
+        rows.resize(first);
+        if (FBusy)
+            return TBookAnswer::Busy;
+        FLastError = Failure(FFile.ErrorText());
+        return TBookAnswer::Failed;
+    }
+    mirrored = !ownFound && rows.size() > first && key != mirrorKey;
+    return TBookAnswer::Rows;
 }
 
-bool TBookDatabase::HasMove(const QString& key, int move) {
-    if (!FSelect)
+bool TBookDatabase::HasMove(uint64_t key, int move) {
+    if (!FFile.IsOpen() ||
+        (!FHasMove.IsPrepared() && FHasMove.Prepare(FFile, kHasMove) != SQLITE_OK))
         return false;
-    QSqlQuery query(QSqlDatabase::database(FConnection, false));
-    query.prepare(book_sql::kSelectMove);
-    query.bindValue(QStringLiteral(":pkey"), key);
-    query.bindValue(QStringLiteral(":move"), move);
-    return query.exec() && query.next();
+    const TKeyText text(key);
+    FHasMove.BindText(1, text.View());
+    FHasMove.BindInt(2, move);
+    const bool found = FHasMove.Step() == SQLITE_ROW;
+    FHasMove.Reset();
+    return found;
 }
 
-QString TBookDatabase::Exec(const QString& statement, const TBookMoveStruct& record,
-                            TParameters parameters) {
-    if (!FSelect)
+QString TBookDatabase::Write(const QString& sql, const TBookMoveStruct& record, bool mustChange) {
+    if (!FFile.IsOpen())
         return tr(kNotOpen).arg(FDatabaseName);
-    QSqlQuery query(QSqlDatabase::database(FConnection, false));
-    if (!query.prepare(statement))
-        return Failure(query.lastError().text());
-    query.bindValue(QStringLiteral(":pkey"), record.KeyText);
-    query.bindValue(QStringLiteral(":move"), record.StoredMove);
-    if (parameters != TParameters::Key) {
-        query.bindValue(QStringLiteral(":score"), record.Score);
-        query.bindValue(QStringLiteral(":win"), record.Win);
-        query.bindValue(QStringLiteral(":draw"), record.Draw);
-        query.bindValue(QStringLiteral(":lost"), record.Lost);
-        query.bindValue(QStringLiteral(":enable"), record.Enable);
+    TSqliteStatement statement;
+    int rc = statement.Prepare(FFile, sql.toUtf8().constData());
+    if (rc == SQLITE_OK) {
+        const QByteArray key = record.KeyText.toLatin1();
+        statement.BindText(":pkey", {key.constData(), size_t(key.size())});
+        statement.BindInt(":move", record.StoredMove);
+        statement.BindInt(":score", record.Score);
+        statement.BindInt(":win", record.Win);
+        statement.BindInt(":draw", record.Draw);
+        statement.BindInt(":lost", record.Lost);
+        statement.BindInt(":enable", record.Enable);
+        statement.BindInt(":flag", record.Flag);
+        rc = statement.Step();
     }
-    if (parameters == TParameters::All)
-        query.bindValue(QStringLiteral(":flag"), record.Flag);
-    if (!query.exec())
-        return Failure(query.lastError().text());
+    if (IsBusyCode(rc))
+        return BusyMessage();
+    if (rc != SQLITE_DONE)
+        return Failure(FFile.ErrorText());
+    if (mustChange && FFile.Changes() == 0)
+        return tr(kNoRow).arg(Shown());
     return {};
 }
 
 QString TBookDatabase::Update(const TBookMoveStruct& record) {
-    return Exec(book_sql::kUpdate, record, TParameters::Numbers);
+    return Write(book_sql::kUpdate, record, true);
 }
 
 QString TBookDatabase::Delete(const QString& key, int move) {
     TBookMoveStruct record;
     record.KeyText = key;
     record.StoredMove = move;
-    return Exec(book_sql::kDelete, record, TParameters::Key);
+    return Write(book_sql::kDelete, record, true);
 }
 
 QString TBookDatabase::Insert(const TBookMoveStruct& record) {
-    return Exec(book_sql::kInsert, record, TParameters::All);
+    return Write(book_sql::kInsert, record, false);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "book/book_move.h"
+#include "book/sqlite_file.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <QString>
-#include <array>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 // The columns of one stored row.
@@ -20,48 +19,64 @@ struct TBookRow {
     int Flag = 0;
 };
 
+// What a lookup got from a book.
+enum class TBookAnswer {
+    Rows,   // the rows (maybe none) are there
+    Busy,   // another program holds the file locked: nothing now, ask again later
+    Failed, // the book cannot be read: LastError() tells why
+};
+
 // One book file, open from start-up to close. Opening never creates, repairs or changes a file:
-// a file that is not a book is refused with a message that names it.
+// a file that is not a book is refused with a message that names it. Only SQLite's own recovery
+// of a journal left by a crash writes to it. A book locked by another program never makes the
+// caller wait: it answers Busy at once and is read again when it is free.
 class TBookDatabase {
     Q_DECLARE_TR_FUNCTIONS(TBookDatabase)
 
 public:
     // databaseName is the name writes are addressed by ("OpenBook" ...).
     explicit TBookDatabase(QString databaseName);
-    ~TBookDatabase();
     TBookDatabase(const TBookDatabase&) = delete;
     TBookDatabase& operator=(const TBookDatabase&) = delete;
 
-    // Opens an existing book file; empty on success, else the message for the user.
+    // Opens an existing book file; empty on success, else the message for the user. A book that
+    // is busy is opened all the same (IsBusy) and the message says it is busy.
     QString Open(const QString& path);
     void Close();
-    bool IsOpen() const { return FSelect != nullptr; }
+    bool IsOpen() const { return FFile.IsOpen(); }
+    // Another program held the file locked at the last attempt to read it.
+    bool IsBusy() const { return FBusy; }
     const QString& DatabaseName() const { return FDatabaseName; }
     const QString& Path() const { return FPath; }
 
-    // Appends the rows stored under key, in the order the database returns them. False when the
-    // book is closed or the select failed (LastError() tells why).
-    bool Select(const QString& key, std::vector<TBookRow>& rows);
+    // Fills rows with the rows stored under key or, when it has none, under mirrorKey (mirrored
+    // then true), in the order the database returns them; one query asks for both keys.
+    TBookAnswer Select(uint64_t key, uint64_t mirrorKey, std::vector<TBookRow>& rows,
+                       bool& mirrored);
     // Whether key holds move; false also when the query cannot run.
-    bool HasMove(const QString& key, int move);
-    // The writes of the book panel; each returns empty or the error for the user.
+    bool HasMove(uint64_t key, int move);
+    // The writes of the book panel; each returns empty or the error for the user. An update or
+    // delete that finds no row to change is an error.
     QString Update(const TBookMoveStruct& record);
     QString Delete(const QString& key, int move);
     QString Insert(const TBookMoveStruct& record);
 
     const QString& LastError() const { return FLastError; }
+    // "开局库文件X正被其他程序使用..." for this book.
+    QString BusyMessage() const;
 
 private:
-    // Which of a record's values a statement takes: the key and move, also the numbers, also the
-    // flag.
-    enum class TParameters { Key, Numbers, All };
-    QString Exec(const QString& statement, const TBookMoveStruct& record, TParameters parameters);
+    // Prepares the lookup, which also reads the schema: SQLITE_OK, SQLITE_BUSY or the failure.
+    int PrepareLookup();
+    QString Write(const QString& sql, const TBookMoveStruct& record, bool mustChange);
     QString Failure(const QString& error) const;
+    QString Shown() const;
 
     QString FDatabaseName;
-    QString FConnection;
     QString FPath;
     QString FLastError;
-    std::unique_ptr<QSqlQuery> FSelect; // prepared once, run on every lookup
-    std::array<int, 7> FColumns{};      // positions of move, score, win, draw, lost, enable, flag
+    bool FBusy = false;
+    TSqliteFile FFile;
+    TSqliteStatement FSelect;  // prepared once, run on every lookup
+    TSqliteStatement FHasMove; // prepared at first use
 };

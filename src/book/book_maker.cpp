@@ -2,82 +2,153 @@
 
 #include "book/book_move.h"
 #include "book/book_schema.h"
+#include "book/sqlite_file.h"
 #include "position/position_key.h"
 #include "position/tcc_position.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
-void Count(CBookMove& entry, int result) {
-    ++entry.Games;
-    if (result == 1) {
-        ++entry.Wins;
-        entry.Points += TccBook::WinPoints;
-    } else if (result == 0) {
-        ++entry.Draws;
-        entry.Points += TccBook::DrawPoints;
-    } else {
-        ++entry.Losses;
-        entry.Points += TccBook::LossPoints;
-    }
-}
-
-CBookMove First(int result, int side, int ply) {
-    CBookMove entry;
-    entry.Ply = ply;
-    entry.SideAtPly = side;
-    Count(entry, result);
-    return entry;
-}
-
-// Adds to the entry of move, or inserts a new one.
-void AddTo(CBookMoveMap& moves, int move, int result, int side, int ply) {
-    const auto found = moves.find(uint16_t(move));
-    if (found != moves.end())
-        Count(found->second, result);
-    else
-        moves.emplace(uint16_t(move), First(result, side, ply));
+// Keys are random already; the multiply spreads the low bits that pick the slot.
+size_t SlotOf(uint64_t key, size_t mask) {
+    return size_t((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
 }
 
 } // namespace
 
-void TccBook::AddMove(uint64_t key, uint64_t mirrorKey, int move, int mirrorMove, int result,
-                      int side, int ply) {
-    if (key == mirrorKey) {
-        CBookMoveMap& moves = Book[key];
-        // In a symmetric position a move and its mirror image are one move.
-        if (moves.find(uint16_t(move)) == moves.end() &&
-            moves.find(uint16_t(mirrorMove)) != moves.end())
-            move = mirrorMove;
-        AddTo(moves, move, result, side, ply);
-        return;
+TccBook::TSlot* TccBook::FindSlot(uint64_t key) {
+    return const_cast<TSlot*>(std::as_const(*this).FindSlot(key));
+}
+
+const TccBook::TSlot* TccBook::FindSlot(uint64_t key) const {
+    if (FSlots.empty())
+        return nullptr;
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        const TSlot& slot = FSlots[i];
+        if (slot.Head == kNone)
+            return nullptr;
+        if (slot.Key == key)
+            return &slot;
     }
-    // One walk of the tree finds the key or the place for it.
-    const auto own = Book.lower_bound(key);
-    if (own != Book.end() && own->first == key) {
-        AddTo(own->second, move, result, side, ply);
-    } else if (const auto mirror = Book.find(mirrorKey); mirror != Book.end()) {
-        AddTo(mirror->second, mirrorMove, result, side, ply);
+}
+
+void TccBook::Grow() {
+    std::vector<TSlot> old = std::move(FSlots);
+    FSlots.assign(std::max<size_t>(1024, old.size() * 2), TSlot{0, kNone});
+    const size_t mask = FSlots.size() - 1;
+    for (const TSlot& slot : old) {
+        if (slot.Head == kNone)
+            continue;
+        size_t i = SlotOf(slot.Key, mask);
+        while (FSlots[i].Head != kNone)
+            i = (i + 1) & mask;
+        FSlots[i] = slot;
+    }
+}
+
+TccBook::TSlot& TccBook::InsertSlot(uint64_t key) {
+    if ((FUsed + 1) * 10 > FSlots.size() * 7) // at most 70 % full
+        Grow();
+    const size_t mask = FSlots.size() - 1;
+    size_t i = SlotOf(key, mask);
+    while (FSlots[i].Head != kNone)
+        i = (i + 1) & mask;
+    ++FUsed;
+    // The head is set by the first move added right after.
+    FSlots[i] = TSlot{key, kNone - 1};
+    return FSlots[i];
+}
+
+uint32_t TccBook::FindMove(uint32_t head, int move) const {
+    for (uint32_t at = head; at < kNone - 1; at = FMoves[at].Next) {
+        if (FMoves[at].Move == uint16_t(move))
+            return at;
+    }
+    return kNone;
+}
+
+void TccBook::AddTo(TSlot& slot, int move, int result, int ply) {
+    uint32_t at = FindMove(slot.Head, move);
+    if (at == kNone) {
+        at = uint32_t(FMoves.size());
+        FMoves.push_back(TMoveNode{slot.Head, uint16_t(move), uint16_t(ply), 0, 0, 0});
+        slot.Head = at;
+    }
+    TMoveNode& node = FMoves[at];
+    (result == 1 ? node.Wins : result == 0 ? node.Draws : node.Losses) += 1;
+}
+
+CBookMove TccBook::Stats(const TMoveNode& node) {
+    CBookMove stats;
+    stats.Wins = int(node.Wins);
+    stats.Draws = int(node.Draws);
+    stats.Losses = int(node.Losses);
+    stats.Games = stats.Wins + stats.Draws + stats.Losses;
+    stats.Points = stats.Wins * WinPoints + stats.Draws * DrawPoints + stats.Losses * LossPoints;
+    stats.Ply = node.Ply;
+    stats.SideAtPly = (node.Ply - 1) % 2;
+    return stats;
+}
+
+std::optional<CBookMove> TccBook::Find(uint64_t key, int move) const {
+    const TSlot* slot = FindSlot(key);
+    const uint32_t at = slot ? FindMove(slot->Head, move) : kNone;
+    return at == kNone ? std::nullopt : std::optional<CBookMove>(Stats(FMoves[at]));
+}
+
+void TccBook::AddMove(uint64_t key, uint64_t mirrorKey, int move, int mirrorMove, int result,
+                      int /*side*/, int ply) {
+    if (key == mirrorKey) {
+        TSlot* slot = FindSlot(key);
+        if (!slot)
+            slot = &InsertSlot(key);
+        // In a symmetric position a move and its mirror image are one move.
+        else if (FindMove(slot->Head, move) == kNone && FindMove(slot->Head, mirrorMove) != kNone)
+            move = mirrorMove;
+        AddTo(*slot, move, result, ply);
+    } else if (TSlot* own = FindSlot(key)) {
+        AddTo(*own, move, result, ply);
+    } else if (TSlot* mirror = FindSlot(mirrorKey)) {
+        AddTo(*mirror, mirrorMove, result, ply);
     } else {
-        AddTo(Book.emplace_hint(own, key, CBookMoveMap{})->second, move, result, side, ply);
+        AddTo(InsertSlot(key), move, result, ply);
+    }
+}
+
+void TccBook::PliesOf(const TccPosition& game, int maxPly, std::vector<TBookPly>& out) {
+    out.clear();
+    for (int s = 1; s < int(game.m_MoveList.size()) && s <= maxPly; ++s) {
+        const THistoryMove& before = game.m_MoveList[size_t(s - 1)];
+        const THistoryMove& entry = game.m_MoveList[size_t(s)];
+        const TPositionKeys keys = ComputePositionKeys(before.Pieces, before.Side);
+        out.push_back({keys.Key, keys.MirrorKey, tcc::MoveCode(entry.SrcSq, entry.DstSq)});
+    }
+}
+
+void TccBook::AddPlies(const std::vector<TBookPly>& plies, int startSide, int result) {
+    // The result is Red's; the first move is Black's in a game that starts with Black to move.
+    if (startSide == tcc::kBlack)
+        result = -result;
+    const int count = std::min(int(plies.size()), MaxPly);
+    for (int s = 1; s <= count; ++s) {
+        const TBookPly& ply = plies[size_t(s - 1)];
+        AddMove(ply.Key, ply.MirrorKey, ply.Move, MirrorMove(ply.Move), result, (s - 1) % 2, s);
+        result = -result; // the next ply is the other side's
     }
 }
 
 void TccBook::AddGame(const TccPosition& game, int result) {
-    for (int s = 1; s < int(game.m_MoveList.size()) && s <= MaxPly; ++s) {
-        const THistoryMove& before = game.m_MoveList[size_t(s - 1)];
-        const THistoryMove& entry = game.m_MoveList[size_t(s)];
-        const TPositionKeys keys = ComputePositionKeys(before.Pieces, before.Side);
-        const int move = tcc::MoveCode(entry.SrcSq, entry.DstSq);
-        AddMove(keys.Key, keys.MirrorKey, move, MirrorMove(move), result, (s - 1) % 2, s);
-        result = -result; // the next ply is the other side's
-    }
+    std::vector<TBookPly> plies;
+    PliesOf(game, MaxPly, plies);
+    AddPlies(plies, game.m_MoveList.empty() ? tcc::kRed : game.m_MoveList[0].Side, result);
 }
 
 int TccBook::BandOf(int ply) {
@@ -90,49 +161,69 @@ bool TccBook::IsEnabled(const CBookMove& move) const {
            move.Wins >= band.MinWins;
 }
 
-QString TccBook::WriteBook(QSqlDatabase& db, const std::function<void(int, int)>& progress,
+QString TccBook::WriteBook(TSqliteFile& file, const std::function<void(int, int)>& progress,
                            const std::function<bool()>& cancelled) {
     PositionCount = MoveCount = 0;
-    QSqlQuery insert(db);
-    if (!insert.prepare(book_sql::kInsert))
-        return insert.lastError().text();
-    const int total = int(Book.size());
-    if (!db.transaction())
-        return db.lastError().text();
-    int visited = 0;
-    for (auto it = Book.begin(); it != Book.end(); it = Book.erase(it)) {
-        ++visited;
-        const QString key = QString::fromStdString(KeyToText(it->first));
-        for (const auto& [move, stats] : it->second) {
-            // By position, in the statement's order: looking each name up showed in profiles
-            // of large builds.
-            insert.bindValue(0, key);
-            insert.bindValue(1, int(move));
-            insert.bindValue(2, stats.Points);
-            insert.bindValue(3, stats.Wins);
-            insert.bindValue(4, stats.Draws);
-            insert.bindValue(5, stats.Losses);
-            insert.bindValue(6, IsEnabled(stats) ? 1 : 0);
-            insert.bindValue(7, kBookFlag);
-            if (!insert.exec()) {
-                const QString error = insert.lastError().text();
-                db.rollback();
-                return error;
-            }
+    // The used slots, moved to the front and put in key order; the table is done with.
+    const auto used = std::partition(FSlots.begin(), FSlots.end(),
+                                     [](const TSlot& slot) { return slot.Head != kNone; });
+    std::sort(FSlots.begin(), used, [](const TSlot& a, const TSlot& b) { return a.Key < b.Key; });
+    const int total = int(used - FSlots.begin());
+    const auto fail = [&] {
+        const QString error = file.ErrorText();
+        FSlots.clear();
+        FMoves.clear();
+        FUsed = 0;
+        return error;
+    };
+    TSqliteStatement insert;
+    if (insert.Prepare(file, book_sql::kInsert.toUtf8().constData()) != SQLITE_OK ||
+        file.Exec("BEGIN") != SQLITE_OK)
+        return fail();
+    std::vector<const TMoveNode*> moves;
+    for (int visited = 0; visited < total; ++visited) {
+        const TSlot& slot = FSlots[size_t(visited)];
+        moves.clear();
+        for (uint32_t at = slot.Head; at < kNone - 1; at = FMoves[at].Next)
+            moves.push_back(&FMoves[at]);
+        std::sort(moves.begin(), moves.end(),
+                  [](const TMoveNode* a, const TMoveNode* b) { return a->Move < b->Move; });
+        const TKeyText key(slot.Key);
+        for (const TMoveNode* node : moves) {
+            const CBookMove stats = Stats(*node);
+            insert.BindText(1, key.View());
+            insert.BindInt(2, node->Move);
+            insert.BindInt(3, stats.Points);
+            insert.BindInt(4, stats.Wins);
+            insert.BindInt(5, stats.Draws);
+            insert.BindInt(6, stats.Losses);
+            insert.BindInt(7, IsEnabled(stats) ? 1 : 0);
+            insert.BindInt(8, kBookFlag);
+            const int rc = insert.Step();
+            insert.Reset();
+            if (rc != SQLITE_DONE)
+                return fail();
         }
-        if (visited % 1000 == 0 && !(db.commit() && db.transaction()))
-            return db.lastError().text();
         ++PositionCount;
-        MoveCount += int(it->second.size());
+        MoveCount += int(moves.size());
         if (progress)
-            progress(visited, total);
+            progress(visited + 1, total);
         if (cancelled && cancelled()) {
-            db.rollback();
+            insert.Finalize();
+            fail();
             return {};
         }
     }
-    if (!db.commit())
-        return db.lastError().text();
+    insert.Finalize();
+    FSlots.clear();
+    FSlots.shrink_to_fit();
+    FMoves.clear();
+    FMoves.shrink_to_fit();
+    FUsed = 0;
+    // The index is built once over all rows, faster than kept up row by row.
+    if (file.Exec(book_sql::kCreateStatements[1].toUtf8().constData()) != SQLITE_OK ||
+        file.Exec("COMMIT") != SQLITE_OK)
+        return file.ErrorText();
     return {};
 }
 
@@ -152,44 +243,75 @@ std::optional<int> RedResult(std::string_view result, bool unknownIsDraw) {
 
 namespace {
 
-void CollectFolders(const QString& folder, QSet<QString>& seen, QStringList& folders) {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        const QString canonical = entry.canonicalFilePath();
+// The entries of one folder by name (as QDir::Name sorts: UTF-16 code units); stops early,
+// leaving out the rest, when cancelled() turns true.
+QStringList SortedEntries(const QString& folder, const QStringList& patterns, QDir::Filters filters,
+                          const std::function<bool()>& cancelled) {
+    QStringList names;
+    QDirIterator it(folder, patterns, filters | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (int n = 0; it.hasNext(); ++n) {
+        if (n % 256 == 0 && cancelled && cancelled())
+            return {};
+        it.next();
+        names << it.fileName();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void CollectFolders(const QString& folder, QSet<QString>& seen, QStringList& folders,
+                    const std::function<bool()>& cancelled) {
+    const QDir dir(folder);
+    for (const QString& name : SortedEntries(folder, {}, QDir::Dirs, cancelled)) {
+        if (cancelled && cancelled())
+            return;
+        const QString path = dir.filePath(name);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
         if (canonical.isEmpty() || seen.contains(canonical))
             continue;
         seen.insert(canonical);
-        folders << entry.filePath();
-        CollectFolders(entry.filePath(), seen, folders);
+        folders << path;
+        CollectFolders(path, seen, folders, cancelled);
     }
 }
 
 } // namespace
 
-QStringList ListGameFiles(const QString& folder, const QString& pattern, bool includeSubFolders) {
+QStringList ListGameFiles(const QString& folder, const QString& pattern, bool includeSubFolders,
+                          const std::function<bool()>& cancelled) {
     QStringList folders{folder};
     if (includeSubFolders) {
         QSet<QString> seen{QFileInfo(folder).canonicalFilePath()};
-        CollectFolders(folder, seen, folders);
+        CollectFolders(folder, seen, folders, cancelled);
     }
     QStringList files;
     for (const QString& each : folders) {
-        const QFileInfoList entries =
-            QDir(each).entryInfoList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QFileInfo& entry : entries)
-            files << entry.filePath();
+        if (cancelled && cancelled())
+            return files;
+        const QDir dir(each);
+        for (const QString& name : SortedEntries(each, {pattern}, QDir::Files, cancelled))
+            files << dir.filePath(name);
     }
     return files;
 }
 
-QString CreateBookFile(const QString& path, const QString& connection) {
+QString CreateBookFile(const QString& path, TSqliteFile& file, bool& created) {
+    created = false;
     if (QFileInfo::exists(path))
         return QCoreApplication::translate("TccBook", "开局库文件%1已经存在, 请换一个文件名。")
             .arg(QDir::toNativeSeparators(path));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
-    if (!db.open())
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), db.lastError().text());
-    return CreateBookTables(db);
+    const auto failure = [&] {
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.ErrorText());
+    };
+    if (file.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
+        return failure();
+    created = true;
+    // A new file that only this build writes, removed when the build fails: no journal, no
+    // waiting for the disk, one lock for the whole build.
+    if (file.Exec("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; "
+                  "PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE; "
+                  "PRAGMA cache_size = -65536") != SQLITE_OK ||
+        file.Exec(book_sql::kCreateStatements[0].toUtf8().constData()) != SQLITE_OK)
+        return failure();
+    return {};
 }

@@ -12,8 +12,9 @@ struct TBookMoveEntry {
     int Win = 0;
     int Draw = 0;
     int Lost = 0;
-    int Enable = 0; // any value but 0 lets the program play the move
-    int Flag = 0;   // carried, never interpreted
+    int Enable = 0;   // any value but 0 lets the program play the move
+    int Flag = 0;     // carried, never interpreted
+    QString BookPath; // the file of the book the row was read from, which its writes go to
 
     bool operator==(const TBookMoveEntry&) const = default;
 };
@@ -29,6 +30,7 @@ struct TBookMoveStruct {
     int Lost = 0;
     int Enable = 0;
     int Flag = 0;
+    QString BookPath; // the book file the record is written to
 };
 
 // The highest value the user may give the numbers of a row.

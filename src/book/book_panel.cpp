@@ -3,10 +3,12 @@
 #include "game/gamecontroller.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const char* const kAlreadyThere = QT_TRANSLATE_NOOP("TBookPanel", "开局库已经有该着法!");
+const char* const kBusyNotice = QT_TRANSLATE_NOOP("TBookPanel", "%1正被其他程序使用, 下一步再查");
 const char* const kDeleteQuestion =
     QT_TRANSLATE_NOOP("TBookPanel", "确定要删除开局库着法 <%1> 吗?");
 
@@ -55,6 +57,14 @@ void TBookPanel::RefreshPanel(const TccPosition& position) {
     const QString error = FBooks.LookupBookMoves(position);
     FModel.SetRows(FBooks.BookMoves());
     Q_EMIT TypeCaptionChanged(FBooks.TypeCaption());
+    // A locked book is told in the panel, not in a box: it is asked again at the next position.
+    const QString notice = FBooks.BusyBook().isEmpty()
+                               ? QString()
+                               : tr(kBusyNotice).arg(QFileInfo(FBooks.BusyBook()).fileName());
+    if (notice != FNotice) {
+        FNotice = notice;
+        Q_EMIT NoticeChanged(FNotice);
+    }
     Report(error);
 }
 
@@ -62,6 +72,8 @@ void TBookPanel::GameStarted() {
     // The grid is emptied even when no book serves the new game's side to move: the old
     // game's rows belong to a position that is gone.
     FModel.SetRows({});
+    // Each game draws its own openings when variety is on.
+    FBooks.SeedVariety(std::random_device()());
 }
 
 int TBookPanel::OwnBookPick(const TccPosition& position) {
@@ -77,8 +89,9 @@ void TBookPanel::miEditBookMoveClick(int row) {
     if (!ValidRow(row))
         return;
     const TBookMoveEntry& entry = FModel.Row(row);
-    TBookMoveStruct record{entry.KeyText, entry.MoveText, entry.StoredMove, entry.Score, entry.Win,
-                           entry.Draw,    entry.Lost,     entry.Enable,     entry.Flag};
+    TBookMoveStruct record{entry.KeyText, entry.MoveText, entry.StoredMove, entry.Score,
+                           entry.Win,     entry.Draw,     entry.Lost,       entry.Enable,
+                           entry.Flag,    entry.BookPath};
     if (!FPrompts.EditBookMove(record, false))
         return;
     if (const QString error = FBooks.UpdateBookMove(record); !error.isEmpty()) {
@@ -88,7 +101,8 @@ void TBookPanel::miEditBookMoveClick(int row) {
     // The grid shows the new numbers at once; the engine's list waits for the next lookup. The
     // grid may have been refilled while the dialog was open: then the row is no longer there.
     if (ValidRow(row) && FModel.Row(row).KeyText == record.KeyText &&
-        FModel.Row(row).StoredMove == record.StoredMove)
+        FModel.Row(row).StoredMove == record.StoredMove &&
+        FModel.Row(row).BookPath == record.BookPath)
         FModel.SetNumbers(row, record);
 }
 
@@ -98,8 +112,11 @@ void TBookPanel::miDeleteBookMoveClick(int row) {
     const TBookMoveEntry entry = FModel.Row(row);
     if (!FPrompts.Confirm(tr(kDeleteQuestion).arg(entry.MoveText)))
         return;
-    if (const QString error = FBooks.DeleteBookMove(entry.KeyText, entry.StoredMove);
-        !error.isEmpty()) {
+    TBookMoveStruct record;
+    record.KeyText = entry.KeyText;
+    record.StoredMove = entry.StoredMove;
+    record.BookPath = entry.BookPath;
+    if (const QString error = FBooks.DeleteBookMove(record); !error.isEmpty()) {
         Report(error);
         return;
     }
@@ -112,11 +129,13 @@ void TBookPanel::AddBookMove(const TccPosition& game, int move) {
     // The position the move was offered in, whatever happens while the dialog is open.
     const TccPosition position = game;
     Q_EMIT MoveOffered(tcc::MoveSrc(move), tcc::MoveDst(move));
-    if (FBooks.HasBookMove(position, move)) {
+    // Addressed now to the book the panel shows: a lookup while the dialog is open (an engine
+    // move with 自动开局库 on) does not redirect it.
+    TBookMoveStruct record = FBooks.NewBookMove(position, move);
+    if (FBooks.HasBookMove(position, record)) {
         Report(tr(kAlreadyThere));
         return;
     }
-    TBookMoveStruct record = FBooks.NewBookMove(position, move);
     if (!FPrompts.EditBookMove(record, true))
         return;
     if (const QString error = FBooks.InsertBookMove(position, record); !error.isEmpty()) {

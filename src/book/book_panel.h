@@ -34,6 +34,7 @@ public:
     void CloseBooks();
 
     TOpenBooks& Books() { return FBooks; }
+    const QString& Notice() const { return FNotice; }
     TBookMoveModel& Model() { return FModel; }
 
     // BookAutoBarButtonClick: chooses the side books by the side to move, and looks again.
@@ -60,6 +61,8 @@ Q_SIGNALS:
     void MoveOffered(int from, int to);
     // A failure to show the user in an error box.
     void ErrorRaised(const QString& message);
+    // What the panel tells beside its title (a book that is busy), or empty.
+    void NoticeChanged(const QString& notice);
 
 private:
     bool ValidRow(int row) const { return row >= 0 && row < FModel.rowCount(); }
@@ -69,4 +72,5 @@ private:
     IBookPrompts& FPrompts;
     TOpenBooks FBooks;
     TBookMoveModel FModel;
+    QString FNotice;
 };

@@ -12,9 +12,11 @@ const char* const kMissingGeneral =
 const char* const kGeneralCaption = QT_TRANSLATE_NOOP("TOpenBooks", "综合开局库");
 const char* const kRedCaption = QT_TRANSLATE_NOOP("TOpenBooks", "红优开局库");
 const char* const kBlackCaption = QT_TRANSLATE_NOOP("TOpenBooks", "黑优开局库");
+const char* const kClosed = QT_TRANSLATE_NOOP("TOpenBooks", "开局库%1已经关闭, 没有写入。");
 
 QString KeyText(uint64_t key) {
-    return QString::fromStdString(KeyToText(key));
+    const TKeyText text(key);
+    return QString::fromLatin1(text.Text, int(sizeof text.Text));
 }
 
 } // namespace
@@ -56,6 +58,7 @@ void TOpenBooks::CloseBooks() {
     FGeneral.Close();
     FRed.Close();
     FBlack.Close();
+    FAsked = FAnswered = nullptr;
 }
 
 bool TOpenBooks::IsBookUsable(int side) const {
@@ -63,12 +66,12 @@ bool TOpenBooks::IsBookUsable(int side) const {
            (FBlack.IsOpen() && side == tcc::kBlack);
 }
 
-TBookDatabase* TOpenBooks::Book(const QString& databaseName) {
+TBookDatabase* TOpenBooks::BookAt(const QString& path) {
     for (TBookDatabase* book : {&FGeneral, &FRed, &FBlack}) {
-        if (book->DatabaseName() == databaseName)
+        if (book->IsOpen() && book->Path() == path)
             return book;
     }
-    return &FGeneral;
+    return nullptr;
 }
 
 TBookDatabase* TOpenBooks::ChooseBook(int side) {
@@ -85,39 +88,46 @@ TBookDatabase* TOpenBooks::ChooseBook(int side) {
 }
 
 void TOpenBooks::SetBoard(const TccPosition& position) {
-    // Keys and notation depend only on the pieces' squares and the side, which the FEN keeps.
-    FBoard.SetFen(position.GetFen());
+    // Rules and notation read only the board: no history, no text.
+    FBoard.m_Squares = position.m_Squares;
+    FBoard.m_Pieces = position.m_Pieces;
+    FBoard.m_Side = position.m_Side;
+    std::copy(std::begin(position.m_BitRanks), std::end(position.m_BitRanks), FBoard.m_BitRanks);
+    std::copy(std::begin(position.m_BitFiles), std::end(position.m_BitFiles), FBoard.m_BitFiles);
 }
 
 QString TOpenBooks::LookupBookMoves(const TccPosition& position) {
     FBookMoves.clear();
     FEnabledBookMoves.clear();
     FRows.clear();
-    SetBoard(position);
-    const TPositionKeys keys = ComputePositionKeys(FBoard.m_Pieces, FBoard.m_Side);
-    TBookDatabase* book = ChooseBook(FBoard.m_Side);
+    FBusyBook.clear();
+    FAnswered = nullptr;
+    const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
+    TBookDatabase* book = FAsked = ChooseBook(position.m_Side);
     FCurBookName = kGeneralName;
     if (!book->IsOpen())
         return {};
-    QString key = KeyText(keys.Key);
     bool mirrored = false;
-    bool ok = book->Select(key, FRows);
-    if (ok && FRows.empty() && keys.MirrorKey != keys.Key) {
-        key = KeyText(keys.MirrorKey);
-        mirrored = true;
-        ok = book->Select(key, FRows);
-    }
-    if (!ok) {
+    switch (book->Select(keys.Key, keys.MirrorKey, FRows, mirrored)) {
+    case TBookAnswer::Rows:
+        break;
+    case TBookAnswer::Busy:
+        FBusyBook = book->Path();
+        return {};
+    case TBookAnswer::Failed: {
         const QString error = book->LastError();
         book->Close();
-        FRows.clear();
         return error;
+    }
     }
     if (FRows.empty())
         return {};
     FCurBookName = book->DatabaseName();
+    FAnswered = book;
+    SetBoard(position);
+    const QString key = KeyText(mirrored ? keys.MirrorKey : keys.Key);
     for (const TBookRow& row : FRows) {
-        TBookMoveEntry entry;
+        TBookMoveEntry& entry = FBookMoves.emplace_back();
         entry.KeyText = key;
         entry.StoredMove = row.Move;
         entry.RealMove = mirrored ? MirrorMove(row.Move) : row.Move;
@@ -130,7 +140,7 @@ QString TOpenBooks::LookupBookMoves(const TccPosition& position) {
         entry.Lost = row.Lost;
         entry.Enable = row.Enable;
         entry.Flag = row.Flag;
-        FBookMoves.push_back(entry);
+        entry.BookPath = book->Path();
         if (entry.Enable != 0)
             FEnabledBookMoves.push_back(entry);
     }
@@ -140,6 +150,9 @@ QString TOpenBooks::LookupBookMoves(const TccPosition& position) {
 int TOpenBooks::ChooseBookMove(const TccPosition& position) {
     SetBoard(position);
     int best = 0, choice = 0;
+    int64_t total = 0;
+    // The legal candidates with their weights, for a draw among them.
+    std::vector<std::pair<int, int64_t>> candidates;
     for (const TBookMoveEntry& entry : FEnabledBookMoves) {
         const int src = tcc::MoveSrc(entry.RealMove), dst = tcc::MoveDst(entry.RealMove);
         if (!tcc::OnBoard(src) || !tcc::OnBoard(dst) || !FBoard.IsLegalMove(src, dst))
@@ -148,24 +161,30 @@ int TOpenBooks::ChooseBookMove(const TccPosition& position) {
             best = entry.Score;
             choice = entry.RealMove;
         }
+        if (FVariety && entry.Score > 0) {
+            total += entry.Score;
+            candidates.emplace_back(entry.RealMove, total);
+        }
+    }
+    if (total > 0) {
+        const int64_t drawn = std::uniform_int_distribution<int64_t>(0, total - 1)(FRandom);
+        for (const auto& [move, upTo] : candidates) {
+            if (drawn < upTo)
+                return move;
+        }
     }
     return choice;
 }
 
 QString TOpenBooks::UpdateBookMove(const TBookMoveStruct& record) {
-    return Book(FCurBookName)->Update(record);
+    TBookDatabase* book = BookAt(record.BookPath);
+    return book ? book->Update(record) : tr(kClosed).arg(QDir::toNativeSeparators(record.BookPath));
 }
 
-QString TOpenBooks::DeleteBookMove(const QString& key, int storedMove) {
-    return Book(FCurBookName)->Delete(key, storedMove);
-}
-
-bool TOpenBooks::HasBookMove(const TccPosition& position, int move) {
-    SetBoard(position);
-    const TPositionKeys keys = ComputePositionKeys(FBoard.m_Pieces, FBoard.m_Side);
-    TBookDatabase* book = Book(FCurBookName);
-    return book->HasMove(KeyText(keys.Key), move) ||
-           book->HasMove(KeyText(keys.MirrorKey), MirrorMove(move));
+QString TOpenBooks::DeleteBookMove(const TBookMoveStruct& record) {
+    TBookDatabase* book = BookAt(record.BookPath);
+    return book ? book->Delete(record.KeyText, record.StoredMove)
+                : tr(kClosed).arg(QDir::toNativeSeparators(record.BookPath));
 }
 
 TBookMoveStruct TOpenBooks::NewBookMove(const TccPosition& position, int move) {
@@ -177,23 +196,39 @@ TBookMoveStruct TOpenBooks::NewBookMove(const TccPosition& position, int move) {
     record.Win = 1;
     record.Enable = 1;
     record.Flag = kBookFlag;
+    const TBookDatabase* target = FAnswered                      ? FAnswered
+                                  : FGeneral.IsOpen() || !FAsked ? &FGeneral
+                                                                 : FAsked;
+    record.BookPath = target->Path();
     return record;
 }
 
+bool TOpenBooks::HasBookMove(const TccPosition& position, const TBookMoveStruct& record) {
+    TBookDatabase* book = BookAt(record.BookPath);
+    if (!book)
+        return false;
+    const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
+    const int move = record.StoredMove;
+    return book->HasMove(keys.Key, move) || book->HasMove(keys.MirrorKey, MirrorMove(move));
+}
+
 QString TOpenBooks::InsertBookMove(const TccPosition& position, TBookMoveStruct record) {
-    SetBoard(position);
-    const TPositionKeys keys = ComputePositionKeys(FBoard.m_Pieces, FBoard.m_Side);
+    TBookDatabase* book = BookAt(record.BookPath);
+    if (!book)
+        return tr(kClosed).arg(QDir::toNativeSeparators(record.BookPath));
+    const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
     const int move = record.StoredMove;
     record.KeyText = KeyText(keys.Key);
-    record.StoredMove = move;
     record.Flag = kBookFlag;
+    // Stored as the book itself holds the position, so that the lookup finds the new row with
+    // the others. In a symmetric position the move stays as made, as the user entered it.
     std::vector<TBookRow> rows;
-    // A closed general book knows nothing: the own key is taken. In a symmetric position the
-    // move stays as made, so that the panel lists it as the user entered it.
-    if (keys.MirrorKey != keys.Key && FGeneral.IsOpen() && FGeneral.Select(record.KeyText, rows) &&
-        rows.empty()) {
+    bool mirrored = false;
+    if (keys.MirrorKey != keys.Key &&
+        (book->Select(keys.Key, keys.MirrorKey, rows, mirrored) != TBookAnswer::Rows ||
+         rows.empty() || mirrored)) {
         record.KeyText = KeyText(keys.MirrorKey);
         record.StoredMove = MirrorMove(move);
     }
-    return Book(FCurBookName)->Insert(record);
+    return book->Insert(record);
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 // The general book and the two books that favour Red and Black, with the lookup of a position
@@ -24,7 +26,8 @@ public:
     TOpenBooks();
 
     // Opens the general book at generalPath and the side books found in sideFolder. Returns
-    // the messages for the user, each once: a missing general book, files that are not books.
+    // the messages for the user, each once: a missing general book, files that are not books,
+    // books another program holds locked.
     QStringList OpenBooks(const QString& generalPath, const QString& sideFolder);
     void CloseBooks();
 
@@ -38,11 +41,20 @@ public:
     void SetBookAuto(bool on) { FBookAuto = on; }
 
     // Fills the lists for the position and the type caption. Returns a message for the user
-    // when the book failed to answer (it is then closed and reported only this once).
+    // when the book failed to answer (it is then closed and reported only this once). A book
+    // that another program holds locked answers nothing at once: BusyBook() names it.
     QString LookupBookMoves(const TccPosition& position);
+    // The path of the book that was busy at the last lookup, or empty.
+    const QString& BusyBook() const { return FBusyBook; }
+
     // The legal enabled move of the last lookup with the highest score (the later of equals,
-    // never a negative score), or 0.
+    // never a negative score), or 0. With variety, a legal enabled move drawn at random with
+    // its score as weight (the highest-score rule when every weight is 0).
     int ChooseBookMove(const TccPosition& position);
+    void SetVariety(bool on) { FVariety = on; }
+    bool Variety() const { return FVariety; }
+    // The draws of one game: the same seed gives the same openings.
+    void SeedVariety(uint64_t seed) { FRandom.seed(seed); }
 
     const std::vector<TBookMoveEntry>& BookMoves() const { return FBookMoves; }
     const std::vector<TBookMoveEntry>& EnabledBookMoves() const { return FEnabledBookMoves; }
@@ -51,20 +63,27 @@ public:
     // "综合开局库", "红优开局库" or "黑优开局库": the book the last lookup asked.
     const QString& TypeCaption() const { return FTypeCaption; }
 
-    // --- writes, all to the book CurBookName(); each returns empty or the error text ---
+    // --- writes, each to the book of the record (BookPath); empty or the error text ---
     QString UpdateBookMove(const TBookMoveStruct& record);
-    QString DeleteBookMove(const QString& key, int storedMove);
-    // Whether the current book holds the move under the own key, or its mirror image under
-    // the mirror key.
-    bool HasBookMove(const TccPosition& position, int move);
-    // A new row for a move of the position, with the numbers a user starts from.
+    QString DeleteBookMove(const TBookMoveStruct& record);
+    // A new row for a move of the position, with the numbers a user starts from, addressed to
+    // the book the panel shows: the one that answered the last lookup, else the general book,
+    // else the book that was asked.
     TBookMoveStruct NewBookMove(const TccPosition& position, int move);
-    // Stores a new row: under the own key when the general book knows the position by it (or
-    // is closed), else mirrored under the mirror key.
+    // Whether the record's book holds the move under the own key, or its mirror image under the
+    // mirror key.
+    bool HasBookMove(const TccPosition& position, const TBookMoveStruct& record);
+    // The same for the book a new row of move would go to.
+    bool HasBookMove(const TccPosition& position, int move) {
+        return HasBookMove(position, NewBookMove(position, move));
+    }
+    // Stores a new row in the record's book: under the own key when that book knows the
+    // position by it, else mirrored under the mirror key (a symmetric position keeps the move
+    // as made).
     QString InsertBookMove(const TccPosition& position, TBookMoveStruct record);
 
 private:
-    TBookDatabase* Book(const QString& databaseName);
+    TBookDatabase* BookAt(const QString& path);
     TBookDatabase* ChooseBook(int side);
     void SetBoard(const TccPosition& position);
 
@@ -72,10 +91,15 @@ private:
     TBookDatabase FRed;
     TBookDatabase FBlack;
     bool FBookAuto = false;
+    bool FVariety = false;
+    std::mt19937_64 FRandom;
     std::vector<TBookMoveEntry> FBookMoves;
     std::vector<TBookMoveEntry> FEnabledBookMoves;
     std::vector<TBookRow> FRows;
     QString FCurBookName;
+    TBookDatabase* FAsked = nullptr;    // the book the last lookup asked
+    TBookDatabase* FAnswered = nullptr; // the book that answered it, or none
     QString FTypeCaption;
-    TccPosition FBoard; // scratch copy of the position asked about
+    QString FBusyBook;
+    TccPosition FBoard; // scratch copy of the board asked about
 };

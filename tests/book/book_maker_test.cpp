@@ -1,5 +1,6 @@
 #include "book/book_maker.h"
 #include "book/open_books.h"
+#include "book/sqlite_file.h"
 #include "book_fixture.h"
 
 #include <QDir>
@@ -19,20 +20,23 @@ TccPosition Game(std::initializer_list<const char*> moves) {
 
 // The counted statistics of a move from a position (found under either key).
 CBookMove StatsOf(const TccBook& book, const char* fen, const char* move) {
-    const TKeyTexts keys = KeysOf(fen);
-    for (const auto& [key, moves] : book.Book) {
-        const QString text = QString::fromStdString(KeyToText(key));
-        const int stored = text == keys.Own      ? Move(move)
-                           : text == keys.Mirror ? MirrorMove(Move(move))
-                                                 : -1;
-        if (const auto found = moves.find(uint16_t(stored)); stored >= 0 && found != moves.end())
-            return found->second;
-    }
-    return {};
+    const TccPosition position = PositionOf(fen);
+    const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
+    if (const auto own = book.Find(keys.Key, Move(move)))
+        return *own;
+    return book.Find(keys.MirrorKey, MirrorMove(Move(move))).value_or(CBookMove{});
+}
+
+// A game from a position through moves in coordinates.
+TccPosition GameFrom(const char* fen, std::initializer_list<const char*> moves) {
+    TccPosition game = PositionOf(fen);
+    for (const char* move : moves)
+        EXPECT_TRUE(game.RecordMove(Move(move))) << move;
+    return game;
 }
 
 // Results are counted for the side that made each move: a Black win is a loss for every Red
-// move and a win for every Black move.
+// move and a win for every Black move, also in a game that starts with Black to move.
 TEST(BookMakerTest, ResultsAreCountedBySide) {
     struct Case {
         int RedResult;
@@ -44,8 +48,20 @@ TEST(BookMakerTest, ResultsAreCountedBySide) {
         {-1, 0, 0, 1, 0, 1, 0, 0, 2},
         {0, 0, 1, 0, 1, 0, 1, 0, 1},
     };
+    constexpr const char* kAfterKnight = // h2e2 h9g7 played: Red to move
+        "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.RedResult);
+        TccBook blackFirst;
+        blackFirst.AddGame(GameFrom(kAfterCannon, {"h9g7", "h0g2"}), c.RedResult);
+        const CBookMove first = StatsOf(blackFirst, kAfterCannon, "h9g7");
+        const CBookMove reply = StatsOf(blackFirst, kAfterKnight, "h0g2");
+        EXPECT_EQ(std::tie(first.Games, first.Wins, first.Draws, first.Losses, first.Points),
+                  std::make_tuple(1, c.BlackWins, c.BlackDraws, c.BlackLosses, c.BlackPoints))
+            << "Black's first move of a Black-first game";
+        EXPECT_EQ(std::tie(reply.Games, reply.Wins, reply.Draws, reply.Losses, reply.Points),
+                  std::make_tuple(1, c.RedWins, c.RedDraws, c.RedLosses, c.RedPoints));
+
         TccBook book;
         book.AddGame(Game({"h2e2", "h9g7", "h0g2"}), c.RedResult);
         const CBookMove red = StatsOf(book, kStart, "h2e2");
@@ -65,10 +81,11 @@ TEST(BookMakerTest, MirrorImagesAreCountedTogether) {
     TccBook book;
     book.AddGame(Game({"h2e2", "h9g7"}), 1);
     book.AddGame(Game({"b2e2", "b9c7"}), 0);
-    EXPECT_EQ(book.Book.size(), 2u);
-    const auto start =
-        book.Book.begin()->second.size() + std::next(book.Book.begin())->second.size();
-    EXPECT_EQ(start, 2u) << "one move per position";
+    EXPECT_EQ(book.Positions(), 2u);
+    const TccPosition start = PositionOf(kStart);
+    const uint64_t startKey = ComputePositionKeys(start.m_Pieces, start.m_Side).Key;
+    EXPECT_TRUE(book.Find(startKey, Move("h2e2")).has_value());
+    EXPECT_FALSE(book.Find(startKey, Move("b2e2")).has_value()) << "one move, as met first";
     EXPECT_EQ(StatsOf(book, kStart, "h2e2").Games, 2);
     const CBookMove reply = StatsOf(book, kAfterCannon, "h9g7");
     EXPECT_EQ(std::tie(reply.Games, reply.Wins, reply.Draws, reply.Losses),
@@ -80,7 +97,7 @@ TEST(BookMakerTest, MaxPlyLimitsTheMovesTaken) {
         TccBook book;
         book.MaxPly = maxPly;
         book.AddGame(Game({"h2e2", "h9g7", "h0g2"}), 1);
-        EXPECT_EQ(book.Book.size(), positions) << maxPly;
+        EXPECT_EQ(book.Positions(), positions) << maxPly;
     }
 }
 
@@ -109,8 +126,9 @@ TEST(BookMakerTest, ThreeThresholdBands) {
     // The band is that of the first meeting, also when later games reach the move earlier.
     book.AddMove(7, 8, 0x1234, 0x1235, 1, 0, 11);
     book.AddMove(7, 8, 0x1234, 0x1235, 1, 0, 3);
-    EXPECT_EQ(book.Book[7][0x1234].Ply, 11);
-    EXPECT_EQ(book.Book[7][0x1234].Games, 2);
+    ASSERT_TRUE(book.Find(7, 0x1234).has_value());
+    EXPECT_EQ(book.Find(7, 0x1234)->Ply, 11);
+    EXPECT_EQ(book.Find(7, 0x1234)->Games, 2);
 }
 
 TEST(BookMakerTest, ResultTexts) {
@@ -127,8 +145,8 @@ TEST(BookMakerTest, ResultTexts) {
         EXPECT_EQ(RedResult(c.Text, c.UnknownIsDraw), c.Result) << c.Text;
 }
 
-// Every counted move is written with its numbers, enabled or not, in transactions of 1,000
-// positions; the lookup finds the rows.
+// Every counted move is written with its numbers, enabled or not, with the index after them;
+// the lookup finds the rows.
 TEST(BookMakerTest, WrittenBookIsReadByTheLookup) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("new.obk"));
@@ -139,10 +157,12 @@ TEST(BookMakerTest, WrittenBookIsReadByTheLookup) {
     for (uint64_t key = 1; key <= 2500; ++key) // filler positions beyond two commits
         book.AddMove(key, key, 0x1234, 0x1234, 0, 0, 20);
     {
-        ASSERT_EQ(CreateBookFile(path, QStringLiteral("maker")), QString());
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("maker"));
+        TSqliteFile file;
+        bool created = false;
+        ASSERT_EQ(CreateBookFile(path, file, created), QString());
+        EXPECT_TRUE(created);
         int progressed = 0;
-        ASSERT_EQ(book.WriteBook(db,
+        ASSERT_EQ(book.WriteBook(file,
                                  [&](int done, int total) {
                                      progressed = done;
                                      EXPECT_EQ(total, 2502);
@@ -151,10 +171,18 @@ TEST(BookMakerTest, WrittenBookIsReadByTheLookup) {
         EXPECT_EQ(progressed, 2502);
         EXPECT_EQ(book.PositionCount, 2502);
         EXPECT_EQ(book.MoveCount, 2503);
-        EXPECT_TRUE(book.Book.empty()) << "released while written";
-        db.close();
+        EXPECT_EQ(book.Positions(), 0u) << "released once written";
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "made");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery index(db);
+        ASSERT_TRUE(index.exec("select count(*) from sqlite_master where name = 'idx_open'"));
+        ASSERT_TRUE(index.next());
+        EXPECT_EQ(index.value(0).toInt(), 1) << "the index is built after the rows";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("made"));
 
     TOpenBooks books;
     ASSERT_EQ(books.OpenBooks(path, folder.path()), QStringList());
@@ -180,8 +208,10 @@ TEST(BookMakerTest, AnExistingBookFileIsNeverTouched) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("keep me");
     }
-    const QString error = CreateBookFile(path, QStringLiteral("maker"));
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    TSqliteFile maker;
+    bool created = true;
+    const QString error = CreateBookFile(path, maker, created);
+    EXPECT_FALSE(created);
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

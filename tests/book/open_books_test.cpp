@@ -368,7 +368,8 @@ TEST_F(OpenBooksTest, NewRowsAreStoredInTheOrientationTheGeneralBookUses) {
         EXPECT_EQ(added->Flag, 2);
 
         // Editing and deleting address the stored row.
-        TBookMoveStruct edit{added->KeyText, added->MoveText, added->StoredMove, 5, 6, 7, 8, 0, 2};
+        TBookMoveStruct edit{added->KeyText, added->MoveText, added->StoredMove, 5, 6, 7, 8, 0, 2,
+                             added->BookPath};
         ASSERT_EQ(books.UpdateBookMove(edit), QString());
         books.LookupBookMoves(position);
         const auto edited =
@@ -377,7 +378,11 @@ TEST_F(OpenBooksTest, NewRowsAreStoredInTheOrientationTheGeneralBookUses) {
         ASSERT_NE(edited, books.BookMoves().end());
         EXPECT_EQ(std::tie(edited->Score, edited->Win, edited->Draw, edited->Lost, edited->Enable),
                   std::make_tuple(5, 6, 7, 8, 0));
-        ASSERT_EQ(books.DeleteBookMove(edited->KeyText, edited->StoredMove), QString());
+        TBookMoveStruct gone;
+        gone.KeyText = edited->KeyText;
+        gone.StoredMove = edited->StoredMove;
+        gone.BookPath = edited->BookPath;
+        ASSERT_EQ(books.DeleteBookMove(gone), QString());
         EXPECT_FALSE(books.HasBookMove(position, move));
         books.CloseBooks();
     }
