@@ -5,6 +5,7 @@
 #include "cmd_makebook.h"
 #include "cmd_perft.h"
 #include "cmd_pgn.h"
+#include "cmd_rules.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -32,6 +33,7 @@ const CliCommand kCommands[] = {
      "pgn FILE... [--bench]   load game records (PGN, or MXQ by extension) and print per file:\n"
      "       file, moves kept, moves in coordinates, final FEN, why cut or refused (tab-separated)",
      CmdPgn},
+    {"rules", kRulesUsage, CmdRules},
 };
 
 void PrintHelp(QTextStream& out) {
