@@ -11,16 +11,17 @@
 
 namespace {
 
-void WriteAll(int fd, const char* data, qsizetype size) {
+bool WriteAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return;
+            return false;
         data += written;
         size -= written;
     }
+    return true;
 }
 
 } // namespace
@@ -62,12 +63,12 @@ void TLogFile::Flush() {
         throw TessalyError(QStringLiteral("Flush() fail!"));
 }
 
-void TLogFile::Write(const QByteArray& text, bool lineEnd) {
+bool TLogFile::Write(const QByteArray& text, bool lineEnd) {
     if (!IsOpen())
-        return;
-    WriteAll(FHandle, text.constData(), text.size());
-    if (lineEnd)
-        WriteAll(FHandle, "\r\n", 2);
+        return false;
+    if (!WriteAll(FHandle, text.constData(), text.size()))
+        return false;
+    return !lineEnd || WriteAll(FHandle, "\r\n", 2);
 }
 
 bool TLogFile::Truncate() {

@@ -24,8 +24,9 @@ public:
     void Close();
     // Flushes to the disk itself; a failure raises "Flush() fail!". Nothing when closed.
     void Flush();
-    // Writes at the current position; short or failed writes are not reported.
-    void Write(const QByteArray& text, bool lineEnd = true);
+    // Writes at the current position; false when not every byte was written (closed file, disk
+    // full, file-size limit, I/O error).
+    bool Write(const QByteArray& text, bool lineEnd = true);
     bool Truncate();
     void SeekToStart();
     void SeekToEnd();

@@ -2,6 +2,7 @@
 
 #include "config/tessaly_error.h"
 #include "position/tcc_position.h"
+#include "records/archive_name.h"
 #include "records/pgn_writer.h"
 #include "records/record_loader.h"
 #include "records/record_text.h"
@@ -9,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
 TAutoSave::TAutoSave(const QString& filePath) : FPath(filePath) {
     FFile.SetFileName(FPath);
@@ -65,6 +66,7 @@ bool TAutoSave::Restore(TccPosition& target) {
         return false;
     }
     target = loaded;
+    Remember(target);
     if (load.CutPly > 0) {
         // Moves appended after the ones kept would follow the unreadable rest in the file.
         Archive();
@@ -76,9 +78,18 @@ bool TAutoSave::Restore(TccPosition& target) {
     return true;
 }
 
+void TAutoSave::Remember(const TccPosition& position) {
+    FHoldsGame = position.LastIndex() > 0 || position.GetFenAt(0) != TccPosition::kStartFen;
+    FRed = position.m_Red;
+    FBlack = position.m_Black;
+}
+
 bool TAutoSave::Reset() {
     CloseQuietly();
     FInSync = false;
+    FHoldsGame = false;
+    FRed.clear();
+    FBlack.clear();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     if (!FFile.Open(TLogFile::Disposition::CreateAlways))
         return Fail(QStringLiteral("File not open! (%1)").arg(FPath));
@@ -86,21 +97,17 @@ bool TAutoSave::Reset() {
 }
 
 bool TAutoSave::Archive() {
-    if (!Exists() || QFileInfo(FPath).size() == 0)
+    const QFileInfo info(FPath);
+    if (!info.exists() || info.size() == 0 || !FHoldsGame)
         return Reset();
     CloseQuietly();
-    QTemporaryFile name(QFileInfo(FPath).dir().filePath(QStringLiteral("pgnXXXXXX.pgn")));
-    name.setAutoRemove(false);
-    if (!name.open())
-        return Fail(QStringLiteral("%1: %2").arg(name.fileTemplate(), name.errorString()));
-    const QString archive = name.fileName();
-    name.close();
     // One rename: at any moment the game is either in last.pgn or in its archive.
-    if (std::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(archive).constData()) !=
-        0) {
-        QFile::remove(archive);
+    const QString archive = MoveAsideUnique(FPath, info.absolutePath(),
+                                            ArchiveBaseName(info.lastModified(), FRed, FBlack));
+    if (archive.isEmpty()) {
         OpenAtEnd();
-        return Fail(QStringLiteral("%1: cannot archive to %2").arg(FPath, archive));
+        return Fail(
+            QStringLiteral("%1: cannot archive the game in %2").arg(FPath, info.absolutePath()));
     }
     FLastArchive = archive;
     return Reset();
@@ -110,13 +117,17 @@ bool TAutoSave::Append(const TccPosition& position) {
     const int index = position.m_CurIndex;
     if (!FInSync || !FFile.IsOpen() || index != FMovesInFile + 1 || index <= 1)
         return Rewrite(position);
-    FFile.Write(EncodeGb(QString::fromStdString(position.m_MoveList[size_t(index)].ChineseText)));
+    // A line cut short (disk full, file-size limit) is replaced by the next whole rewrite.
+    if (!FFile.Write(
+            EncodeGb(QString::fromStdString(position.m_MoveList[size_t(index)].ChineseText))))
+        return Fail(QStringLiteral("%1: %2").arg(FPath, QString::fromLocal8Bit(strerror(errno))));
     try {
         FFile.Flush();
     } catch (const TessalyError& error) {
         return Fail(error.Message());
     }
     FMovesInFile = index;
+    FHoldsGame = true;
     return true;
 }
 
@@ -125,6 +136,7 @@ bool TAutoSave::Rewrite(const TccPosition& position) {
     const QString error = WriteWholeFile(FPath, PgnBytes(position, TPgnLayout::AutoSave));
     if (!error.isEmpty())
         return Fail(error);
+    Remember(position);
     // The old handle points to the file that was replaced.
     FInSync = OpenAtEnd();
     FMovesInFile = position.LastIndex();

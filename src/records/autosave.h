@@ -3,6 +3,7 @@
 #include "config/logfile.h"
 
 #include <QString>
+#include <string>
 
 class TccPosition;
 
@@ -24,8 +25,9 @@ public:
     bool Restore(TccPosition& target);
     // Creates the file anew, empty.
     bool Reset();
-    // Moves a non-empty file to a new uniquely named "pgn*.pgn" file in the same folder and
-    // starts "last.pgn" empty.
+    // Moves a file that holds a game (a move, or a start position of its own) to a new file in
+    // the same folder named by the time it was last written and the players, never replacing
+    // one, and starts "last.pgn" empty. A file without a game is only emptied.
     bool Archive();
     // After a move was recorded: appends its line when it follows the moves the file holds and is
     // not the game's first move; otherwise (first move, a move that branched off earlier in the
@@ -33,6 +35,8 @@ public:
     bool Append(const TccPosition& position);
     // Rewrites the whole file from the game.
     bool Rewrite(const TccPosition& position);
+    // Whether the file holds a game worth archiving.
+    bool HoldsGame() const { return FHoldsGame; }
 
     const QString& LastError() const { return FLastError; }
     const QString& LastArchive() const { return FLastArchive; }
@@ -44,8 +48,13 @@ private:
 
     QString FPath;
     TLogFile FFile;
+    void Remember(const TccPosition& position);
+
     bool FInSync = false; // the file holds the game's moves up to FMovesInFile
     int FMovesInFile = 0;
+    // What the file holds, for the archive's name. Until known, a file with bytes holds a game.
+    bool FHoldsGame = true;
+    std::string FRed, FBlack;
     QString FLastError;
     QString FLastArchive;
 };

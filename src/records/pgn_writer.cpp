@@ -4,6 +4,8 @@
 #include "records/record_text.h"
 
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -65,10 +67,14 @@ QByteArray PgnBytes(const TccPosition& position, TPgnLayout layout) {
 
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that the disk or the file-size limit cuts short is not
+    // reported by the commit, which would then put a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("File not open! (%1: %2)").arg(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
-        const QString error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        const QString error = QStringLiteral("%1: %2").arg(
+            path, file.error() == QFileDevice::NoError ? QString::fromLocal8Bit(strerror(errno))
+                                                       : file.errorString());
         file.cancelWriting();
         return error;
     }

@@ -29,8 +29,8 @@ TEST_F(LogFileTest, WriteAddsCrLfAndNoConversion) {
     log.SetFileName(path);
     ASSERT_TRUE(log.Open(TLogFile::Disposition::CreateAlways));
     EXPECT_TRUE(log.IsEmpty());
-    log.Write(QByteArray("\xc5\xda\xb6\xfe\xc6\xbd\xce\xe5"), true); // GB bytes of a move text
-    log.Write("a\nb", false);
+    EXPECT_TRUE(log.Write(QByteArray("\xc5\xda\xb6\xfe\xc6\xbd\xce\xe5"), true)); // GB bytes
+    EXPECT_TRUE(log.Write("a\nb", false));
     log.Close();
     EXPECT_EQ(Contents(), QByteArray("\xc5\xda\xb6\xfe\xc6\xbd\xce\xe5\r\na\nb"));
 }
@@ -76,7 +76,7 @@ TEST_F(LogFileTest, ClosedObjectRaisesTheFixedMessagesOrDoesNothing) {
         EXPECT_EQ(error.Message(), QStringLiteral("IsEmpty() fail, handle is null."));
     }
     EXPECT_NO_THROW(log.Flush());
-    EXPECT_NO_THROW(log.Write("ignored"));
+    EXPECT_FALSE(log.Write("ignored")); // reported, not raised
     EXPECT_FALSE(log.Truncate());
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -85,7 +85,7 @@ TEST_F(LogFileTest, FailedOpenLeavesTheObjectClosed) {
     log.SetFileName(dir.filePath(QStringLiteral("missing/folder/last.pgn")));
     EXPECT_FALSE(log.Open(TLogFile::Disposition::OpenAlways));
     EXPECT_FALSE(log.IsOpen());
-    EXPECT_NO_THROW(log.Write("nothing"));
+    EXPECT_FALSE(log.Write("nothing"));
 }
 
 TEST_F(LogFileTest, DestructionClosesAndKeepsTheText) {

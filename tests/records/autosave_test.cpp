@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -86,17 +88,69 @@ TEST_F(AutoSave, ArchivingKeepsTheOldGameAndStartsEmpty) {
     ASSERT_TRUE(save.Rewrite(game));
     ASSERT_TRUE(save.Archive());
     ASSERT_EQ(Archives().size(), 1);
-    EXPECT_TRUE(Archives()[0].startsWith(u"pgn"));
     EXPECT_EQ(QFileInfo(save.LastArchive()).fileName(), Archives()[0]);
     EXPECT_EQ(ReadAll(save.LastArchive()), Expected(game));
     EXPECT_EQ(ReadAll(FPath), QByteArray());
-    // An empty file is not archived.
+    // An empty file is not archived, nor one that holds a new game without moves.
+    ASSERT_TRUE(save.Archive());
+    TccPosition fresh;
+    ASSERT_TRUE(save.Rewrite(fresh));
     ASSERT_TRUE(save.Archive());
     EXPECT_EQ(Archives().size(), 1);
     // The next moves go to the new file.
     TccPosition next = Played(kStartFen, "b0c2");
     ASSERT_TRUE(save.Append(next));
     EXPECT_EQ(ReadAll(FPath), Expected(next));
+}
+
+// Archived games are named by the time the file was last written and the players, and an
+// archive of the same name is never replaced.
+TEST_F(AutoSave, ArchivesHaveReadableNamesAndNeverReplaceOneAnother) {
+    struct TCase {
+        std::string Red, Black;
+        QString Suffix;
+    };
+    const TCase cases[] = {
+        {"张三", "李四", QStringLiteral(" 张三-李四.pgn")},
+        {"张三", "李四", QStringLiteral(" 张三-李四 (2).pgn")},
+        {"", "李/四", QStringLiteral(" 红方-李_四.pgn")},
+        {"", "", QStringLiteral(".pgn")},
+    };
+    TAutoSave save(FPath);
+    for (const TCase& c : cases) {
+        TccPosition game = Played(kStartFen, "h2e2");
+        game.m_Red = c.Red;
+        game.m_Black = c.Black;
+        ASSERT_TRUE(save.Rewrite(game));
+        QFile file(FPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QDateTime written(QDate(2026, 12, 13), QTime(14, 32, 10));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+        file.close();
+        ASSERT_TRUE(save.Archive()) << save.LastError().toStdString();
+        EXPECT_EQ(QFileInfo(save.LastArchive()).fileName(),
+                  QStringLiteral("2026-12-13 1432") + c.Suffix);
+        EXPECT_EQ(ReadAll(save.LastArchive()), Expected(game));
+    }
+    EXPECT_EQ(Archives().size(), 4);
+}
+
+// A position set up without moves is a game: written, archived and read back at the next start.
+TEST_F(AutoSave, ASetUpPositionWithoutMovesComesBack) {
+    TccPosition game;
+    ASSERT_TRUE(game.SetFen("3k5/9/9/9/9/9/9/9/4R4/4K4 b"));
+    {
+        TAutoSave save(FPath);
+        ASSERT_TRUE(save.Rewrite(game));
+        EXPECT_TRUE(save.HoldsGame());
+    }
+    TAutoSave save(FPath);
+    TccPosition restored;
+    ASSERT_TRUE(save.Restore(restored));
+    EXPECT_EQ(restored.GetFen(), game.GetFen());
+    EXPECT_EQ(restored.LastIndex(), 0);
+    ASSERT_TRUE(save.Archive());
+    EXPECT_EQ(Archives().size(), 1);
 }
 
 TEST_F(AutoSave, AFileThatCannotBeLoadedIsArchivedNotWiped) {
@@ -172,6 +226,38 @@ TEST_F(AutoSave, FailuresAreReportedAndTheNextWriteTriesAgain) {
     EXPECT_FALSE(save.Append(game));
     EXPECT_FALSE(save.Reset());
     EXPECT_FALSE(save.Archive());
+}
+
+// The file-size limit cuts an appended line short after the file was opened: the move is
+// reported as not saved, and once writing works again the next move rewrites the whole game.
+TEST_F(AutoSave, AWriteCutShortIsReportedAndTheNextMoveRewritesTheWholeGame) {
+    TAutoSave save(FPath);
+    TccPosition game = Played(kStartFen, "h2e2 h9g7");
+    ASSERT_TRUE(save.Rewrite(game));
+    const qint64 size = QFileInfo(FPath).size();
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit old = limit;
+    limit.rlim_cur = rlim_t(size + 3); // part of the next line fits
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_TRUE(game.RecordMove(CoordToMove("h0g2")));
+    const bool appended = save.Append(game);
+    ASSERT_TRUE(game.RecordMove(CoordToMove("i9h9")));
+    const bool rewritten = save.Append(game);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(save.LastError().isEmpty());
+    EXPECT_FALSE(rewritten) << "still over the limit";
+    ASSERT_TRUE(game.RecordMove(CoordToMove("i0h0")));
+    ASSERT_TRUE(save.Append(game)) << save.LastError().toStdString();
+    EXPECT_EQ(ReadAll(FPath), Expected(game));
+    ASSERT_TRUE(game.RecordMove(CoordToMove("b9c7")));
+    ASSERT_TRUE(save.Append(game));
+    EXPECT_EQ(ReadAll(FPath), Expected(game));
 }
 
 } // namespace
