@@ -1,9 +1,9 @@
 // Loads the tournament games of the shared records, from memory and from their files, beside the
-// time of reading the same files' bytes alone.
+// time of reading the same files' bytes alone; then the peak memory of loading hostile records
+// (each in a child process of its own, measured by the kernel).
 // Usage: records_bench [DATA_DIR [RUNS]]   (defaults: the shared data folder, 3; best run shown)
 
 #include "position/tcc_position.h"
-#include "records/pgn_reader.h"
 #include "records/record_loader.h"
 
 #include <QDirIterator>
@@ -12,7 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,12 +48,87 @@ void Print(const char* what, int games, double seconds, double megabytes) {
                 games / seconds, megabytes / seconds);
 }
 
+// Peak resident memory of making a record and loading it in a child process, in MB; -1 when it
+// failed.
+double PeakMegabytesOfLoading(const std::function<QByteArray()>& make, bool mxq) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const QByteArray bytes = make();
+        TccPosition game;
+        if (mxq)
+            LoadMxqBytes(bytes, QString(), game);
+        else
+            LoadPgnBytes(bytes, QString(), game);
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return -1;
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// MXQ records: each text after its length byte.
+QByteArray MxqRecords(std::initializer_list<const char*> texts) {
+    QByteArray bytes;
+    for (const char* text : texts)
+        bytes += char(std::strlen(text)) + QByteArray(text);
+    return bytes;
+}
+
+// Records made to cost the reader: a long file of one kind of token or record.
+void PrintHostileRecords() {
+    struct TCase {
+        const char* What;
+        std::function<QByteArray()> Make;
+        bool Mxq;
+    };
+    const auto repeated = [](const QByteArray& unit, qsizetype size) {
+        return [unit, size] {
+            QByteArray bytes;
+            bytes.reserve(size + unit.size());
+            while (bytes.size() < size)
+                bytes += unit;
+            return bytes;
+        };
+    };
+    const QByteArray knights = QStringLiteral("马二进三 马８进７ 马三退二 马７退８\n").toUtf8();
+    const QByteArray unreadable = QStringLiteral("兵一進九 ").toUtf8();
+    const TCase cases[] = {
+        {"MXQ, 4 MB of one-byte records", repeated("\x01x", 4 << 20), true},
+        {"MXQ, 4 MB of legal moves back and forth between Moves and Ends",
+         [&] {
+             // h0g2 h9g7 g2h0 g7h9 in the grid form, over and over.
+             return MxqRecords({"Moves"}) +
+                    repeated(MxqRecords({"7A-6C", "7J-6H", "6C-7A", "6H-7J"}), 4 << 20)() +
+                    MxqRecords({"Ends"});
+         },
+         true},
+        {"PGN, 21 MB of legal moves back and forth", repeated(knights, 21 << 20), false},
+        {"PGN, 21 MB of one unreadable move repeated", repeated(unreadable, 21 << 20), false},
+        {"PGN, 21 MB GB18030 without a line end",
+         repeated(QByteArray("\xC5\xDA\xB6\xFE\xC6\xBD\xCE\xE5 "), 21 << 20), false},
+    };
+    const double baseline = PeakMegabytesOfLoading([] { return QByteArray(); }, false);
+    std::printf("peak memory of loading, the file's bytes included (a child process each; an "
+                "empty record takes %.1f MB):\n",
+                baseline);
+    for (const TCase& c : cases) {
+        const double peak = PeakMegabytesOfLoading(c.Make, c.Mxq);
+        const double size = double(c.Make().size()) / (1 << 20);
+        std::printf("  %-62s %5.1f MB file: %6.1f MB more than empty, %.1f x the file\n", c.What,
+                    size, peak - baseline, (peak - baseline) / size);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QString dataDir = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                      : QStringLiteral(TESSALY_SOURCE_DIR "/../shared/data");
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    // First, while this process is still small: its pages count in each child's peak.
+    PrintHostileRecords();
     const QStringList files = TournamentFiles(dataDir);
     if (files.isEmpty()) {
         std::fprintf(stderr, "records_bench: no tournament games under %s\n", qPrintable(dataDir));
@@ -79,33 +158,6 @@ int main(int argc, char** argv) {
         },
         &games);
     Print("read the bytes alone", games, readSeconds, megabytes);
-
-    // The stages of loading, to see where the time goes.
-    const double decodeSeconds = BestSeconds(
-        runs,
-        [&] {
-            int decoded = 0;
-            for (const QByteArray& content : contents)
-                decoded += DecodePgnBytes(content).empty() ? 0 : 1;
-            return decoded;
-        },
-        &games);
-    Print("  stage: detect and decode", games, decodeSeconds, megabytes);
-    const double readSeconds2 = BestSeconds(
-        runs,
-        [&] {
-            int read = 0;
-            for (const QByteArray& content : contents) {
-                const std::string text = DecodePgnBytes(content);
-                TccPosition game;
-                TccPgn pgn;
-                pgn.Read(SplitLines(text), game);
-                read += game.LastIndex() > 0 ? 1 : 0;
-            }
-            return read;
-        },
-        &games);
-    Print("  stage: and read tags and moves", games, readSeconds2, megabytes);
 
     const double memorySeconds = BestSeconds(
         runs,

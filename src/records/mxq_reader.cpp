@@ -1,15 +1,45 @@
 #include "records/mxq_reader.h"
 
+#include "position/notation.h"
 #include "position/tcc_position.h"
+#include "records/pgn_reader.h"
 #include "records/record_text.h"
 
-#include <QString>
+#include <string_view>
 
 namespace {
 
-bool SameIgnoringCase(const std::string& text, std::string_view word) {
-    return QString::fromStdString(text).compare(QLatin1String(word.data(), qsizetype(word.size())),
-                                                Qt::CaseInsensitive) == 0;
+bool SameIgnoringCase(std::string_view text, std::string_view word) {
+    if (text.size() != word.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        char w = word[i];
+        if (w >= 'a' && w <= 'z')
+            w = char(w - 'a' + 'A');
+        if (c != w)
+            return false;
+    }
+    return true;
+}
+
+// Calls onRecord(bytes) for each non-empty record in file order until it returns false.
+template <class OnRecord> void ForEachRecord(const QByteArray& bytes, OnRecord&& onRecord) {
+    const std::string_view all(bytes.constData(), size_t(bytes.size()));
+    size_t at = 0;
+    while (at < all.size()) {
+        const size_t length = static_cast<unsigned char>(all[at++]);
+        const std::string_view text = all.substr(at, length);
+        at += text.size();
+        if (!text.empty() && !onRecord(text))
+            return;
+    }
+}
+
+std::string Decoded(std::string_view text) {
+    return DecodeAs(QByteArray(text.data(), qsizetype(text.size())), TRecordEncoding::Gb18030);
 }
 
 // "Red-result-Black"; the result word is from Red's point of view.
@@ -28,40 +58,63 @@ void ReadEventLine(const std::string& line, TccPosition& target) {
 
 } // namespace
 
+bool TccMxq::PlayMove(std::string_view text, TccPosition& target) {
+    ++m_MovesRead;
+    const int move = GridToMove(text);
+    if (target.LastIndex() >= TccPgn::kMaxPlies)
+        m_TooLong = true;
+    else if (move != 0 && target.RecordMove(move))
+        return true;
+    m_CutText = Decoded(text);
+    m_CutIllegal = move != 0 && !m_TooLong;
+    return false;
+}
+
 std::vector<std::string> TccMxq::Records(const QByteArray& bytes) {
     std::vector<std::string> records;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const qsizetype length = static_cast<unsigned char>(bytes[at++]);
-        const QByteArray text = bytes.mid(at, length);
-        at += length;
-        if (!text.isEmpty())
-            records.push_back(DecodeAs(text, TRecordEncoding::Gb18030));
-    }
+    ForEachRecord(bytes, [&](std::string_view text) {
+        records.push_back(Decoded(text));
+        return true;
+    });
     return records;
 }
 
 void TccMxq::Read(const QByteArray& bytes, TccPosition& target) {
-    const std::vector<std::string> lines = Records(bytes);
-    if (lines.size() > 2) {
-        target.m_Site = lines[0];
-        target.m_Date = lines[1];
-        target.m_Event = lines[2];
-        ReadEventLine(lines[2], target);
+    std::string_view header[3];
+    int index = 0;
+    // Where the list stands: before "Moves", inside it, or over ("Ends" met, before or after).
+    enum class TList { Before, Inside, Over } list = TList::Before;
+    bool ended = false, playing = true;
+    ForEachRecord(bytes, [&](std::string_view text) {
+        if (index < 3)
+            header[index] = text;
+        ++index;
+        if (list == TList::Before) {
+            if (SameIgnoringCase(text, "Moves"))
+                list = TList::Inside;
+            else if (SameIgnoringCase(text, "Ends"))
+                list = TList::Over; // "Ends" before "Moves": no move list at all
+        } else if (list == TList::Inside && SameIgnoringCase(text, "Ends")) {
+            list = TList::Over;
+            ended = true;
+        } else if (list == TList::Inside && playing) {
+            playing = PlayMove(text, target);
+        }
+        // Past the list only the header records are still wanted.
+        return list != TList::Over || index < 3;
+    });
+    if (index > 2) {
+        target.m_Site = Decoded(header[0]);
+        target.m_Date = Decoded(header[1]);
+        target.m_Event = Decoded(header[2]);
+        ReadEventLine(target.m_Event, target);
     }
-    size_t moves = lines.size(), ends = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (moves == lines.size() && SameIgnoringCase(lines[i], "Moves"))
-            moves = i;
-        if (ends == lines.size() && SameIgnoringCase(lines[i], "Ends"))
-            ends = i;
-    }
-    if (moves >= ends || ends == lines.size())
-        return;
-    for (size_t i = moves + 1; i < ends; ++i) {
-        THistoryMove entry;
-        entry.CoordText = lines[i];
-        entry.ChineseText.clear();
-        target.m_MoveList.push_back(std::move(entry));
+    if (!ended) {
+        // Moves without their end mark are no move list.
+        target.GoTo(0);
+        target.m_MoveList.resize(1);
+        m_MovesRead = 0;
+        m_CutText.clear();
+        m_CutIllegal = m_TooLong = false;
     }
 }

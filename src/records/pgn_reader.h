@@ -1,8 +1,7 @@
 #pragma once
 
-#include "records/record_text.h"
+#include "records/pgn_scan.h"
 
-#include <QByteArray>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,8 +9,10 @@
 
 class TccPosition;
 
-// The header values and moves of PGN text. Reading is tolerant: known tags in any case, anything
-// unknown ignored, every token four Chinese characters wide taken as a move.
+// The first game of PGN text, read line by line and played while it is read: the header values,
+// and each move played on the target at once. Reading ends at the game's result token, at a tag
+// after the move text, and at the first move that cannot be read or is illegal, so that nothing
+// after the game (or after the point where it broke) is kept or even looked at.
 class TccPgn {
 public:
     enum TField {
@@ -27,21 +28,26 @@ public:
         Fen,
         FieldCount
     };
+    // Longer games are cut there: a record of legal moves back and forth must not take the memory
+    // of millions of history entries.
+    static constexpr int kMaxPlies = 4000;
 
-    // Reads the lines into the fields and appends one entry per move to the target's history,
-    // carrying only its ChineseText. A FEN tag is passed to the target's SetFen at once.
+    // Reads one line into the fields and the target's game; a FEN tag is passed to the target's
+    // SetFen at once. False once the reading has ended.
+    bool ReadLine(std::string_view line, TccPosition& target);
+    // Reads lines until the reading ends.
     void Read(const std::vector<std::string_view>& lines, TccPosition& target);
 
     std::array<std::string, FieldCount> m_Fields; // UTF-8, empty until read
     bool m_FenRefused = false;                    // a FEN tag that SetFen did not take
+    int m_MovesRead = 0;       // move tokens met, the one that broke the game included
+    std::string m_CutText;     // the move that could not be played, as read
+    bool m_CutIllegal = false; // it was read but is not legal (else it could not be read)
+    bool m_TooLong = false;    // cut at kMaxPlies
 
 private:
     void ReadHeader(std::string_view line, TccPosition& target);
+    bool PlayMove(std::string_view text, TccPosition& target);
+
+    pgn_scan::TScanner FScanner;
 };
-
-// Move tokens of a UTF-8 PGN text whose characters the notation reader knows.
-int CountReadableMoves(std::string_view utf8);
-
-// A PGN file's bytes as UTF-8: valid UTF-8 is taken as it is; otherwise GB18030 or Big5, the one
-// giving more readable moves (GB18030 when equal).
-std::string DecodePgnBytes(const QByteArray& bytes, TRecordEncoding* encoding = nullptr);

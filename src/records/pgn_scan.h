@@ -3,12 +3,11 @@
 #include "records/record_text.h"
 
 #include <string_view>
-#include <vector>
 
-// The token rules of PGN text as the program reads it, shared by the reader and by the encoding
-// detection. Header lines come first: as long as every non-empty line starts with "[". Then move
-// text, split at blanks only; {...} comments, (...) variations and ; line comments are skipped.
-// A result token or a token starting with "[" ends the reading.
+// The token rules of PGN text as the program reads it. Header lines come first: as long as every
+// non-empty line starts with "[". Then move text, split at blanks only; {...} comments, (...)
+// variations and ; line comments are skipped. A result token or a token starting with "[" ends the
+// reading.
 namespace pgn_scan {
 
 constexpr int kMoveWidth = 8; // four Chinese characters
@@ -23,60 +22,76 @@ std::string_view MoveOfToken(std::string_view token);
 
 bool EndsReading(std::string_view token);
 
-// Walks the lines: onHeader(trimmed line) for each header line, onMove(move text) for each move
-// token, in order.
+// Reads PGN text line by line and keeps where it is (header, move text, inside a comment or a
+// variation), so that lines can come one at a time from a decoder.
+class TScanner {
+public:
+    // Hands over a header line (trimmed) to onHeader(line) and each move token to onMove(move),
+    // which returns false to end the reading. False once the reading has ended; later lines are
+    // then ignored.
+    template <class OnHeader, class OnMove>
+    bool Line(std::string_view raw, OnHeader&& onHeader, OnMove&& onMove);
+    bool Ended() const { return FEnded; }
+
+private:
+    bool FInMoves = false;
+    bool FInComment = false; // inside {...}, which may span lines
+    int FVariationDepth = 0;
+    bool FEnded = false;
+};
+
 template <class OnHeader, class OnMove>
-void Scan(const std::vector<std::string_view>& lines, OnHeader&& onHeader, OnMove&& onMove) {
-    bool inMoves = false;
-    bool inComment = false; // inside {...}, which may span lines
-    int variationDepth = 0;
-    for (const std::string_view raw : lines) {
-        const std::string_view line = Trim(raw);
-        if (line.empty())
-            continue;
-        if (!inMoves && line.front() == '[') {
-            onHeader(line);
-            continue;
-        }
-        inMoves = true;
-        size_t tokenStart = std::string_view::npos;
-        // Hands over the token that ends before `end`; false when it ends the reading.
-        auto flush = [&](size_t end) {
-            if (tokenStart == std::string_view::npos)
-                return true;
-            const std::string_view token = line.substr(tokenStart, end - tokenStart);
-            tokenStart = std::string_view::npos;
-            if (EndsReading(token))
-                return false;
-            if (const std::string_view move = MoveOfToken(token); !move.empty())
-                onMove(move);
-            return true;
-        };
-        for (size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (inComment) {
-                inComment = c != '}';
-                continue;
-            }
-            if (c == '{' || c == '(' || c == ')' || c == ';' || c == ' ') {
-                if (!flush(i))
-                    return;
-                if (c == '{')
-                    inComment = true;
-                else if (c == '(')
-                    ++variationDepth;
-                else if (c == ')' && variationDepth > 0)
-                    --variationDepth;
-                else if (c == ';')
-                    break;
-                continue;
-            }
-            if (variationDepth == 0 && tokenStart == std::string_view::npos)
-                tokenStart = i;
-        }
-        if (!flush(line.size()))
-            return;
+bool TScanner::Line(std::string_view raw, OnHeader&& onHeader, OnMove&& onMove) {
+    if (FEnded)
+        return false;
+    const std::string_view line = Trim(raw);
+    if (line.empty())
+        return true;
+    if (!FInMoves && line.front() == '[') {
+        onHeader(line);
+        return true;
     }
+    FInMoves = true;
+    size_t tokenStart = std::string_view::npos;
+    // Hands over the token that ends before `end`; false when the reading ends.
+    auto flush = [&](size_t end) {
+        if (tokenStart == std::string_view::npos)
+            return true;
+        const std::string_view token = line.substr(tokenStart, end - tokenStart);
+        tokenStart = std::string_view::npos;
+        if (EndsReading(token))
+            return false;
+        if (const std::string_view move = MoveOfToken(token); !move.empty())
+            return onMove(move);
+        return true;
+    };
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (FInComment) {
+            FInComment = c != '}';
+            continue;
+        }
+        if (c == '{' || c == '(' || c == ')' || c == ';' || c == ' ') {
+            if (!flush(i)) {
+                FEnded = true;
+                return false;
+            }
+            if (c == '{')
+                FInComment = true;
+            else if (c == '(')
+                ++FVariationDepth;
+            else if (c == ')' && FVariationDepth > 0)
+                --FVariationDepth;
+            else if (c == ';')
+                return true;
+            continue;
+        }
+        if (FVariationDepth == 0 && tokenStart == std::string_view::npos)
+            tokenStart = i;
+    }
+    if (!flush(line.size()))
+        FEnded = true;
+    return !FEnded;
 }
 
 } // namespace pgn_scan

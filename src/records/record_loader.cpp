@@ -1,6 +1,5 @@
 #include "records/record_loader.h"
 
-#include "position/notation.h"
 #include "position/tcc_position.h"
 #include "records/mxq_reader.h"
 #include "records/pgn_reader.h"
@@ -8,34 +7,27 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-enum class TMoveForm { Chinese, Grid };
-
-// Replays the moves read into `scratch`, cutting the game at the first one that cannot be read
-// or is illegal, and tells in `result` what was kept and why the rest was not.
-void ReplayRead(TccPosition& scratch, TMoveForm form, TRecordLoad& result) {
-    std::vector<std::string> texts;
-    texts.reserve(scratch.m_MoveList.size());
-    for (const THistoryMove& entry : scratch.m_MoveList)
-        texts.push_back(form == TMoveForm::Chinese ? entry.ChineseText : entry.CoordText);
-    result.MovesRead = scratch.LastIndex();
-    result.MovesKept =
-        form == TMoveForm::Chinese ? scratch.ReplayChineseMoves() : scratch.ReplayMxqMoves();
-    if (result.MovesKept == result.MovesRead)
+// What a reader tells of where the game broke; both readers have these members.
+template <class TReader>
+void TellCut(const TReader& reader, const TccPosition& game, TRecordLoad& result) {
+    result.MovesRead = reader.m_MovesRead;
+    result.MovesKept = game.LastIndex();
+    if (reader.m_CutText.empty())
         return;
-    // The replay stops on the position before the move it could not take.
-    const std::string& text = texts[size_t(result.MovesKept) + 1];
-    const int move = form == TMoveForm::Chinese
-                         ? scratch.LetterCodeToMove(ChineseToLetterCode(text))
-                         : GridToMove(text);
     result.CutPly = result.MovesKept + 1;
-    result.CutReason =
-        QStringLiteral("%1 move %2")
-            .arg(move == 0 ? u"unreadable" : u"illegal", QString::fromStdString(text));
+    result.CutMove = QString::fromStdString(reader.m_CutText);
+    result.Cut = reader.m_TooLong      ? TRecordLoad::TCut::TooLong
+                 : reader.m_CutIllegal ? TRecordLoad::TCut::Illegal
+                                       : TRecordLoad::TCut::Unreadable;
+    result.CutReason = reader.m_TooLong ? QStringLiteral("too long at move %1").arg(result.CutMove)
+                                        : QStringLiteral("%1 move %2").arg(
+                                              reader.m_CutIllegal ? u"illegal" : u"unreadable",
+                                              result.CutMove);
 }
 
 TRecordLoad Refused(TRecordLoad result, const QString& message) {
@@ -44,35 +36,91 @@ TRecordLoad Refused(TRecordLoad result, const QString& message) {
     return result;
 }
 
-// Loads a file's bytes with the format's reader; a file that cannot be read is refused with the
-// format's message.
+// One reading of PGN bytes in one encoding.
+struct TPgnAttempt {
+    TccPosition Game;
+    TccPgn Pgn;
+    size_t Handed = 0; // bytes handed to the reader
+
+    // Moves kept; a refused start keeps none.
+    int Kept() const { return Pgn.m_FenRefused ? -1 : Game.LastIndex(); }
+};
+
+std::unique_ptr<TPgnAttempt> ReadAs(std::string_view bytes, TRecordEncoding encoding) {
+    auto attempt = std::make_unique<TPgnAttempt>();
+    attempt->Handed = ForEachLine(bytes, encoding, [&](std::string_view line) {
+        return attempt->Pgn.ReadLine(line, attempt->Game);
+    });
+    return attempt;
+}
+
+// Reads the first game of the bytes in the encoding that keeps the most moves; each candidate
+// stops where its reading broke, so a wrong one costs little.
+std::unique_ptr<TPgnAttempt> ReadBestEncoding(std::string_view bytes, TRecordEncoding& chosen) {
+    std::unique_ptr<TPgnAttempt> utf8 = ReadAs(bytes, TRecordEncoding::Utf8);
+    chosen = TRecordEncoding::Utf8;
+    if (IsValidUtf8(bytes.substr(0, utf8->Handed)))
+        return utf8;
+    std::unique_ptr<TPgnAttempt> best = ReadAs(bytes, TRecordEncoding::Gb18030);
+    chosen = TRecordEncoding::Gb18030;
+    if (!best->Pgn.m_CutText.empty() || best->Kept() <= 0) {
+        std::unique_ptr<TPgnAttempt> big5 = ReadAs(bytes, TRecordEncoding::Big5);
+        if (big5->Kept() > best->Kept()) {
+            best = std::move(big5);
+            chosen = TRecordEncoding::Big5;
+        }
+    }
+    // UTF-8 with a stray bad byte (in a tag, a comment, a last character cut short).
+    if (utf8->Kept() > best->Kept()) {
+        chosen = TRecordEncoding::Utf8;
+        for (std::string& field : utf8->Pgn.m_Fields)
+            field = QString::fromUtf8(field).toStdString();
+        return utf8;
+    }
+    return best;
+}
+
+// The reading made a game: a move, or a position of its own set up by the FEN tag.
+bool HoldsGame(const TPgnAttempt& attempt) {
+    if (attempt.Pgn.m_FenRefused)
+        return false;
+    return attempt.Game.LastIndex() > 0 ||
+           (!attempt.Pgn.m_Fields[TccPgn::Fen].empty() &&
+            attempt.Game.GetFenAt(0) != TccPosition::kStartFen);
+}
+
+TRecordLoad Outcome(const TPgnAttempt& attempt) {
+    TRecordLoad result;
+    TellCut(attempt.Pgn, attempt.Game, result);
+    result.Ok = HoldsGame(attempt);
+    if (attempt.Pgn.m_FenRefused)
+        result.CutReason = QStringLiteral("FEN refused: %1")
+                               .arg(QString::fromStdString(attempt.Pgn.m_Fields[TccPgn::Fen]));
+    else if (result.MovesRead == 0 && !result.Ok)
+        result.CutReason = QStringLiteral("no move");
+    return result;
+}
+
+QString TooLarge(const QString& fileName, qint64 size) {
+    return records_msg::RecordTooLarge(fileName, size, kMaxRecordBytes);
+}
+
+// Loads a file's bytes with the format's reader; a file that cannot be read, or is too large,
+// is refused with the format's message.
 using TBytesLoader = TRecordLoad (*)(const QByteArray&, const QString&, TccPosition&);
 TRecordLoad LoadFile(const QString& path, TccPosition& target, TBytesLoader loadBytes,
                      QString (*refusal)(const QString&)) {
     QFile file(path);
+    TRecordLoad failure;
     if (!file.open(QIODevice::ReadOnly)) {
-        TRecordLoad failure;
         failure.CutReason = QStringLiteral("cannot read the file: %1").arg(file.errorString());
         return Refused(failure, refusal(path));
     }
-    return loadBytes(file.readAll(), path, target);
-}
-
-// Reads PGN text into a fresh position and replays it; the caller decides what a refusal says.
-TRecordLoad ReadPgn(std::string_view utf8, TccPosition& scratch, TccPgn& pgn) {
-    TRecordLoad result;
-    pgn.Read(SplitLines(utf8), scratch);
-    if (pgn.m_FenRefused) {
-        result.MovesRead = scratch.LastIndex(); // moves there were, for callers that keep files
-        result.CutReason = QStringLiteral("FEN refused: %1")
-                               .arg(QString::fromStdString(pgn.m_Fields[TccPgn::Fen]));
-        return result;
+    if (file.size() > kMaxRecordBytes) {
+        failure.CutReason = QStringLiteral("too large");
+        return Refused(failure, TooLarge(path, file.size()));
     }
-    ReplayRead(scratch, TMoveForm::Chinese, result);
-    result.Ok = result.MovesKept > 0;
-    if (result.MovesRead == 0)
-        result.CutReason = QStringLiteral("no move");
-    return result;
+    return loadBytes(file.readAll(), path, target);
 }
 
 } // namespace
@@ -87,18 +135,22 @@ TRecordKind RecordKindOf(const QString& path) {
 }
 
 TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target) {
-    const std::string text = DecodePgnBytes(bytes);
-    TccPosition scratch;
-    TccPgn pgn;
-    TRecordLoad result = ReadPgn(text, scratch, pgn);
+    if (bytes.size() > kMaxRecordBytes)
+        return Refused({}, TooLarge(fileName, bytes.size()));
+    TRecordEncoding encoding{};
+    const std::unique_ptr<TPgnAttempt> read =
+        ReadBestEncoding(std::string_view(bytes.constData(), size_t(bytes.size())), encoding);
+    TRecordLoad result = Outcome(*read);
+    result.Encoding = encoding;
     if (!result.Ok)
         return Refused(result, records_msg::InvalidPgn(fileName));
-    std::string* fields[] = {&scratch.m_Event, &scratch.m_Site,      &scratch.m_Date,
-                             &scratch.m_Round, &scratch.m_Red,       &scratch.m_RedTeam,
-                             &scratch.m_Black, &scratch.m_BlackTeam, &scratch.m_Result};
+    TccPosition& game = read->Game;
+    std::string* fields[] = {&game.m_Event, &game.m_Site,      &game.m_Date,
+                             &game.m_Round, &game.m_Red,       &game.m_RedTeam,
+                             &game.m_Black, &game.m_BlackTeam, &game.m_Result};
     for (int field = TccPgn::Event; field <= TccPgn::Result; ++field)
-        *fields[field] = std::move(pgn.m_Fields[size_t(field)]);
-    target = std::move(scratch);
+        *fields[field] = std::move(read->Pgn.m_Fields[size_t(field)]);
+    target = std::move(game);
     return result;
 }
 
@@ -107,10 +159,13 @@ TRecordLoad LoadPgnFile(const QString& path, TccPosition& target) {
 }
 
 TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target) {
+    if (bytes.size() > kMaxRecordBytes)
+        return Refused({}, TooLarge(fileName, bytes.size()));
     TccPosition scratch;
-    TccMxq::Read(bytes, scratch);
+    TccMxq mxq;
+    mxq.Read(bytes, scratch);
     TRecordLoad result;
-    ReplayRead(scratch, TMoveForm::Grid, result);
+    TellCut(mxq, scratch, result);
     if (result.MovesRead == 0)
         result.CutReason = QStringLiteral("no move");
     if (result.MovesKept == 0)
@@ -136,13 +191,30 @@ TRecordLoad LoadRecordFile(const QString& path, TccPosition& target) {
     return {};
 }
 
+QString CutMessage(const TRecordLoad& load, const QString& fileName) {
+    switch (load.Cut) {
+    case TRecordLoad::TCut::None:
+        break;
+    case TRecordLoad::TCut::Unreadable:
+        return records_msg::CutUnreadable(fileName, load.MovesKept, load.CutPly, load.CutMove);
+    case TRecordLoad::TCut::Illegal:
+        return records_msg::CutIllegal(fileName, load.MovesKept, load.CutPly, load.CutMove);
+    case TRecordLoad::TCut::TooLong:
+        return records_msg::CutTooLong(fileName, load.MovesKept);
+    }
+    return {};
+}
+
 TRecordLoad LoadGameListText(const QString& text, TccPosition& target) {
     const std::string utf8 = text.toStdString();
-    TccPosition scratch;
-    TccPgn pgn;
-    TRecordLoad result = ReadPgn(utf8, scratch, pgn);
-    if (!result.Ok)
+    TPgnAttempt attempt;
+    ForEachLine(utf8, TRecordEncoding::Utf8,
+                [&](std::string_view line) { return attempt.Pgn.ReadLine(line, attempt.Game); });
+    TRecordLoad result = Outcome(attempt);
+    // A pasted list is its moves: a position alone is pasted as a position.
+    if (result.MovesKept == 0)
         return Refused(result, records_msg::InvalidGameList());
-    target = std::move(scratch);
+    result.Ok = true;
+    target = std::move(attempt.Game);
     return result;
 }

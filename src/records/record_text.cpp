@@ -89,6 +89,59 @@ std::string DecodeAs(const QByteArray& bytes, TRecordEncoding encoding) {
     return text.toStdString();
 }
 
+namespace {
+
+constexpr size_t kBlockBytes = 16 * 1024;
+
+// The end of the line that starts at `at` (its line end excluded) and where the next one starts.
+std::pair<size_t, size_t> LineAt(std::string_view text, size_t at) {
+    size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    size_t next = end;
+    if (next < text.size())
+        next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+    return {end, next};
+}
+
+} // namespace
+
+size_t ForEachLine(std::string_view bytes, TRecordEncoding encoding,
+                   const std::function<bool(std::string_view)>& onLine) {
+    size_t at = 0;
+    if (encoding == TRecordEncoding::Utf8) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            at = 3;
+        while (at < bytes.size()) {
+            const auto [end, next] = LineAt(bytes, at);
+            const std::string_view line = bytes.substr(at, end - at);
+            at = next;
+            if (!onLine(line))
+                break;
+        }
+        return at;
+    }
+    // Neither GB18030 nor Big5 has a line end inside a character: a block that ends after a line
+    // end decodes on its own.
+    std::string text;
+    while (at < bytes.size()) {
+        size_t blockEnd = std::min(bytes.size(), at + kBlockBytes);
+        if (blockEnd < bytes.size())
+            blockEnd = LineAt(bytes, blockEnd).second;
+        const QString decoded = DecoderFor(encoding).decode(
+            QByteArrayView(bytes.data() + at, qsizetype(blockEnd - at)));
+        text = decoded.toStdString();
+        at = blockEnd;
+        for (size_t line = 0; line < text.size();) {
+            const auto [end, next] = LineAt(text, line);
+            if (!onLine(std::string_view(text).substr(line, end - line)))
+                return at;
+            line = next;
+        }
+    }
+    return at;
+}
+
 QByteArray EncodeGb(const QString& text) {
     QStringEncoder encoder("GB18030");
     return encoder.encode(text);

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TFieldCase{"[Black \"乙\"]", TccPgn::Black, "乙"},
                     TFieldCase{"[BlackTeam \"b\"]", TccPgn::BlackTeam, "b"},
                     TFieldCase{"[Result \"1-0\"]", TccPgn::Result, "1-0"},
-                    TFieldCase{"[Red \"a \" b\"]", TccPgn::Red, "a "},
+                    // A value holding a quote comes back whole: up to the last quote before "]".
+                    TFieldCase{"[Red \"a \" b\"]", TccPgn::Red, "a \" b"},
+                    TFieldCase{"[Event \"\"Cup\" 2\"] x\"", TccPgn::Event, "\"Cup\" 2"},
                     TFieldCase{"[Red \"\"]", TccPgn::Red, ""},
                     TFieldCase{"[Event Cup]", -1, ""},       // no quote
                     TFieldCase{"[Event \"Cup]", -1, ""},     // no second quote
@@ -65,12 +67,15 @@ class TokenRule : public testing::TestWithParam<TTokenCase> {};
 TEST_P(TokenRule, TakesTheMovesOfTheMoveText) {
     const TTokenCase& c = GetParam();
     const std::string text = std::string("[Event \"e\"]\n") + c.text;
-    TccPosition target;
-    TccPgn pgn;
-    pgn.Read(SplitLines(text), target);
+    pgn_scan::TScanner scanner;
     std::vector<std::string> moves;
-    for (int i = 1; i <= target.LastIndex(); ++i)
-        moves.push_back(target.m_MoveList[size_t(i)].ChineseText);
+    for (const std::string_view line : SplitLines(text))
+        scanner.Line(
+            line, [](std::string_view) {},
+            [&](std::string_view move) {
+                moves.emplace_back(move);
+                return true;
+            });
     EXPECT_EQ(moves, c.moves) << c.text;
 }
 
@@ -130,12 +135,10 @@ TEST_P(Encoding, EveryEncodingAndLineEndLoadsTheSameGame) {
     QByteArray bytes = Encoded(kTraditionalRecord, c.encoding, QString::fromLatin1(c.lineEnd));
     if (c.bom)
         bytes.prepend("\xEF\xBB\xBF");
-    TRecordEncoding detected{};
-    DecodePgnBytes(bytes, &detected);
-    EXPECT_EQ(int(detected), int(c.detected));
     TccPosition game;
     const TRecordLoad load = LoadPgnBytes(bytes, QStringLiteral("x.pgn"), game);
     ASSERT_TRUE(load.Ok) << load.Error.toStdString();
+    EXPECT_EQ(int(load.Encoding), int(c.detected));
     EXPECT_EQ(Coords(game), "h2e2 h9g7 h0g2 i9h9");
     EXPECT_EQ(game.m_Event, "全國賽");
     EXPECT_EQ(game.m_Red, "許銀川");
@@ -160,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Encoding, SimplifiedGbTextIsNotTakenForBig5) {
     const QByteArray bytes = Encoded(QStringLiteral("1. 炮二平五 马８进７ 2. 马二进三 车９平８\n"),
                                      "GB18030", QStringLiteral("\r\n"));
-    TRecordEncoding detected{};
-    EXPECT_EQ(CountReadableMoves(DecodePgnBytes(bytes, &detected)), 4);
-    EXPECT_EQ(int(detected), int(TRecordEncoding::Gb18030));
+    TccPosition game;
+    const TRecordLoad load = LoadPgnBytes(bytes, {}, game);
+    EXPECT_EQ(load.MovesKept, 4);
+    EXPECT_EQ(int(load.Encoding), int(TRecordEncoding::Gb18030));
 }
 
 struct TLoadCase {

@@ -43,7 +43,8 @@ TEST(RealRecords, TournamentGamesLoadCompletelyAndOthersAsFarAsLegal) {
         }
         if (load.Ok) {
             EXPECT_EQ(game.LastIndex(), load.MovesKept);
-            EXPECT_GT(load.MovesKept, 0);
+            // A position set up without moves is a record too.
+            EXPECT_TRUE(load.MovesKept > 0 || game.GetFenAt(0) != TccPosition::kStartFen);
             EXPECT_EQ(game.m_CurIndex, game.LastIndex());
         } else {
             EXPECT_EQ(load.Error,
