@@ -3,8 +3,10 @@
 #include "book/book_build.h"
 
 #include <QTextStream>
-#include <cstdio>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -115,6 +117,34 @@ private:
     bool FDrawn = false;
 };
 
+// The signal that asked the build to stop, or 0. The build sees it between games and rows and
+// removes the book file it began.
+std::atomic<int> gStopSignal{0};
+
+void StopBuild(int signal) {
+    gStopSignal = signal;
+}
+
+// Catches Ctrl-C and termination while the build runs, and restores what was there after.
+class TStopSignals {
+public:
+    TStopSignals() {
+        struct sigaction action {};
+        action.sa_handler = StopBuild;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &FOldInt);
+        sigaction(SIGTERM, &action, &FOldTerm);
+    }
+    ~TStopSignals() {
+        sigaction(SIGINT, &FOldInt, nullptr);
+        sigaction(SIGTERM, &FOldTerm, nullptr);
+    }
+
+private:
+    struct sigaction FOldInt = {};
+    struct sigaction FOldTerm = {};
+};
+
 } // namespace
 
 int CmdMakeBook(const QStringList& args) {
@@ -139,8 +169,15 @@ int CmdMakeBook(const QStringList& args) {
             bar.Show(done, total);
         }
     };
+    hooks.Cancelled = [] { return gStopSignal != 0; };
+    const TStopSignals stopSignals;
     const TBookBuildReport report = BuildBook(*settings, LoadRecordedGame, hooks);
     bar.Clear();
+    if (report.Cancelled) {
+        QTextStream(stderr) << "tessaly-cli makebook: stopped by a signal; " << settings->BookPath
+                            << " removed\n";
+        return 128 + gStopSignal;
+    }
     if (!report.Error.isEmpty()) {
         QTextStream(stderr) << "tessaly-cli makebook: " << report.Error << "\n";
         return 1;

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -98,9 +99,14 @@ TEST_F(CliMakeBook, SummaryLineFollowsTheOptions) {
         const TCliRun run = RunMakeBook(QStringList{dir.filePath(QStringLiteral("games")), Out(i++)} +
                                         c.Options);
         EXPECT_EQ(run.ExitCode, 0);
-        ASSERT_EQ(run.Lines.size(), 6);
+        ASSERT_EQ(run.Lines.size(), 8);
         EXPECT_EQ(run.Lines[0], QStringLiteral("1. 统计pgn棋谱数量..."));
         EXPECT_EQ(run.Lines.last(), QString::fromUtf8(c.Summary));
+        // Each failed file is named with the reason.
+        EXPECT_TRUE(run.Lines[3].startsWith(QStringLiteral("   失败: ") + Games("bad.pgn")));
+        EXPECT_TRUE(run.Lines[4].startsWith(QStringLiteral("   失败: ") + Games("cut.pgn") +
+                                            QStringLiteral(" (第3步: ")))
+            << run.Lines[4].toStdString();
         for (const QString& line : run.Lines)
             EXPECT_FALSE(line.contains(u'\r') || line.contains(u'#')) << line.toStdString();
     }
@@ -139,6 +145,29 @@ TEST_F(CliMakeBook, RefusesBadOptionsAndAnExistingBook) {
     QFile kept(Out(1));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("mine"));
+}
+
+// Ctrl-C or termination while the build runs stops it and removes the book file it began.
+TEST_F(CliMakeBook, ASignalStopsTheBuildAndRemovesTheBook) {
+    // Enough games that the build is still running when the signal comes.
+    for (int i = 0; i < 4000; ++i)
+        Write(Games("sub/") + QStringLiteral("g%1.pgn").arg(i), Record("1-0", kTenPlies));
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        process.start(
+            QStringLiteral(TESSALY_CLI),
+            {QStringLiteral("makebook"), dir.filePath(QStringLiteral("games")), Out(signal)});
+        // The first line comes once the book file is begun and the build runs.
+        ASSERT_TRUE(process.waitForReadyRead(30000));
+        ASSERT_TRUE(QFile::exists(Out(signal)));
+        ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the signal is caught";
+        EXPECT_EQ(process.exitCode(), 128 + signal);
+        EXPECT_FALSE(QFile::exists(Out(signal)));
+        EXPECT_FALSE(QFile::exists(Out(signal) + QStringLiteral(".log")));
+    }
 }
 
 // The shipped book is what the maker makes of the shared tournament games with the options
