@@ -2,6 +2,7 @@
 
 #include "config/tessaly_error.h"
 #include "engine/protocol_driver.h"
+#include "game/game_end_text.h"
 #include "position/board.h"
 #include "position/notation.h"
 
@@ -183,21 +184,15 @@ void TGameController::NextTurn(bool noClock) {
     if (FBook->HasBookFor(side))
         FBook->RefreshPanel(FPosition);
 
-    if (FPosition.m_CurIndex == FPosition.LastIndex() && FPosition.IsMate()) {
-        // A ponder or analysis search would go on reading a finished game.
-        AbandonSearch();
-        FAnalyzeDown = false;
-        SetThinkState(TThinkState::Idle);
-        FOutTimer.stop();
-        SetStatusText(side == tcc::kBlack ? QStringLiteral("red mate.")
-                                          : QStringLiteral("black mate."));
-        ClearSelection();
-        FGameOver = true;
-        // The side to move has no move and loses.
-        SetResult(side == tcc::kBlack ? "1-0" : "0-1");
-        Q_EMIT GameEnded(side);
-        return;
+    if (FPosition.m_CurIndex == FPosition.LastIndex()) {
+        FRules.Follow(FPosition);
+        const bool declared = FDeclaredEnd.IsOver() && FDeclaredAt == FPosition.LastIndex();
+        if (FRules.Verdict().IsOver() || declared) {
+            EndGame(FRules.Verdict().IsOver() ? FRules.Verdict() : FDeclaredEnd);
+            return;
+        }
     }
+    FGameEnd = {};
     if (!noClock) {
         FClocks.StartMove(side, FTicks.Now());
         FTimer.start();
@@ -208,6 +203,37 @@ void TGameController::NextTurn(bool noClock) {
     else
         UserMoves();
     ClearSelection();
+}
+
+void TGameController::EndGame(const TGameVerdict& verdict) {
+    // A ponder or analysis search would go on reading a finished game.
+    AbandonSearch();
+    FAnalyzeDown = false;
+    SetThinkState(TThinkState::Idle);
+    FOutTimer.stop();
+    PauseClock();
+    FGameEnd = verdict;
+    SetStatusText(GameEndText(verdict, FRules.MoveLimit()));
+    ClearSelection();
+    FGameOver = true;
+    SetResult(std::string(ResultText(verdict.Result)));
+    Q_EMIT GameEnded(LoserOf(verdict.Result));
+}
+
+bool TGameController::DeclareEnd(const TGameVerdict& verdict) {
+    if (FGameOver || FPosition.m_CurIndex != FPosition.LastIndex())
+        return false;
+    Guarded([&] {
+        FDeclaredEnd = verdict;
+        FDeclaredAt = FPosition.LastIndex();
+        EndGame(verdict);
+    });
+    return true;
+}
+
+bool TGameController::TimeRanOut(int side) const {
+    return FLoseOnTime && FLevel.Kind == TEngineLevel::TimePerGame && ClockWanted() &&
+           FClocks.Side(side).Remaining <= 0;
 }
 
 void TGameController::SetResult(const std::string& result) {
@@ -291,12 +317,19 @@ void TGameController::PlayGameMove(int from, int to) {
     if (FTimer.isActive()) {
         FTimer.stop();
         FClocks.ChargeElapsedTime(side, FTicks.Now());
+        // A move made after the time ran out comes too late.
+        if (TimeRanOut(side)) {
+            Q_EMIT ClocksChanged();
+            DeclareEnd({WinFor(1 - side), TEndReason::Time});
+            return;
+        }
     }
     FClocks.AddIncrement(side, FLevel);
     const bool dropped = FPosition.m_CurIndex < FPosition.LastIndex();
     const int move = tcc::MoveCode(from, to);
     if (!FPosition.RecordMove(move))
         return;
+    FDeclaredEnd = {}; // a move played after an end is a game going on
     const THistoryMove& entry = FPosition.m_MoveList[FPosition.m_CurIndex];
     ShowBoard(from, to);
     if (dropped)
@@ -353,7 +386,7 @@ void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {
             PlayGameMove(from, square);
             return;
         }
-        if (!ownPiece || square == FSelectedSq)
+        if (!ownPiece || square == FSelectedSq || FGameOver)
             return;
         FSelectedSq = square;
         Q_EMIT SelectionChanged(square);
@@ -402,6 +435,11 @@ bool TGameController::RedToMoveInSearch(const std::optional<TPonderMove>& ponder
 void TGameController::TakeBestMove(const QString& line) {
     if (!line.startsWith(QStringLiteral("bestmove ")) || line.size() < 13)
         throw TessalyError(kInvalidMove.arg(line));
+    // An engine that gives up says so after its move, or in place of one.
+    if (line.split(u' ').contains(QStringLiteral("resign"))) {
+        DeclareEnd({WinFor(1 - FPosition.m_Side), TEndReason::Resigned});
+        return;
+    }
     const int move = MoveAt(line, 9);
     FPonderMove = {};
     if (const qsizetype at = line.indexOf(QStringLiteral("ponder ")); at >= 0) {

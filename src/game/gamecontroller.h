@@ -6,6 +6,7 @@
 #include "game/game_hooks.h"
 #include "game/gameclocks.h"
 #include "game/tick_source.h"
+#include "position/game_rules.h"
 #include "position/tcc_position.h"
 
 #include <QObject>
@@ -52,6 +53,8 @@ public:
     // Panel 1 of the status bar: the engine's summary, the game's result, or the engine's state.
     const QString& StatusText() const { return FShownStatus; }
     TEngineState EngineState() const { return FEngineState; }
+    // How the game ended, or not over (Ongoing) while it goes on.
+    const TGameVerdict& GameEnd() const { return FGameEnd; }
     TGameCommands Commands() const;
     bool ClockRunning() const { return FTimer.isActive(); }
     bool OutTimerRunning() const { return FOutTimer.isActive(); }
@@ -112,6 +115,17 @@ public:
     // Remaining times set by the user; a negative value keeps that side's time.
     void AdjustLeftTime(qint32 red, qint32 black);
     void SetClipboardHasText(bool hasText);
+    // Moves of each side without a capture after which the game is drawn; 0 turns it off.
+    void SetMoveLimit(int moves);
+    int MoveLimit() const { return FRules.MoveLimit(); }
+    // Under a game time control, a side whose time runs out loses (with the switch on).
+    void SetLoseOnTime(bool on) { FLoseOnTime = on; }
+    bool LoseOnTime() const { return FLoseOnTime; }
+    // The user resigns: the side the engine does not play, or the side to move when the engine
+    // plays neither. False, with nothing changed, when the game is over or not at its end.
+    bool Resign();
+    // The players agree a draw; false as for Resign.
+    bool AgreeDraw();
     // The engine process ended or could not be started: the game stays as it is, and the user
     // plays both sides until an engine answers.
     void EngineLost();
@@ -137,7 +151,7 @@ Q_SIGNALS:
     // The thinking grid: emptied, or a new line on top (with the think state it came in).
     void ThinkingCleared();
     void PvLineAdded(const TPvLine& line, const QString& fen, TThinkState state);
-    // The side to move has no legal move at the end of the game's history.
+    // The game ended (GameEnd() says how); loser is the side that lost, -1 for a draw.
     void GameEnded(int loser);
     // A move was played: 0 plain, 1 capture, 2 check.
     void MoveSound(int kind);
@@ -150,6 +164,13 @@ Q_SIGNALS:
 
 private:
     void NextTurn(bool noClock);
+    // Ends the game at the end of its history: no search, no clock, the result in the status
+    // bar, the header and the record.
+    void EndGame(const TGameVerdict& verdict);
+    // A declared end (time, resignation, agreement) at the current entry of the game.
+    bool DeclareEnd(const TGameVerdict& verdict);
+    // The side to move has used up its time under a game time control, with the switch on.
+    bool TimeRanOut(int side) const;
     // Stops the clock after charging the time since its last tick to the side to move.
     void PauseClock();
     // A game is being played against the clock: an engine plays a side, a demonstration, or a
@@ -224,7 +245,14 @@ private:
     // Taken as ready until the owner says otherwise, so that a driver handed over ready works.
     TEngineState FEngineState = TEngineState::Ready;
     TGameCommands FLastCommands;
-    bool FGameOver = false; // the side to move has no legal move at the end of the history
+    bool FGameOver = false; // the game ended at the end of its history
+    TRulesJudge FRules;
+    TGameVerdict FGameEnd;
+    // An end the rules do not see on the board (time, resignation, agreement), with the length
+    // of the history it was declared at; a later move or a new game drops it.
+    TGameVerdict FDeclaredEnd;
+    int FDeclaredAt = -1;
+    bool FLoseOnTime = true;
     int FTurnSerial = 0;    // a posted book move is played only in the turn that chose it
     int FAnalysisLines = 1;
     int FEngineLines = 1; // the "MultiPV" the engine has, 1 until we set another

@@ -76,7 +76,17 @@ void TGameController::actRollbackExecute() {
 }
 
 void TGameController::actFileNewExecute() {
-    NewGameFromFen(StartFen(), false);
+    // The engine keeps the side it played: a player who plays Black against it wants the same
+    // in the next game. Analysis and demonstration end with the game.
+    const bool keepSide =
+        (FEngineSide == 0 || FEngineSide == 1) && FEngineState != TEngineState::None && !FDemo;
+    const std::string text = StartFen().toStdString();
+    StartGame(
+        [&] {
+            FPosition.SetFen(text);
+            FPosition.ClearGameInfo();
+        },
+        false, keepSide ? FEngineSide : -1);
 }
 
 bool TGameController::NewGameFromFen(const QString& fen, bool keepEngine) {
@@ -154,6 +164,7 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         FAiBlackDown = engineSide == 1;
         FAnalyzeDown = engineSide == 2;
         FDemo = false;
+        FDeclaredEnd = {};
         Q_EMIT SelectionChanged(0);
         ShowCurrentEntry();
         if (!keepEngine)
@@ -291,6 +302,22 @@ void TGameController::SetClipboardHasText(bool hasText) {
 void TGameController::TimerTimer() {
     FClocks.ChargeElapsedTime(FPosition.m_Side, FTicks.Now());
     Q_EMIT ClocksChanged();
+    if (TimeRanOut(FPosition.m_Side))
+        DeclareEnd({WinFor(1 - FPosition.m_Side), TEndReason::Time});
+}
+
+void TGameController::SetMoveLimit(int moves) {
+    FRules.SetMoveLimit(moves);
+}
+
+bool TGameController::Resign() {
+    const int side = FEngineSide == tcc::kRed || FEngineSide == tcc::kBlack ? 1 - FEngineSide
+                                                                            : FPosition.m_Side;
+    return DeclareEnd({WinFor(1 - side), TEndReason::Resigned});
+}
+
+bool TGameController::AgreeDraw() {
+    return DeclareEnd({TGameResult::Draw, TEndReason::Agreed});
 }
 
 void TGameController::OutTimerTimer() {

@@ -11,11 +11,11 @@ uint64_t PieceKey(int slot, int sq) {
     return PieceKeyTable[TypeOfSlot(slot)][sq];
 }
 
+} // namespace
+
 TGameResult WinFor(int side) {
     return side == kRed ? TGameResult::RedWins : TGameResult::BlackWins;
 }
-
-} // namespace
 
 std::string_view ResultText(TGameResult result) {
     switch (result) {
@@ -47,6 +47,12 @@ std::string_view ReasonWord(TEndReason reason) {
         return "move-limit";
     case TEndReason::Material:
         return "material";
+    case TEndReason::Time:
+        return "time";
+    case TEndReason::Resigned:
+        return "resigned";
+    case TEndReason::Agreed:
+        return "agreed";
     case TEndReason::None:
         break;
     }

@@ -21,6 +21,10 @@ enum class TEndReason : int8_t {
     Repetition,     // repeated with neither side at fault: a draw
     MoveLimit,
     Material,
+    // Ends that the players or the clock decide; the judge never gives these.
+    Time,     // the side whose time ran out loses
+    Resigned, // the side that resigned loses
+    Agreed,   // a draw agreed
 };
 
 struct TGameVerdict {
@@ -34,10 +38,12 @@ struct TGameVerdict {
 // The result as a record writes it: "1-0", "0-1", "1/2-1/2" or "*".
 std::string_view ResultText(TGameResult result);
 // One word for the reason: "mate", "stalemate", "perpetual-check", "perpetual-chase",
-// "repetition", "move-limit", "material", or "none".
+// "repetition", "move-limit", "material", "time", "resigned", "agreed", or "none".
 std::string_view ReasonWord(TEndReason reason);
 // The side that lost (0 Red, 1 Black), or -1 when nobody did.
 int LoserOf(TGameResult result);
+// The result in which `side` wins.
+TGameResult WinFor(int side);
 
 // Judges a game move by move. It keeps its own board, the key of every position since the start
 // and the plies since the last capture, so that each move costs a few table look-ups and the

@@ -53,6 +53,30 @@ TEST_F(GameControllerTest, StartUpGameSendsNothingAndNewGameConfirms) {
     EXPECT_EQ(t.wire.Take(), Lines({"ucinewgame", "isready"}));
 }
 
+// A new game keeps the engine on the side it played; playing Red, it opens the new game.
+TEST_F(GameControllerTest, NewGameKeepsTheEnginesSide) {
+    EngineBlackAfterCentralCannon();
+    t.Engine("bestmove h9g7");
+    t.wire.Take();
+    t.game.actFileNewExecute();
+    EXPECT_EQ(t.game.EngineSide(), 1);
+    EXPECT_TRUE(t.game.Commands().AiBlackDown);
+    EXPECT_EQ(t.wire.Take(), Lines({"ucinewgame", "isready"}));
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle) << "Red, the user, opens";
+
+    t.game.actAiRedExecute();
+    t.Engine("readyok");
+    t.wire.Take();
+    t.Engine("bestmove h2e2");
+    t.game.actFileNewExecute();
+    EXPECT_EQ(t.game.EngineSide(), 0);
+    t.Engine("readyok");
+    const QStringList sent = t.wire.Take();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.last().startsWith(QStringLiteral("go "))) << sent.join(u'|').toStdString();
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+}
+
 TEST_F(GameControllerTest, NewGameDuringASearchWaitsForItsAnswer) {
     EngineBlackAfterCentralCannon();
     t.game.actFileNewExecute();
@@ -667,7 +691,7 @@ TEST_F(GameControllerTest, ANewGameReplacesTheOldOneWithEmptyGameInformation) {
         game.m_Result = "1-0";
     });
     const QString played = QString::fromStdString(t.game.Position().GetFen()) + QStringLiteral(" 1");
-    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/9/4K4 b"), false));
+    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/4P4/9/9/4K4 b"), false));
     EXPECT_EQ(record.replaced, QStringList{played});
     EXPECT_EQ(t.game.Position().m_Red, "");
     EXPECT_EQ(t.game.Position().m_Result, "*");
