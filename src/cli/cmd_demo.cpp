@@ -145,7 +145,10 @@ int CmdDemo(const QStringList& args) {
                 &game, [&] { finish(0); }, Qt::QueuedConnection);
     });
     QObject::connect(&game, &TGameController::GameEnded, &game, [&](int) {
-        out << game.StatusText() << "\n";
+        const TGameVerdict& end = game.GameEnd();
+        out << game.StatusText() << "\n"
+            << "result\t" << QString::fromLatin1(ResultText(end.Result)) << "\t"
+            << QString::fromLatin1(ReasonWord(end.Reason)) << "\n";
         finish(0);
     });
 

@@ -1,4 +1,5 @@
 #include "cli_run.h"
+#include "position/game_rules.h"
 #include "position/notation.h"
 #include "position/tcc_position.h"
 #include "qt_printers.h"
@@ -38,7 +39,7 @@ void ExpectLegalGame(const QStringList& lines, TccPosition& position) {
     EXPECT_GT(ply, 0);
 }
 
-TEST(CliDemo, PlaysAWholeGameWithTheRealEngineWithoutAnIllegalMove) {
+TEST(CliDemo, PlaysAWholeGameWithTheRealEngineToAnEndByTheRules) {
     const QString engine = FairyStockfish();
     if (engine.isEmpty())
         GTEST_FAIL() << "fairy-stockfish is not installed (scripts/setup.sh installs it)";
@@ -51,14 +52,22 @@ TEST(CliDemo, PlaysAWholeGameWithTheRealEngineWithoutAnIllegalMove) {
     ExpectLegalGame(run.Lines, position);
     ASSERT_GE(run.Lines.size(), 2);
     EXPECT_EQ(run.Lines.back(), QStringLiteral("fen ") + QString::fromStdString(position.GetFen()));
-    const QString ending = run.Lines[run.Lines.size() - 2];
-    if (ending == u"red mate." || ending == u"black mate.") {
-        TLegalMoves moves;
-        position.GenerateLegalMoves(moves);
-        EXPECT_EQ(moves.Count, 0) << "the game ends only without a legal move";
-    } else {
-        EXPECT_EQ(position.LastIndex(), 300);
+    // The game ends by the rules, and our own judge, replaying the printed moves, agrees.
+    ASSERT_GE(run.Lines.size(), 3);
+    const QStringList result = run.Lines[run.Lines.size() - 2].split(u'\t');
+    ASSERT_EQ(result.size(), 3) << run.Lines[run.Lines.size() - 2].toStdString();
+    EXPECT_EQ(result[0], u"result");
+    TRulesJudge judge;
+    judge.Start(position.m_MoveList.front());
+    for (int i = 1; i <= position.LastIndex(); ++i) {
+        const THistoryMove& entry = position.m_MoveList[size_t(i)];
+        ASSERT_TRUE(judge.Play(tcc::MoveCode(entry.SrcSq, entry.DstSq)));
+        ASSERT_TRUE(i == position.LastIndex() || !judge.Verdict().IsOver())
+            << "the game went on after it ended, at ply " << i;
     }
+    EXPECT_TRUE(judge.Verdict().IsOver());
+    EXPECT_EQ(result[1], QString::fromLatin1(ResultText(judge.Verdict().Result)));
+    EXPECT_EQ(result[2], QString::fromLatin1(ReasonWord(judge.Verdict().Reason)));
 }
 
 TEST(CliDemo, ClocksCountDownUnderAGameTimeControl) {
