@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -229,6 +230,40 @@ TEST_F(BookBuildTest, CancelWhileWritingRemovesTheBook) {
     EXPECT_EQ(positions, 1);
     EXPECT_TRUE(report.Log.contains(QStringLiteral("3. 处理棋谱完毕!保存开局库文件...")));
     EXPECT_FALSE(QFile::exists(settings.BookPath));
+}
+
+// A write that fails part way (here the file may not grow once begun, as on a full disk) stops
+// the build: the half-written book is removed, the log and the report say why, and no success
+// is told.
+TEST_F(BookBuildTest, AFailedWriteRemovesTheHalfWrittenBook) {
+    struct sigaction ignore = {}, oldAction = {};
+    ignore.sa_handler = SIG_IGN; // a write past the limit fails instead of killing the process
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &oldAction), 0);
+    rlimit saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto freezeSize = [&](const QString& line) {
+        if (!line.startsWith(QStringLiteral("2. ")))
+            return;
+        rlimit limit = saved;
+        limit.rlim_cur = rlim_t(QFileInfo(settings.BookPath).size());
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    };
+    const TBookBuildReport report = BuildBook(settings, LoadTestGame, {freezeSize, {}, {}});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &oldAction, nullptr);
+
+    EXPECT_FALSE(report.Error.isEmpty());
+    EXPECT_FALSE(report.Cancelled);
+    EXPECT_FALSE(QFile::exists(settings.BookPath)) << "no partial book blocks the retry";
+    EXPECT_FALSE(QFile::exists(settings.BookPath + QStringLiteral(".log")));
+    ASSERT_FALSE(report.Log.isEmpty());
+    EXPECT_TRUE(report.Log.last().startsWith(QStringLiteral("写开局库文件出错, 制作失败: ")))
+        << report.Log.last().toStdString();
+    for (const QString& line : report.Log)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("4. 制作开局库完成!"))) << line.toStdString();
+    const TBookBuildReport retry = BuildBook(settings, LoadTestGame);
+    EXPECT_EQ(retry.Error, QString());
+    EXPECT_TRUE(QFile::exists(settings.BookPath));
 }
 
 } // namespace

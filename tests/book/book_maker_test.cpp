@@ -239,6 +239,12 @@ TEST(BookMakerTest, GameFilesAreListedOnceDespiteFolderLinks) {
         << "b was listed through the link met first";
     EXPECT_EQ(ListGameFiles(root.path(), QStringLiteral("*.pgn"), false),
               QStringList{dir.filePath("top.pgn")});
+    // Cancelled after the first folders are seen, the listing stops before the rest.
+    int asked = 0;
+    EXPECT_EQ(
+        ListGameFiles(root.path(), QStringLiteral("*.pgn"), true, [&] { return ++asked > 2; }),
+        QStringList());
+    EXPECT_GT(asked, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "book/book_panel.h"
+#include "book/sqlite_file.h"
 #include "book_fixture.h"
 #include "scripted_engine.h"
 
@@ -6,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -16,18 +18,23 @@ public:
         Edits.push_back({record, adding});
         if (!Ok)
             return false;
+        if (WhileAsked)
+            WhileAsked();
         if (Change)
             Change(record);
         return true;
     }
     bool Confirm(const QString& question) override {
         Questions << question;
+        if (WhileAsked)
+            WhileAsked();
         return Yes;
     }
 
     std::vector<std::pair<TBookMoveStruct, bool>> Edits;
     QStringList Questions;
     std::function<void(TBookMoveStruct&)> Change;
+    std::function<void()> WhileAsked; // what happens while a dialog is open
     bool Ok = true;
     bool Yes = true;
 };
@@ -222,6 +229,50 @@ TEST_F(BookPanelTest, DoubleClickWhileTheEngineThinksStopsItAndPlaysTheRow) {
     t.Engine("bestmove h9g7");
     EXPECT_EQ(t.game.Position().LastIndex(), 2) << "the late answer is ignored";
     EXPECT_EQ(t.game.IgnoreTimes(), 0);
+}
+
+// An edit or delete goes to the book the row was read from, also when a lookup while the dialog
+// is open (the engine's move with 自动开局库 on) made another book answer.
+TEST_F(BookPanelTest, WritesGoToTheBookTheRowCameFrom) {
+    ASSERT_TRUE(folder.isValid());
+    MakeBook(folder.filePath(TOpenBooks::kRedFile), {{start, "h0g2", 10}, {start, "c3c4", 4}});
+    Open({{start, "h2e2", 20}, {cannon, "b9c7", 5}});
+    panel.SetBookAuto(true);
+    ASSERT_EQ(GridMoves(), (std::vector<std::string>{"h0g2", "c3c4"})) << "the Red book";
+    answers.WhileAsked = [&] { panel.RefreshPanel(PositionOf(kAfterCannon)); };
+    answers.Change = [](TBookMoveStruct& r) { r.Score = 77; };
+    QSignalSpy errors(&panel, &TBookPanel::ErrorRaised);
+    panel.miEditBookMoveClick(RowOf("h0g2"));
+    panel.RefreshPanel(PositionOf(kStart));
+    panel.miDeleteBookMoveClick(RowOf("c3c4"));
+    EXPECT_EQ(errors.size(), 0);
+
+    panel.RefreshPanel(PositionOf(kStart));
+    EXPECT_EQ(GridMoves(), std::vector<std::string>{"h0g2"}) << "c3c4 deleted from the Red book";
+    EXPECT_EQ(panel.Model().Row(0).Score, 77);
+    panel.SetBookAuto(false);
+    EXPECT_EQ(GridMoves(), std::vector<std::string>{"h2e2"});
+    EXPECT_EQ(panel.Model().Row(0).Score, 20) << "the general book is untouched";
+}
+
+// An edit or delete that finds its row gone (another program changed the book) is an error for
+// the user, never a silent success.
+TEST_F(BookPanelTest, AWriteThatChangesNoRowIsAnError) {
+    Open({{start, "h2e2", 20}});
+    const auto removeRows = [&] {
+        TSqliteFile other;
+        ASSERT_EQ(other.Open(folder.filePath(TOpenBooks::kGeneralFile), SQLITE_OPEN_READWRITE),
+                  SQLITE_OK);
+        ASSERT_EQ(other.Exec("DELETE FROM obk"), SQLITE_OK);
+    };
+    QSignalSpy errors(&panel, &TBookPanel::ErrorRaised);
+    answers.WhileAsked = removeRows;
+    panel.miEditBookMoveClick(0);
+    panel.miDeleteBookMoveClick(0);
+    ASSERT_EQ(errors.size(), 2);
+    for (const QList<QVariant>& error : errors)
+        EXPECT_TRUE(error[0].toString().contains(QStringLiteral("已经没有这个着法")))
+            << error[0].toString().toStdString();
 }
 
 // A new game empties the grid even when no book serves its side to move (the grid otherwise

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -386,6 +387,30 @@ TEST_F(OpenBooksTest, NewRowsAreStoredInTheOrientationTheGeneralBookUses) {
         EXPECT_FALSE(books.HasBookMove(position, move));
         books.CloseBooks();
     }
+}
+
+// A move added to a side book is stored as that book holds the position, whatever the general
+// book does, so that the lookup finds it beside the book's other moves.
+TEST_F(OpenBooksTest, ASideBookKeepsItsOwnOrientationForNewRows) {
+    General({{KeysOf(kKnightRight).Own, "h0g2"}});
+    Red({{KeysOf(kKnightRight).Mirror, "b0c2"}});
+    ASSERT_EQ(Open(), QStringList());
+    books.SetBookAuto(true);
+    const TccPosition position = PositionOf(kKnightRight);
+    books.LookupBookMoves(position);
+    ASSERT_EQ(RealMoves(), std::vector<std::string>{"h0g2"}) << "the Red book, mirrored";
+    const TBookMoveStruct record = books.NewBookMove(position, Move("b2e2"));
+    EXPECT_EQ(record.BookPath, PathOf(TOpenBooks::kRedFile));
+    ASSERT_EQ(books.InsertBookMove(position, record), QString());
+    books.LookupBookMoves(position);
+    std::vector<std::string> moves = RealMoves();
+    std::sort(moves.begin(), moves.end());
+    EXPECT_EQ(moves, (std::vector<std::string>{"b2e2", "h0g2"}));
+    for (const TBookMoveEntry& entry : books.BookMoves())
+        EXPECT_EQ(entry.KeyText, KeysOf(kKnightRight).Mirror);
+    books.SetBookAuto(false);
+    books.LookupBookMoves(position);
+    EXPECT_EQ(RealMoves(), std::vector<std::string>{"h0g2"}) << "the general book is untouched";
 }
 
 // A book whose pages break only when read is told once, then left closed.
