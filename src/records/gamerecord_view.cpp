@@ -18,3 +18,8 @@ void TGameRecordView::GameRewritten(const TccPosition& position) {
     if (FNext != nullptr)
         FNext->GameRewritten(position);
 }
+
+void TGameRecordView::GameReplacing(const TccPosition& previous) {
+    if (FNext != nullptr)
+        FNext->GameReplacing(previous);
+}

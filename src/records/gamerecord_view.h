@@ -23,6 +23,7 @@ public:
 
     void MoveAppended(const TccPosition& position, const THistoryMove& move) override;
     void GameRewritten(const TccPosition& position) override;
+    void GameReplacing(const TccPosition& previous) override;
 
 Q_SIGNALS:
     void MoveListChanged();

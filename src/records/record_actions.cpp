@@ -3,6 +3,7 @@
 #include "config/message_captions.h"
 #include "game/gamecontroller.h"
 #include "game/main_menus.h"
+#include "records/clipboard_text.h"
 #include "records/frmeditposition.h"
 #include "records/frmeditqipuinfo.h"
 #include "records/frmgotomove.h"
@@ -12,6 +13,8 @@
 #include "widgets/ccboard.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -108,6 +111,8 @@ void TRecordActions::Bind() {
     connect(actGotoMove, &QAction::triggered, this, &TRecordActions::actGotoMoveExecute);
     connect(actEditQipuInfo, &QAction::triggered, this, &TRecordActions::actEditQipuInfoExecute);
     connect(actEditPosition, &QAction::triggered, this, &TRecordActions::actEditPositionExecute);
+    connect(FMainActions.actPastePosition, &QAction::triggered, this,
+            &TRecordActions::actPastePositionExecute);
     connect(FDock, &TMoveListDock::EntryClicked, this, [this](int entry) {
         if (actGotoMove->isEnabled())
             FGame.GoToPly(entry);
@@ -176,14 +181,26 @@ void TRecordActions::actEditPositionExecute() {
     if (!edited)
         return;
     std::string fen = QString::fromStdString(*edited).trimmed().toStdString();
-    if (!TccPosition::IsValidFen(fen) ||
-        !FGame.NewGameFromFen(QString::fromStdString(fen), false)) {
+    if (!TccPosition::IsValidFen(fen) || !StartFromPosition(fen))
         ShowInfo(tr("无效的FEN串: %1").arg(QString::fromStdString(*edited)));
-        return;
-    }
+}
+
+void TRecordActions::actPastePositionExecute() {
+    std::string fen;
+    QString error;
+    if (!ReadPositionText(QApplication::clipboard()->text(), fen, error))
+        ShowInfo(error);
+    else if (!StartFromPosition(fen))
+        ShowInfo(tr("无效的FEN串: %1").arg(QString::fromStdString(fen)));
+}
+
+bool TRecordActions::StartFromPosition(const std::string& fen) {
+    // A new game in every step: the last game archived, no file name, no game information.
+    if (!FGame.NewGameFromFen(QString::fromStdString(fen), false))
+        return false;
     // The side to move plays from the bottom.
     FMainActions.actReverseBoard->setChecked(FGame.Position().m_Side == 1);
-    Q_EMIT PositionEdited();
+    return true;
 }
 
 void TRecordActions::ShowInfo(const QString& message) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <string>
 
 class QAction;
 class QMainWindow;
@@ -45,10 +46,6 @@ public:
     // Adds "编辑局面" below a separator to the board's pop-up menu.
     void AddToBoardMenu(QMenu& menu);
 
-Q_SIGNALS:
-    // A new game was started from the position editor.
-    void PositionEdited();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,6 +59,9 @@ private:
     void actGotoMoveExecute();
     void actEditQipuInfoExecute();
     void actEditPositionExecute();
+    void actPastePositionExecute();
+    // Starts a new game from a position; false when it cannot be played.
+    bool StartFromPosition(const std::string& fen);
     void ShowInfo(const QString& message);
 
     QMainWindow& FWindow;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -21,12 +22,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
 
 const char* const kOpenFilter = QT_TRANSLATE_NOOP(
     "TRecordFiles", "所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
+constexpr int kSavedMessageMs = 10000;
+
 const char* const kSaveFilter = QT_TRANSLATE_NOOP("TRecordFiles", "标准棋谱文件(*.pgn)");
 
 // The one local record file of a drag, when it is a record the open command reads.
@@ -40,21 +45,32 @@ QString DroppedRecord(const QMimeData* data) {
 } // namespace
 
 void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position, const THistoryMove&) {
+    FOwner.GameChanged();
     if (FOwner.FShown)
         FOwner.AutoSaved(FOwner.FAutoSave->Append(position));
 }
 
 void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position) {
+    FOwner.GameChanged();
     // The start-up game must not overwrite the saved game before it has been read back.
     if (FOwner.FShown)
         FOwner.AutoSaved(FOwner.FAutoSave->Rewrite(position));
+}
+
+void TRecordFiles::TAutoSaveRecord::GameReplacing(const TccPosition&) {
+    // Whatever replaces the game has no file of its own until it is opened or saved.
+    FOwner.ForgetFileName();
+    // The game in the auto-save file is kept in the log folder before the next one is written
+    // over it; the game taken back from that file at start-up is the same game.
+    if (FOwner.FShown && !FOwner.FRestoring)
+        FOwner.AutoSaved(FOwner.FAutoSave->Archive());
 }
 
 TRecordFiles::TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecordActions& records,
                            TGameController& game, const QString& programFolder)
     : QObject(&window), FWindow(window), FGame(game),
       FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(programFolder))),
-      FProgramFolder(programFolder) {
+      FProgramFolder(programFolder), FPlainTitle(window.windowTitle()) {
     actFileOpen = Make("actFileOpen", tr("打开(&O)..."), tr("打开文件"));
     actFileSave = Make("actFileSave", tr("保存(&S)"), tr("保存文件"));
     actFileSaveAs = Make("actFileSaveAs", tr("另存为(&A)..."), tr("另存文件"));
@@ -62,7 +78,7 @@ TRecordFiles::TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecord
     actPasteGameList = Make("actPasteGameList", tr("粘贴棋谱"), tr("粘贴棋谱"));
     records.View().SetNext(&FAutoSaveRecord);
     BuildMenus(mainActions, records);
-    Bind(mainActions, records);
+    Bind();
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // The paste commands follow the clipboard from the start, not only from its first change.
@@ -93,16 +109,13 @@ void TRecordFiles::BuildMenus(TMainMenus& a, TRecordActions& records) {
     records.PgnToolbar()->addActions({actCopyGameList, actPasteGameList});
 }
 
-void TRecordFiles::Bind(TMainMenus& a, TRecordActions& records) {
+void TRecordFiles::Bind() {
     connect(actFileOpen, &QAction::triggered, this, &TRecordFiles::actFileOpenExecute);
     connect(actFileSave, &QAction::triggered, this, &TRecordFiles::actFileSaveExecute);
     connect(actFileSaveAs, &QAction::triggered, this, &TRecordFiles::actFileSaveAsExecute);
     connect(actCopyGameList, &QAction::triggered, this, &TRecordFiles::actCopyGameListExecute);
     connect(actPasteGameList, &QAction::triggered, this, &TRecordFiles::actPasteGameListExecute);
     connect(&FGame, &TGameController::CommandsChanged, this, &TRecordFiles::ShowCommands);
-    // Every new game forgets the name that "保存(&S)" writes to.
-    connect(a.actFileNew, &QAction::triggered, this, [this] { FSaveFileName.clear(); });
-    connect(&records, &TRecordActions::PositionEdited, this, [this] { FSaveFileName.clear(); });
 }
 
 void TRecordFiles::ShowCommands() {
@@ -114,32 +127,39 @@ void TRecordFiles::ShowCommands() {
 void TRecordFiles::FormShow(const QStringList& arguments) {
     FShown = true;
     if (arguments.size() >= 2 && QFileInfo(arguments[1]).isFile() &&
-        RecordKindOf(arguments[1]) != TRecordKind::None) {
-        TccPosition record;
-        const TRecordLoad load = LoadRecordFile(arguments[1], record);
-        if (load.Ok) {
-            FSaveFileName =
-                RecordKindOf(arguments[1]) == TRecordKind::Pgn ? arguments[1] : QString();
-            AutoSaved(FAutoSave->Archive());
-            FGame.LoadGame(record, true);
-            return;
-        }
-        ShowError(load.Error);
-    }
+        RecordKindOf(arguments[1]) != TRecordKind::None && LoadRecord(arguments[1], true))
+        return;
     TccPosition restored;
-    if (FAutoSave->Restore(restored))
+    if (FAutoSave->Restore(restored)) {
+        const QScopedValueRollback restoring(FRestoring, true);
         FGame.LoadGame(restored, true);
-    else if (!FAutoSave->LastError().isEmpty())
+    } else if (!FAutoSave->LastError().isEmpty()) {
         AutoSaved(false);
+    }
 }
 
 void TRecordFiles::ArchiveAutoSave() {
     AutoSaved(FAutoSave->Archive());
 }
 
+void TRecordFiles::ForgetFileName() {
+    HoldRecord(QString(), QString());
+}
+
 bool TRecordFiles::OpenRecord(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return false;
+    return QFileInfo(path).isFile() && LoadRecord(path, false);
+}
+
+void TRecordFiles::OpenHandedRecord(const QString& path) {
+    if (!actFileOpen->isEnabled())
+        ShowError(tr("现在不能打开棋谱(%1)。").arg(QDir::toNativeSeparators(path)));
+    else if (!QFileInfo(path).isFile())
+        ShowError(tr("棋谱文件(%1)不存在。").arg(QDir::toNativeSeparators(path)));
+    else
+        LoadRecord(path, false);
+}
+
+bool TRecordFiles::LoadRecord(const QString& path, bool keepEngine) {
     TccPosition record;
     const TRecordLoad load = LoadRecordFile(path, record);
     if (!load.Ok) {
@@ -147,10 +167,13 @@ bool TRecordFiles::OpenRecord(const QString& path) {
             ShowError(load.Error);
         return false;
     }
+    // Archives the game that was in the auto-save file.
+    FGame.LoadGame(record, keepEngine);
     // A later save of an MXQ record asks for a name: it is always written as PGN.
-    FSaveFileName = RecordKindOf(path) == TRecordKind::Pgn ? path : QString();
-    AutoSaved(FAutoSave->Archive());
-    FGame.LoadGame(record);
+    HoldRecord(path, RecordKindOf(path) == TRecordKind::Pgn ? path : QString());
+    // The game opens as far as it was read; the file stays as it is.
+    if (load.CutPly > 0)
+        ShowError(CutMessage(load, path));
     return true;
 }
 
@@ -160,8 +183,33 @@ bool TRecordFiles::SaveRecord(const QString& path) {
         ShowError(error);
         return false;
     }
-    FSaveFileName = path;
+    HoldRecord(path, path);
+    FWindow.statusBar()->showMessage(
+        tr("棋谱已保存到%1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+        kSavedMessageMs);
     return true;
+}
+
+void TRecordFiles::HoldRecord(const QString& recordPath, const QString& saveFileName) {
+    FRecordPath = recordPath;
+    FSaveFileName = saveFileName;
+    FModified = false;
+    ShowTitle();
+}
+
+void TRecordFiles::GameChanged() {
+    if (FModified)
+        return;
+    FModified = true;
+    ShowTitle();
+}
+
+void TRecordFiles::ShowTitle() {
+    // "[*]" is where the window shows its mark while modified.
+    FWindow.setWindowTitle(FRecordPath.isEmpty()
+                               ? FPlainTitle
+                               : QFileInfo(FRecordPath).fileName() + QStringLiteral("[*]"));
+    FWindow.setWindowModified(FModified && !FRecordPath.isEmpty());
 }
 
 void TRecordFiles::actFileOpenExecute() {
@@ -201,16 +249,21 @@ void TRecordFiles::actPasteGameListExecute() {
         ShowError(load.Error);
         return;
     }
-    FSaveFileName.clear();
-    AutoSaved(FAutoSave->Archive());
     FGame.LoadGame(pasted);
 }
 
 void TRecordFiles::AutoSaved(bool ok) {
-    // One box per run of failures: a broken disk must not raise a box at every move.
-    if (!ok && !FAutoSaveFailing)
-        ShowError(FAutoSave->LastError());
+    if (ok == !FAutoSaveFailing)
+        return;
     FAutoSaveFailing = !ok;
+    // One box per run of failures: a broken disk must not raise a box at every move. The status
+    // bar says it for as long as it lasts.
+    if (ok) {
+        FWindow.statusBar()->clearMessage();
+        return;
+    }
+    FWindow.statusBar()->showMessage(tr("棋局没有自动保存: %1").arg(FAutoSave->LastError()));
+    ShowError(FAutoSave->LastError());
 }
 
 void TRecordFiles::ShowError(const QString& message) {

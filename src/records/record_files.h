@@ -33,8 +33,12 @@ public:
     // First showing: the record named by the first argument after the program, when there is
     // one that reads; otherwise the auto-saved game.
     void FormShow(const QStringList& arguments);
-    // Opens a .pgn or .mxq record as the open command does; false when nothing was opened.
+    // Opens a .pgn or .mxq record as the open command does; false when nothing was opened. A
+    // game cut at a move that could not be read or played opens with a message that says so.
     bool OpenRecord(const QString& path);
+    // A record handed over by a second start of the program: opened when the open command is
+    // available, otherwise the user is told why not.
+    void OpenHandedRecord(const QString& path);
     // Writes the game to the file and holds its name for "保存(&S)"; false after a failure,
     // which has been shown.
     bool SaveRecord(const QString& path);
@@ -42,7 +46,7 @@ public:
     const QString& SaveFileName() const { return FSaveFileName; }
     const TAutoSave& AutoSave() const { return *FAutoSave; }
     // The game was replaced by one that has no file: "保存(&S)" asks for a name again.
-    void ForgetFileName() { FSaveFileName.clear(); }
+    void ForgetFileName();
     // Moves the running game record aside (when it holds anything) and starts it empty.
     void ArchiveAutoSave();
 
@@ -56,6 +60,7 @@ private:
         TAutoSaveRecord(TRecordFiles& owner) : FOwner(owner) {}
         void MoveAppended(const TccPosition& position, const THistoryMove& move) override;
         void GameRewritten(const TccPosition& position) override;
+        void GameReplacing(const TccPosition& previous) override;
 
     private:
         TRecordFiles& FOwner;
@@ -63,8 +68,13 @@ private:
 
     QAction* Make(const char* name, const QString& caption, const QString& hint);
     void BuildMenus(TMainMenus& mainActions, TRecordActions& records);
-    void Bind(TMainMenus& mainActions, TRecordActions& records);
+    void Bind();
     void ShowCommands();
+    bool LoadRecord(const QString& path, bool keepEngine);
+    // The record now in the window and the name "保存(&S)" writes to; the game is unchanged.
+    void HoldRecord(const QString& recordPath, const QString& saveFileName);
+    void GameChanged();
+    void ShowTitle();
     void actFileOpenExecute();
     void actFileSaveExecute();
     void actFileSaveAsExecute();
@@ -79,6 +89,10 @@ private:
     TAutoSaveRecord FAutoSaveRecord{*this};
     QString FProgramFolder;
     QString FSaveFileName;
+    QString FRecordPath;     // the record opened or saved, for the title; empty for a new game
+    QString FPlainTitle;     // the window's title without a record
+    bool FModified = false;  // the game changed since the record was opened or saved
+    bool FRestoring = false; // the auto-saved game is being taken back at start-up
     bool FAutoSaveFailing = false;
     bool FShown = false; // the auto-save file is written only after FormShow read it
 };

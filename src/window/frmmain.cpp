@@ -15,7 +15,6 @@
 #include "link/link_actions.h"
 #include "link/link_control.h"
 #include "link/link_devices.h"
-#include "records/clipboard_text.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
 #include "widgets/ccbackground.h"
@@ -217,14 +216,6 @@ void TfrmMain::BindActions() {
     connect(a.actDemo, &QAction::triggered, this, &TfrmMain::actDemoExecute);
     connect(a.actCopyPosition, &QAction::triggered, this, [this] {
         QApplication::clipboard()->setText(QString::fromStdString(FGame->Position().GetFen()));
-    });
-    connect(a.actPastePosition, &QAction::triggered, this, [this] {
-        std::string fen;
-        QString error;
-        if (ReadPositionText(QApplication::clipboard()->text(), fen, error))
-            FGame->NewGameFromFen(QString::fromStdString(fen), false);
-        else
-            QMessageBox::information(this, MessageCaption(), error);
     });
     connect(a.actEngineLevel, &QAction::triggered, this, &TfrmMain::actEngineLevelExecute);
     connect(a.actPonder, &QAction::toggled, game, &TGameController::SetPonder);

@@ -6,12 +6,14 @@
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
+#include "records/record_loader.h"
 #include "widgets/ccresource.h"
 #include "window/frmmain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -57,9 +60,7 @@ protected:
         if (window)
             window->close();
     }
-    void Open() {
-        OpenWindow();
-    }
+    void Open() { OpenWindow(); }
     QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
     QAction& Action(const char* name) { return *window->findChild<QAction*>(QLatin1String(name)); }
     const TccPosition& Game() { return window->Game().Position(); }
@@ -73,6 +74,34 @@ protected:
         return window->Records().Dock()->GameInfoGrid()->model()->index(row, 1).data().toString();
     }
     QString MoveListText() { return window->Records().Dock()->MoveListBox()->toPlainText(); }
+    // The games archived in the log folder, each as the coordinates of its moves.
+    QStringList ArchivedGames() {
+        QStringList games;
+        const QDir log(dm->LogFolder());
+        for (const QString& name : log.entryList({QStringLiteral("*.pgn")}, QDir::Files)) {
+            if (name == QStringLiteral("last.pgn"))
+                continue;
+            TccPosition game;
+            EXPECT_TRUE(LoadPgnFile(log.filePath(name), game).Ok) << name.toStdString();
+            QStringList moves;
+            for (int i = 1; i <= game.LastIndex(); ++i)
+                moves << QString::fromStdString(game.m_MoveList[size_t(i)].CoordText);
+            games << moves.join(u' ');
+        }
+        return games;
+    }
+    // Plays a move on the board by its two squares, as clicks do.
+    void Play(int from, int to) {
+        window->Game().ccBoardSelectSquare(from);
+        window->Game().ccBoardSelectSquare(to);
+    }
+    // The text of the next message box, which is answered.
+    void ExpectMessage(QString& shown) {
+        answers.Next<QMessageBox>([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
+        });
+    }
 
     TModalAnswers answers;
 };
@@ -146,6 +175,88 @@ TEST_F(RecordFilesTest, ABadRecordIsRefusedWithItsMessageAndTheGameStays) {
     EXPECT_EQ(shown,
               QStringLiteral("文件(%1)不是有效的pgn文件,或者着法列表为空。").arg(Path("bad.pgn")));
     EXPECT_EQ(Moves(), kShortGame);
+}
+
+// Pasting a position after opening a record is a new game in every step: the next save asks for
+// a name instead of writing over the record, and the game that was in the auto-save file is kept
+// in the log folder, as it is by the new-game command.
+TEST_F(RecordFilesTest, EveryNewGameKeepsTheLastOneAndPastingAPositionLeavesTheRecordAlone) {
+    window->FormShow({QStringLiteral("tessaly")});
+    ASSERT_TRUE(window->Files().OpenRecord(Path("game.pgn")));
+    const QByteArray record = ShortRecord();
+    QApplication::clipboard()->setText(QStringLiteral("3k5/9/9/9/9/9/9/9/4R4/4K4 b"));
+    Action("actPastePosition").trigger();
+    EXPECT_EQ(Game().GetFenAt(0), "3k5/9/9/9/9/9/9/9/4R4/4K4 b");
+    EXPECT_TRUE(window->Files().SaveFileName().isEmpty());
+    EXPECT_EQ(InfoCell(0), QString()) << "no names from the record";
+    EXPECT_TRUE(Action("actReverseBoard").isChecked()) << "black, to move, plays from the bottom";
+    EXPECT_EQ(ArchivedGames(), QStringList{kShortGame.join(u' ')});
+
+    answers.Next<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    Action("actFileSave").trigger();
+    QFile onDisk(Path("game.pgn"));
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), record);
+
+    // Moves of a new game, then another new game: the moves are kept; a game without moves
+    // leaves nothing behind.
+    Action("actFileNew").trigger();
+    Play(0xC4, 0xA5); // b0c2
+    Play(0x3A, 0x59); // h9g7
+    Action("actFileNew").trigger();
+    Action("actFileNew").trigger();
+    QStringList expected{kShortGame.join(u' '), QStringLiteral("b0c2 h9g7")};
+    QStringList archived = ArchivedGames();
+    archived.sort();
+    expected.sort();
+    // The set-up position without moves is a game of its own too.
+    expected.insert(0, QString());
+    EXPECT_EQ(archived, expected);
+}
+
+// A game cut at a move that cannot be played opens as far as it goes, with a message that says
+// how far; the file stays as it was.
+TEST_F(RecordFilesTest, ACutRecordOpensWithAMessageThatSaysWhereItWasCut) {
+    const QByteArray bytes =
+        QStringLiteral("1. 炮二平五 马８进７\n2. 马二进三 车９进４\n3. 车一平二\n").toUtf8();
+    QFile cut(Path("cut.pgn"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes);
+    cut.close();
+    QString shown;
+    ExpectMessage(shown);
+    ASSERT_TRUE(window->Files().OpenRecord(Path("cut.pgn")));
+    EXPECT_EQ(Moves(), (QStringList{"h2e2", "h9g7", "h0g2"}));
+    EXPECT_EQ(shown, QStringLiteral(
+                         "棋谱(%1)只读入了3步着法:第4步\"车９进４\"不合规则,以后的着法没有读入。"
+                         "文件没有改动。")
+                         .arg(Path("cut.pgn")));
+    ASSERT_TRUE(cut.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cut.readAll(), bytes);
+}
+
+// The title names the record and marks it while it has changes that are not saved; saving says
+// where in the status bar. A record handed over by a second start opens like the open command.
+TEST_F(RecordFilesTest, TheTitleNamesTheRecordAndMarksUnsavedChanges) {
+    const QString plainTitle = window->windowTitle();
+    window->Files().OpenHandedRecord(Path("game.pgn"));
+    EXPECT_EQ(Moves(), kShortGame);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("game.pgn[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+    Play(0x65, 0x75); // c6c5
+    ASSERT_EQ(Game().LastIndex(), 8);
+    EXPECT_TRUE(window->isWindowModified());
+    Action("actFileSave").trigger();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("棋谱已保存到%1").arg(QDir::toNativeSeparators(Path("game.pgn"))));
+    Action("actFileNew").trigger();
+    EXPECT_EQ(window->windowTitle(), plainTitle);
+
+    QString shown;
+    ExpectMessage(shown);
+    window->Files().OpenHandedRecord(Path("gone.pgn"));
+    EXPECT_EQ(shown, QStringLiteral("棋谱文件(%1)不存在。").arg(Path("gone.pgn")));
 }
 
 TEST_F(RecordFilesTest, ADroppedRecordOpensLikeTheOpenCommand) {
