@@ -169,6 +169,28 @@ TEST(Encoding, SimplifiedGbTextIsNotTakenForBig5) {
     EXPECT_EQ(int(load.Encoding), int(TRecordEncoding::Gb18030));
 }
 
+// One stray byte in a UTF-8 record does not throw the game away: it is read as UTF-8 with the
+// byte replaced, since that keeps more moves than GB18030 or Big5.
+TEST(Encoding, AStrayBadByteInUtf8KeepsTheGame) {
+    const struct {
+        const char* where;
+        QByteArray bytes;
+        std::string red;
+    } cases[] = {
+        {"tag", "[Red \"张\xFF三\"]\n1. 炮二平五 马８进７\n", "张\xEF\xBF\xBD三"},
+        {"comment", "[Red \"张三\"]\n1. 炮二平五 {好\xC0} 马８进７\n", "张三"},
+        {"last character cut short", "[Red \"张三\"]\n1. 炮二平五 马８进７ {好\xE5\xA5", "张三"},
+    };
+    for (const auto& c : cases) {
+        TccPosition game;
+        const TRecordLoad load = LoadPgnBytes(c.bytes, {}, game);
+        ASSERT_TRUE(load.Ok) << c.where;
+        EXPECT_EQ(int(load.Encoding), int(TRecordEncoding::Utf8)) << c.where;
+        EXPECT_EQ(Coords(game), "h2e2 h9g7") << c.where;
+        EXPECT_EQ(game.m_Red, c.red) << c.where;
+    }
+}
+
 struct TLoadCase {
     const char* name;
     std::string text;
@@ -232,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"FirstMoveIllegal", "1. 炮二进五 马８进７", false, "", 1,
                   "illegal move 炮二进五"},
         TLoadCase{"FenRefused", "[FEN \"9/9/9\"]\n1. 炮二平五", false, "", 0, "FEN refused: 9/9/9"},
-        TLoadCase{"FenWithoutARedKing", "[FEN \"3k5/9/9/9/9/9/9/9/4R4/9 w\"]\n1. 车五平六", false, "",
-                  0, "FEN refused: 3k5/9/9/9/9/9/9/9/4R4/9 w"},
-        TLoadCase{"FenWithTheKingsFacing", "[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 b\"]\n1. 将５平４", false,
-                  "", 0, "FEN refused: 4k4/9/9/9/9/9/9/9/9/4K4 b"},
+        TLoadCase{"FenWithoutARedKing", "[FEN \"3k5/9/9/9/9/9/9/9/4R4/9 w\"]\n1. 车五平六", false,
+                  "", 0, "FEN refused: 3k5/9/9/9/9/9/9/9/4R4/9 w"},
+        TLoadCase{"FenWithTheKingsFacing", "[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 b\"]\n1. 将５平４",
+                  false, "", 0, "FEN refused: 4k4/9/9/9/9/9/9/9/9/4K4 b"},
         TLoadCase{"FourthMoveIllegal", "1. 炮二平五 马８进７ 2. 马二进三 车９进４ 3. 车一平二",
                   true, "h2e2 h9g7 h0g2", 4, "illegal move 车９进４"},
         TLoadCase{"ThirdMoveUnreadable", "1. 炮二平五 马８进７ 2. 马九进十", true, "h2e2 h9g7", 3,
@@ -244,8 +266,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 "
                   "1\"]\n1.          马８进７\n2. 炮二平五",
                   true, "h9g7 h2e2", 0, ""},
-        TLoadCase{"LongLine", LongLine(), true, LongCoords(), 0, ""}),
+        TLoadCase{"LongLine", LongLine(), true, LongCoords(), 0, ""},
+        // A position set up in the editor and saved before any move.
+        TLoadCase{"FenWithoutMoves", "[FEN \"3k5/9/9/9/9/9/9/9/4R4/4K4 w\"]\n", true, "", 0, ""},
+        TLoadCase{"OnlyTheFirstGame", "1. 炮二平五 1-0\n\n[Event \"2\"]\n1. 马二进三 马８进７\n",
+                  true, "h2e2", 0, ""}),
     [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.name); });
+
+// Reading stays bounded: a file over the size limit is refused unread, and a game longer than any
+// real one is cut with a message that says so.
+TEST(PgnLoad, ATooLargeFileIsRefusedAndATooLongGameIsCut) {
+    const QByteArray huge(kMaxRecordBytes + 1, ' ');
+    TccPosition game = Played(kStartFen, "b0c2");
+    for (const auto load : {&LoadPgnBytes, &LoadMxqBytes}) {
+        const TRecordLoad refused = load(huge, QStringLiteral("big"), game);
+        EXPECT_FALSE(refused.Ok);
+        EXPECT_EQ(refused.Error,
+                  QStringLiteral("文件(big)有64.0 MB,太大了:棋谱文件不能超过64 MB。"));
+        EXPECT_EQ(Coords(game), "b0c2");
+    }
+
+    std::string text;
+    for (int i = 0; i <= TccPgn::kMaxPlies / 4; ++i)
+        text += "马二进三 马８进７ 马三退二 马７退８\n";
+    const TRecordLoad cut = LoadPgnBytes(QByteArray::fromStdString(text), {}, game);
+    ASSERT_TRUE(cut.Ok);
+    EXPECT_EQ(game.LastIndex(), TccPgn::kMaxPlies);
+    EXPECT_EQ(cut.CutPly, TccPgn::kMaxPlies + 1);
+    EXPECT_EQ(CutMessage(cut, QStringLiteral("long.pgn")),
+              QStringLiteral("棋谱(long.pgn)太长,只读入了前%1步着法。文件没有改动。")
+                  .arg(TccPgn::kMaxPlies));
+}
 
 TEST(PgnLoad, HeaderFieldsComeFromTheTagsAndTheFenBecomesTheStart) {
     const std::string text = "[Game \"Chinese Chess\"]\n[Event \"E\"]\n[Site \"S\"]\n"
