@@ -7,11 +7,21 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
 const QByteArray kRaise = "raise\n";
+// Followed by the record's file URL, which holds no line end, and "\n".
+const QByteArray kOpen = "open ";
 constexpr int kRequestTimeoutMs = 2000;
+constexpr qsizetype kMaxRequestBytes = 16 * 1024;
+
+// Whether the bytes, without a line end yet, may still grow into a request.
+bool MayBecomeRequest(const QByteArray& bytes) {
+    return bytes.size() <= kMaxRequestBytes &&
+           (kRaise.startsWith(bytes) || kOpen.startsWith(bytes) || bytes.startsWith(kOpen));
+}
 
 } // namespace
 
@@ -29,11 +39,20 @@ QString TInstanceChannel::SocketPath(const QString& key) {
 }
 
 bool TInstanceChannel::AskToRaise(const QString& key, int timeoutMs) {
+    return Ask(key, kRaise, timeoutMs);
+}
+
+bool TInstanceChannel::AskToOpen(const QString& key, const QString& absolutePath, int timeoutMs) {
+    const QByteArray request = kOpen + QUrl::fromLocalFile(absolutePath).toEncoded() + '\n';
+    return request.size() <= kMaxRequestBytes && Ask(key, request, timeoutMs);
+}
+
+bool TInstanceChannel::Ask(const QString& key, const QByteArray& request, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(SocketPath(key));
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(kRaise);
+    socket.write(request);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     // The running instance answers by closing the connection once it has the request.
@@ -61,12 +80,23 @@ void TInstanceChannel::Accept() {
 }
 
 void TInstanceChannel::Read(QLocalSocket* socket) {
-    // Anything but the one request, or more bytes than it has, ends the connection unheard.
-    if (socket->bytesAvailable() < kRaise.size() &&
-        socket->peek(kRaise.size()) == kRaise.left(socket->bytesAvailable()))
+    // Anything but one request, or more bytes than it has, ends the connection unheard.
+    const QByteArray bytes = socket->peek(kMaxRequestBytes + 1);
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    if (lineEnd < 0 && MayBecomeRequest(bytes))
         return;
-    const bool raise = socket->read(kRaise.size()) == kRaise && socket->bytesAvailable() == 0;
+    const QByteArray request = bytes.left(lineEnd + 1);
+    const bool alone = lineEnd >= 0 && socket->bytesAvailable() == request.size();
     socket->disconnectFromServer();
-    if (raise)
+    if (!alone)
+        return;
+    if (request == kRaise) {
         Q_EMIT RaiseRequested();
+        return;
+    }
+    if (!request.startsWith(kOpen))
+        return;
+    const QUrl url = QUrl::fromEncoded(request.mid(kOpen.size()).chopped(1), QUrl::StrictMode);
+    if (url.isValid() && url.isLocalFile() && QDir::isAbsolutePath(url.toLocalFile()))
+        Q_EMIT OpenRequested(url.toLocalFile());
 }

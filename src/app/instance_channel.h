@@ -7,8 +7,9 @@ class QLocalServer;
 class QLocalSocket;
 
 // A local socket beside the single-instance lock through which a second start asks the running
-// instance to bring its window to the front. It understands that one request and nothing else,
-// and only the user who runs the program can reach it.
+// instance to bring its window to the front, or to open a record there. It understands these two
+// requests and nothing else, one for each connection, and only the user who runs the program can
+// reach it.
 class TInstanceChannel : public QObject {
     Q_OBJECT
 
@@ -20,6 +21,8 @@ public:
     static QString SocketPath(const QString& key);
     // Sent by a second start: true when the running instance took the request.
     static bool AskToRaise(const QString& key, int timeoutMs = 2000);
+    // Sent by a second start that was given a record: true when the running instance took it.
+    static bool AskToOpen(const QString& key, const QString& absolutePath, int timeoutMs = 2000);
 
     // Serves the key's socket. Called by the instance that holds the lock, so a socket file
     // left by a crashed run is replaced. False (see Error()) when the socket cannot be made.
@@ -28,8 +31,11 @@ public:
 
 Q_SIGNALS:
     void RaiseRequested();
+    // The record to open, an absolute path.
+    void OpenRequested(const QString& path);
 
 private:
+    static bool Ask(const QString& key, const QByteArray& request, int timeoutMs);
     void Accept();
     void Read(QLocalSocket* socket);
 

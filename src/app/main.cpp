@@ -8,6 +8,8 @@
 #include "config/program_folders.h"
 #include "config/tessaly_error.h"
 #include "game/engine_starter.h"
+#include "records/record_files.h"
+#include "records/record_loader.h"
 #include "widgets/ccresource.h"
 #include "window/frmmain.h"
 
@@ -108,6 +110,14 @@ int RunApplication(int argc, char* argv[], const TProgramFolders& folders,
             WriteToStandardError(channel.Error());
         QObject::connect(&channel, &TInstanceChannel::RaiseRequested, &window,
                          [&window] { BringToFront(window); });
+        // Queued: opening may show a message box, which must not run inside the socket's read.
+        QObject::connect(
+            &channel, &TInstanceChannel::OpenRequested, &window,
+            [&window](const QString& path) {
+                BringToFront(window);
+                window.Files().OpenHandedRecord(path);
+            },
+            Qt::QueuedConnection);
     }
     window.FormShow(QApplication::arguments());
     return app.exec();
@@ -122,7 +132,14 @@ int main(int argc, char* argv[]) {
     OneInstance guard;
     if (guard.AcquireKey(instanceKey) == OneInstance::TResult::SecondInstance) {
         const QCoreApplication app(argc, argv);
-        TInstanceChannel::AskToRaise(instanceKey);
+        // A record given to a second start (a double click in a file manager) opens in the
+        // running window.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() >= 2 && QFileInfo(arguments[1]).isFile() &&
+            RecordKindOf(arguments[1]) != TRecordKind::None)
+            TInstanceChannel::AskToOpen(instanceKey, QFileInfo(arguments[1]).absoluteFilePath());
+        else
+            TInstanceChannel::AskToRaise(instanceKey);
         return 0;
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -43,24 +43,47 @@ TEST_F(InstanceChannelTest, ASecondStartAsksAndTheRunningOneIsToldToRaise) {
     EXPECT_TRUE(next.Listen(key)) << next.Error().toStdString();
 }
 
-TEST_F(InstanceChannelTest, AnythingButTheOneRequestIsDroppedUnheard) {
+// A record given to a second start goes to the running instance, whatever its name holds.
+TEST_F(InstanceChannelTest, ASecondStartHandsItsRecordToTheRunningOne) {
+    TInstanceChannel channel;
+    ASSERT_TRUE(channel.Listen(key));
+    QSignalSpy opened(&channel, &TInstanceChannel::OpenRequested);
+    QSignalSpy raised(&channel, &TInstanceChannel::RaiseRequested);
+    const QString path = QStringLiteral("/home/李 四/棋谱 #1 %20.pgn");
+    std::future<bool> asked =
+        std::async(std::launch::async, [&] { return TInstanceChannel::AskToOpen(key, path); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }, 5000));
+    EXPECT_TRUE(asked.get());
+    EXPECT_EQ(opened.at(0).at(0).toString(), path);
+    EXPECT_EQ(raised.count(), 0);
+}
+
+TEST_F(InstanceChannelTest, AnythingButOneRequestIsDroppedUnheard) {
     TInstanceChannel channel;
     ASSERT_TRUE(channel.Listen(key));
     QSignalSpy raised(&channel, &TInstanceChannel::RaiseRequested);
+    QSignalSpy opened(&channel, &TInstanceChannel::OpenRequested);
     const struct {
         QList<QByteArray> writes;
-        bool raises;
+        bool heard;
     } cases[] = {
-        {{"raise\n"}, true},              // the request
-        {{"ra", "ise\n"}, true},          // the request in two pieces
-        {{"quit\n"}, false},              // another request
-        {{"raise\nraise\n"}, false},      // more than the request
-        {{"raised\n"}, false},            // a longer word
-        {{QByteArray(1000, 'x')}, false}, // noise
-        {{}, false},                      // silence: hung up after a while
+        {{"raise\n"}, true},                          // the request
+        {{"ra", "ise\n"}, true},                      // the request in two pieces
+        {{"open file:///tmp/a.pgn\n"}, true},         // the other request
+        {{"op", "en file:///tmp/a.pgn", "\n"}, true}, // in pieces
+        {{"quit\n"}, false},                          // another request
+        {{"raise\nraise\n"}, false},                  // more than the request
+        {{"open file:///tmp/a.pgn\nraise\n"}, false}, // more than the request
+        {{"raised\n"}, false},                        // a longer word
+        {{"open a.pgn\n"}, false},                    // no absolute file
+        {{"open http://host/a.pgn\n"}, false},        // no local file
+        {{"open " + QByteArray(20000, 'x')}, false},  // longer than any request
+        {{QByteArray(1000, 'x')}, false},             // noise
+        {{}, false},                                  // silence: hung up after a while
     };
     for (const auto& c : cases) {
         raised.clear();
+        opened.clear();
         QLocalSocket client;
         client.connectToServer(TInstanceChannel::SocketPath(key));
         ASSERT_TRUE(client.waitForConnected(2000));
@@ -73,7 +96,8 @@ TEST_F(InstanceChannelTest, AnythingButTheOneRequestIsDroppedUnheard) {
             QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 5000))
             << "the channel hangs up after one request: " << c.writes.join('|').left(20).data();
         QTest::qWait(20);
-        EXPECT_EQ(raised.count(), c.raises ? 1 : 0) << c.writes.join('|').left(20).data();
+        EXPECT_EQ(raised.count() + opened.count(), c.heard ? 1 : 0)
+            << c.writes.join('|').left(20).data();
     }
 }
 
