@@ -2,6 +2,7 @@
 
 #include "game/tick_source.h"
 #include "link/conn_config.h"
+#include "link/fingerprint.h"
 #include "link/link_board.h"
 #include "link/link_screen.h"
 #include "position/tcc_position.h"
@@ -42,7 +43,12 @@ public:
     void SetAutoArena(bool on) { FAutoArena = on; }
 
     // Clicks a move already played on the main board (256-square numbers) into the window.
-    void PlayMove(int from, int to);
+    // Refused (false, nothing clicked) unless a game is followed, no own move is still on its
+    // way, and the move is legal in the link's record of the game on screen.
+    bool PlayMove(int from, int to);
+    // Forgets the own move: one waiting for its delay or a free point is never clicked, and
+    // the echo of one already clicked is no longer expected. For a mode change.
+    void DropOwnMove();
 
     const TccPosition& Position() const { return FPosition; }
     bool Reversed() const { return FReversed == 1; }
@@ -58,6 +64,8 @@ Q_SIGNALS:
     void MoveSeen(int from, int to, int side); // side to move after the move
     void Disconnected();
     void Failed(const QString& message); // an error while following; scanning goes on
+    // A passing state for the status bar, such as an own move held back; empty clears it.
+    void Notice(const QString& text);
 
 private:
     void Scan();
@@ -65,11 +73,19 @@ private:
     void TakeOrientation(int reversed);
     void ProcessBoard();
     void FollowMove();
+    void EndGame();
     void StartGame(const QString& boardText);
+    void EchoMismatch(const TLinkMove& seen);
+    void EchoLost();
+    void BoardJumped();
     bool PushMove(int from, int to);
-    void SetPositionFrom(const QString& fen);
+    // Takes a board read from the screen as the game from here on; false, reported once and
+    // with no game followed, when it is no playable position.
+    bool TakeBoardAsGame(const QString& fen);
     void DropPendingMove();
-    void SendMove(QPoint from, QPoint to);
+    void TrySendPending();
+    enum class TSendResult { Sent, Held, Dropped };
+    TSendResult SendMove(QPoint from, QPoint to, QString& why);
     void AutoArenaStep();
     void ClickButton(TLinkWindow button);
     void Report(const QString& message);
@@ -112,6 +128,13 @@ private:
     QPoint FPendingFrom;
     QPoint FPendingTo;
     bool FMovePending = false;
+    std::optional<qint64> FHeldSince; // the waiting move's first refused try
+    std::optional<qint64> FEchoSince; // when the own move's clicks went out
+    int FLostEchoes = 0;              // own moves in a row whose echo never came
+    // A board that is no move from the last one, and since when it stands.
+    std::optional<TLinkCodes> FJumpBoard;
+    qint64 FJumpSince = 0;
+    std::optional<TLinkCodes> FUnplayableBoard; // the last board refused as a game
     bool FAutoArena = false;
     std::optional<qint64> FArenaStepTick;
 

@@ -1,4 +1,8 @@
 #include "link/connector.h"
+#include "position/board.h"
+#include "position/notation.h"
+
+#include <QCoreApplication>
 
 // Moves clicked into the outside window and the arena's buttons.
 
@@ -8,12 +12,24 @@ namespace {
 const QString kIdleTitle = QStringLiteral("空闲");
 const QString kWaitingTitle = QStringLiteral("等候");
 
+// How long an own move may wait for a point it can click.
+constexpr qint64 kHeldMoveLimit = 10000;
+
 } // namespace
 
-void TConnector::PlayMove(int from, int to) {
+bool TConnector::PlayMove(int from, int to) {
     int fromIndex = SquareToIndex(from), toIndex = SquareToIndex(to);
     if (!FConnected || fromIndex < 0 || toIndex < 0)
-        return;
+        return false;
+    // An answer that arrives after its game ended, or while an own move is still on its way,
+    // belongs to no game on screen.
+    if (!FInGame || FAwaitArenaGame || FAwaitEcho || FMovePending)
+        return false;
+    if (!FPosition.IsLegalMove(from, to)) {
+        Report(tr("走法 %1 在对方棋盘的局面中不能走, 没有送出.")
+                   .arg(QString::fromStdString(MoveToCoord(tcc::MoveCode(from, to)))));
+        return false;
+    }
     FSentMove = from * 256 + to;
     FExpectedBoard = FLastBoard;
     const int taken = FExpectedBoard.Codes[size_t(toIndex)];
@@ -28,56 +44,114 @@ void TConnector::PlayMove(int from, int to) {
         fromIndex = kLinkSquares - 1 - fromIndex;
         toIndex = kLinkSquares - 1 - toIndex;
     }
-    const QPoint p1 = FPoints[size_t(fromIndex)], p2 = FPoints[size_t(toIndex)];
-    if (FMoveDelay > 0 && FTicks.Now() < FLastChangeTick + FMoveDelay) {
-        FPendingFrom = p1;
-        FPendingTo = p2;
-        FMovePending = true;
+    FPendingFrom = FPoints[size_t(fromIndex)];
+    FPendingTo = FPoints[size_t(toIndex)];
+    FMovePending = true;
+    if (FMoveDelay > 0 && FTicks.Now() < FLastChangeTick + FMoveDelay)
         FDelayTimer.start();
-        return;
-    }
-    SendMove(p1, p2);
+    else
+        TrySendPending();
+    return true;
 }
 
 void TConnector::MoveDelayTick() {
-    if (!FMovePending || FTicks.Now() < FLastChangeTick + FMoveDelay)
+    if (!FMovePending) {
+        FDelayTimer.stop();
         return;
-    DropPendingMove();
-    SendMove(FPendingFrom, FPendingTo);
+    }
+    if (FTicks.Now() >= FLastChangeTick + FMoveDelay)
+        TrySendPending();
 }
 
-void TConnector::SendMove(QPoint from, QPoint to) {
+// A move that cannot be clicked now (its point covered, the window minimised) waits and is
+// tried again at each timer event, with the reason on the status bar; past the time limit the
+// link stops, since the game on screen can no longer be played for the user.
+void TConnector::TrySendPending() {
+    QString why;
+    switch (SendMove(FPendingFrom, FPendingTo, why)) {
+    case TSendResult::Sent:
+        DropPendingMove();
+        FEchoSince = FTicks.Now();
+        return;
+    case TSendResult::Dropped:
+        DropOwnMove();
+        return;
+    case TSendResult::Held:
+        break;
+    }
+    const qint64 now = FTicks.Now();
+    if (!FHeldSince) {
+        FHeldSince = now;
+    } else if (now - *FHeldSince >= kHeldMoveLimit) {
+        const QString move = QString::fromStdString(MoveToCoord(FSentMove));
+        DropOwnMove();
+        Report(tr("走法 %1 在 %2 秒内没能点到对方窗口: %3 连线断开.")
+                   .arg(move)
+                   .arg(kHeldMoveLimit / 1000)
+                   .arg(why));
+        Disconnect();
+        return;
+    }
+    Q_EMIT Notice(
+        tr("走法 %1 还没有走出: %2").arg(QString::fromStdString(MoveToCoord(FSentMove)), why));
+    FDelayTimer.start();
+}
+
+namespace {
+
+QString RefusalText(TClickRefusal refusal) {
+    switch (refusal) {
+    case TClickRefusal::Covered:
+        return QCoreApplication::translate("TConnector", "对方棋盘的落点被别的窗口挡住了.");
+    case TClickRefusal::Hidden:
+        return QCoreApplication::translate("TConnector", "对方窗口被最小化或隐藏了.");
+    default:
+        return QCoreApplication::translate("TConnector", "点击没能送到对方窗口.");
+    }
+}
+
+} // namespace
+
+TConnector::TSendResult TConnector::SendMove(QPoint from, QPoint to, QString& why) {
     const std::optional<QRect> rect = FScreen.WindowRect(FBoardWnd);
-    if (!rect)
-        return; // the window is gone; the next scan ends the link
+    if (!rect) {
+        why = RefusalText(TClickRefusal::Gone);
+        return TSendResult::Held; // the window is gone; the next scan ends the link
+    }
     // A damaged scheme must not click somewhere else on the desktop.
     const QRect bounds(QPoint(0, 0), rect->size());
     if (!bounds.contains(from) || !bounds.contains(to)) {
         Report(tr("走子位置超出棋盘窗口, 请检查连接方案."));
-        return;
+        return TSendResult::Dropped;
     }
-    const QPoint points[2] = {from, to};
-    switch (FMoveStyle) {
-    case 0:
-        for (QPoint point : points)
-            for (bool down : {true, false})
-                if (!FInput.Button(FBoardWnd, point, down, TClickWay::Sent))
-                    return;
-        break;
-    case 1:
-        for (QPoint point : points)
-            for (bool down : {true, false})
-                FInput.Button(FBoardWnd, point, down, TClickWay::Posted);
-        break;
-    default: {
-        const QPoint cursor = FInput.CursorPosition();
-        for (QPoint point : points)
-            for (bool down : {true, false})
-                FInput.Button(FBoardWnd, point, down, TClickWay::Cursor);
+    const TClickWay way = FMoveStyle == 0   ? TClickWay::Sent
+                          : FMoveStyle == 1 ? TClickWay::Posted
+                                            : TClickWay::Cursor;
+    // Both points are checked first: a piece picked up whose target cannot be clicked would
+    // leave the outside board waiting for a click on a square of its own choosing.
+    for (QPoint point : {from, to}) {
+        const TClickRefusal refusal = FInput.Refusal(FBoardWnd, point, way);
+        if (refusal != TClickRefusal::Free) {
+            why = RefusalText(refusal);
+            return TSendResult::Held;
+        }
+    }
+    const QPoint cursor = way == TClickWay::Cursor ? FInput.CursorPosition() : QPoint();
+    TSendResult result = TSendResult::Sent;
+    for (QPoint point : {from, to}) {
+        // A press that went out is always released; a click that failed ends the move, so the
+        // target is never clicked alone.
+        const bool pressed = FInput.Button(FBoardWnd, point, true, way);
+        if (!pressed || !FInput.Button(FBoardWnd, point, false, way)) {
+            const TClickRefusal refusal = FInput.Refusal(FBoardWnd, point, way);
+            why = RefusalText(refusal == TClickRefusal::Free ? TClickRefusal::Gone : refusal);
+            result = TSendResult::Held;
+            break;
+        }
+    }
+    if (way == TClickWay::Cursor)
         FInput.MoveCursor(cursor);
-        break;
-    }
-    }
+    return result;
 }
 
 void TConnector::AutoArenaStep() {
@@ -94,13 +168,14 @@ void TConnector::AutoArenaStep() {
     if (FJoinButton && FScreen.Title(FMainWnd).contains(kWaitingTitle))
         return;
     ClickButton(FStartButton);
-    // A game with moves ends here, and its record is to be kept: the next game's would
-    // otherwise take its place.
-    const bool ended = FInGame && FPosition.LastIndex() > 0;
-    FInGame = false;
+    // The game followed ends here: its record is kept (the next game's would otherwise take
+    // its place), and a search for it must not be answered into the next one.
+    const bool followed = FInGame;
     FAwaitArenaGame = true;
-    if (ended)
-        Q_EMIT GameEnded();
+    if (followed)
+        EndGame();
+    else
+        DropOwnMove();
 }
 
 void TConnector::ClickButton(TLinkWindow button) {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -152,6 +153,12 @@ void TLinkActions::Bind() {
     // Shown from the event loop: a box opened inside the link's scan would hold the scan.
     connect(control, &TLinkControl::ErrorRaised, this, &TLinkActions::ShowError,
             Qt::QueuedConnection);
+    connect(control, &TLinkControl::NoticeChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            FWindow.statusBar()->clearMessage();
+        else
+            FWindow.statusBar()->showMessage(text);
+    });
     connect(control, &TLinkControl::OrientationWanted, FMainActions.actReverseBoard,
             &QAction::setChecked);
     connect(ConnectMenu, &QMenu::aboutToShow, this, &TLinkActions::ShowCommands);
@@ -223,7 +230,9 @@ void TLinkActions::Save(TLocationSettings& location) const {
 }
 
 void TLinkActions::actConnectManageExecute() {
+    FControl.SetSchemesOpen(true);
     TfrmViewConfig::Execute(&FWindow, FLinkConnection, FScreen, FControl.SchemeName());
+    FControl.SetSchemesOpen(false);
     LoadConfigList(FControl.SchemeName());
 }
 

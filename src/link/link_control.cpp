@@ -5,12 +5,15 @@
 #include "link/connector.h"
 #include "link/window_finder.h"
 #include "position/board.h"
+#include "position/notation.h"
 
 namespace {
 
 const char* const kChooseScheme = QT_TRANSLATE_NOOP("TLinkControl", "请选择要连接的方案！");
 const char* const kNoWindow = QT_TRANSLATE_NOOP("TLinkControl", "没找到标题包含 <%1> 的窗口.");
 const QString kInvalidMove = QStringLiteral("Connector send invalidate move!");
+const char* const kNotTheLinkedGame = QT_TRANSLATE_NOOP(
+    "TLinkControl", "这里的对局和对方棋盘上的不一样, 走法 %1 没有送出; 按对方棋盘重新接管对局.");
 
 constexpr int kScanIntervals[] = {500, 200, 100, 50};
 constexpr int kMoveDelays[] = {0, 500, 1000, 2000};
@@ -52,6 +55,7 @@ TLinkControl::TLinkControl(TConnector& connector, ILinkScreen& screen, TGameCont
     connect(&FConnector, &TConnector::GameEnded, this, &TLinkControl::ConnectorGameEnded);
     connect(&FConnector, &TConnector::MoveSeen, this, &TLinkControl::ConnectorMove);
     connect(&FConnector, &TConnector::Failed, this, &TLinkControl::ErrorRaised);
+    connect(&FConnector, &TConnector::Notice, this, &TLinkControl::NoticeChanged);
     connect(&FGame, &TGameController::EngineStateChanged, this, &TLinkControl::GiveGameToEngine);
     FConnector.SetScanInterval(ScanInterval(FScanChoice));
     FConnector.SetMoveDelay(MoveDelay(FDelayChoice));
@@ -103,6 +107,12 @@ void TLinkControl::ConnectToWindow(int firstSide) {
             Q_EMIT ErrorRaised(tr(kChooseScheme));
         return;
     }
+    // A desktop whose windows cannot be read at all says why, rather than "not found".
+    if (const QString why = FScreen.Unavailable(); !why.isEmpty()) {
+        if (!silent)
+            Q_EMIT ErrorRaised(why);
+        return;
+    }
     const TLinkWindow found = FindLinkWindow(FScreen, FConnector.GetConfig());
     // A board covered by another window (ours, say) would be read from that window.
     const TLinkWindow window =
@@ -128,7 +138,7 @@ void TLinkControl::ConnectToWindow(int firstSide) {
 }
 
 void TLinkControl::ConnectTimerTimer() {
-    if (!FLinked && !FGame.Demo())
+    if (!FLinked && !FGame.Demo() && !FSchemesOpen)
         ConnectToWindow(-1);
 }
 
@@ -154,7 +164,12 @@ void TLinkControl::ConnectorNewGame() {
 }
 
 void TLinkControl::ConnectorGameEnded() {
-    Q_EMIT ArchiveWanted();
+    // The search for the ended game stops here: its answer would belong to no game on screen.
+    FHasGame = false;
+    FGame.LinkEnded();
+    // A game without moves leaves nothing worth keeping.
+    if (FConnector.Position().LastIndex() > 0)
+        Q_EMIT ArchiveWanted();
 }
 
 void TLinkControl::GiveGameToEngine() {
@@ -193,12 +208,41 @@ void TLinkControl::PlayMove(int move) {
     // The opponent's move came from the outside window; only the engine's answers go there.
     if (!FLinked || !FAutoMode || FPlayingOpponentMove)
         return;
-    FConnector.PlayMove(tcc::MoveSrc(move), tcc::MoveDst(move));
+    if (FollowsTheLink()) {
+        FConnector.PlayMove(tcc::MoveSrc(move), tcc::MoveDst(move));
+        return;
+    }
+    // A move for another game than the one on screen is never clicked; the game here is put
+    // right once the controller has finished with this move.
+    Q_EMIT ErrorRaised(tr(kNotTheLinkedGame).arg(QString::fromStdString(MoveToCoord(move))));
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FLinked && FHasGame)
+                NewGameFromConnect(false, false);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TLinkControl::FollowsTheLink() const {
+    const TccPosition& game = FGame.Position();
+    const TccPosition& link = FConnector.Position();
+    if (!FHasGame || game.LastIndex() != link.LastIndex() + 1 ||
+        game.m_CurIndex != game.LastIndex() || game.GetFenAt(0) != link.GetFenAt(0))
+        return false;
+    for (int i = 1; i <= link.LastIndex(); ++i) {
+        if (game.m_MoveList[size_t(i)].SrcSq != link.m_MoveList[size_t(i)].SrcSq ||
+            game.m_MoveList[size_t(i)].DstSq != link.m_MoveList[size_t(i)].DstSq)
+            return false;
+    }
+    return true;
 }
 
 // --- commands ---
 
 void TLinkControl::SetAutoMode(bool on) {
+    // A move of the engine still waiting to be clicked belongs to the mode that asked for it.
+    FConnector.DropOwnMove();
     FAutoMode = on;
     UpdateCommands();
     if (FLinked)

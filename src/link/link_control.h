@@ -81,6 +81,9 @@ public:
     const QString& SchemeName() const;
     // The window closes: the retry timer stops and a link in progress ends.
     void Shutdown();
+    // The scheme manager or editor is open: the auto arena's retry links nothing meanwhile,
+    // since the scheme it would use may be the one being changed.
+    void SetSchemesOpen(bool open) { FSchemesOpen = open; }
     // The retry timer's handler (public for tests).
     void ConnectTimerTimer();
 
@@ -97,6 +100,8 @@ Q_SIGNALS:
     void ArchiveWanted();
     // The scheme list was rebuilt or another entry chosen.
     void SchemesChanged();
+    // A passing state of the link for the status bar (an own move held back); empty clears it.
+    void NoticeChanged(const QString& text);
 
 private:
     void SetConnected(bool on);
@@ -105,6 +110,8 @@ private:
     void ConnectorGameEnded();
     void ConnectorMove(int from, int to, int side);
     void NewGameFromConnect(bool newGame, bool resetClock);
+    // Whether the main game is the link's record with one move more (the one just played).
+    bool FollowsTheLink() const;
     // An engine that (re)started after the game was taken over takes its side again.
     void GiveGameToEngine();
     void UpdateCommands();
@@ -124,6 +131,7 @@ private:
     bool FPlayingOpponentMove = false;
     bool FHasGame = false; // the link has shown a game since linking
     bool FTakingOver = false;
+    bool FSchemesOpen = false;
     TLinkCommands FLastCommands;
     TSchemeList FSchemes;
 };

@@ -25,8 +25,10 @@ struct TLinkPixels {
 class ILinkScreen {
 public:
     virtual ~ILinkScreen() = default;
+    // Why no outside window can be reached on this desktop at all; empty when they can.
+    virtual QString Unavailable() { return {}; }
     // Visible top-level windows (the clients, not the window manager's frames), in stacking
-    // order from the bottom.
+    // order from the bottom (as far as the desktop tells it).
     virtual std::vector<TLinkWindow> TopLevelWindows() = 0;
     // The title as the desktop shows it (_NET_WM_NAME, else WM_NAME), or empty.
     virtual QString Title(TLinkWindow window) = 0;
@@ -56,12 +58,24 @@ enum class TClickWay {
     Cursor, // the real pointer moved there and pressed ("BF")
 };
 
+// Why a click cannot reach the outside window now.
+enum class TClickRefusal {
+    Free,    // nothing stands in the way
+    Gone,    // the window is gone or cannot be reached
+    Outside, // the point lies outside the window
+    Hidden,  // the window is minimised or unmapped
+    Covered, // another window lies over the point (the real pointer would press that one)
+};
+
 // Synthetic mouse input. Points are in the target window's own coordinates.
 class ILinkInput {
 public:
     virtual ~ILinkInput() = default;
+    // Whether a click the given way at point would reach window now.
+    virtual TClickRefusal Refusal(TLinkWindow window, QPoint point, TClickWay way) = 0;
     // One left-button event; false when it could not be delivered (the window is gone, the
-    // point lies outside it, or a sent event timed out).
+    // point lies outside it or is covered, or a sent event timed out). A release is sent
+    // whatever lies over the point then: the press it ends went to window.
     virtual bool Button(TLinkWindow window, QPoint point, bool down, TClickWay way) = 0;
     // The pointer's position on the screen, to put it back after a "BF" move.
     virtual QPoint CursorPosition() = 0;

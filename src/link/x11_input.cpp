@@ -35,24 +35,46 @@ bool TX11Input::HasXTest() {
     return FXTest == 1;
 }
 
-bool TX11Input::Button(TLinkWindow window, QPoint point, bool down, TClickWay way) {
+TClickRefusal TX11Input::Refusal(TLinkWindow window, QPoint point, TClickWay way) {
+    QPoint screenPoint;
+    return Check(window, point, way, screenPoint);
+}
+
+TClickRefusal TX11Input::Check(TLinkWindow window, QPoint point, TClickWay way,
+                               QPoint& screenPoint) {
     Display* display = FDisplay.Get();
-    if (display == nullptr || window == 0)
-        return false;
+    if (display == nullptr || window == 0 || (way != TClickWay::Posted && !HasXTest()))
+        return TClickRefusal::Gone;
     TX11ErrorTrap trap(display);
     XWindowAttributes attributes{};
     const bool ok = XGetWindowAttributes(display, window, &attributes) != 0;
     int originX = 0, originY = 0;
     if (trap.Failed() || !ok || !x11tree::Origin(display, window, originX, originY))
-        return false;
+        return TClickRefusal::Gone;
     // A point off the window (a damaged scheme) would click whatever lies there.
     if (point.x() < 0 || point.y() < 0 || point.x() >= attributes.width ||
-        point.y() >= attributes.height || attributes.map_state != IsViewable)
+        point.y() >= attributes.height)
+        return TClickRefusal::Outside;
+    if (attributes.map_state != IsViewable)
+        return TClickRefusal::Hidden;
+    screenPoint = QPoint(originX + point.x(), originY + point.y());
+    // The real pointer presses whatever is on top there.
+    if (way != TClickWay::Posted &&
+        (!IsWithin(display, x11tree::DeepestAt(display, screenPoint), window) || trap.Failed()))
+        return TClickRefusal::Covered;
+    return TClickRefusal::Free;
+}
+
+bool TX11Input::Button(TLinkWindow window, QPoint point, bool down, TClickWay way) {
+    if (FDisplay.Get() == nullptr || window == 0)
         return false;
-    const QPoint screenPoint(originX + point.x(), originY + point.y());
-    if (way == TClickWay::Posted)
-        return Post(window, point, screenPoint, down);
-    return Press(window, screenPoint, down, way == TClickWay::Sent);
+    if (way != TClickWay::Posted)
+        return down ? Press(window, point, way == TClickWay::Sent)
+                    : Release(way == TClickWay::Sent);
+    QPoint screenPoint;
+    if (Check(window, point, way, screenPoint) != TClickRefusal::Free)
+        return false;
+    return Post(window, point, screenPoint, down);
 }
 
 bool TX11Input::Post(TLinkWindow window, QPoint point, QPoint screenPoint, bool down) {
@@ -78,28 +100,46 @@ bool TX11Input::Post(TLinkWindow window, QPoint point, QPoint screenPoint, bool 
     return !trap.Failed();
 }
 
-bool TX11Input::Press(TLinkWindow window, QPoint screenPoint, bool down, bool wait) {
+bool TX11Input::Press(TLinkWindow window, QPoint point, bool wait) {
     Display* display = FDisplay.Get();
-    if (!HasXTest())
-        return false;
+    const auto settled = FLastRelease + kReleaseSettle;
+    if (std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_until(settled);
+    // With the server grabbed no other client can map, raise or move a window between the
+    // covered-point test and the press; only the user's own mouse still moves the pointer.
+    XGrabServer(display);
+    QPoint screenPoint;
+    const bool free = Check(window, point, TClickWay::Sent, screenPoint) == TClickRefusal::Free;
     TX11ErrorTrap trap(display);
-    // The real pointer presses whatever is on top there; refuse when that is not the window.
-    if (!IsWithin(display, x11tree::DeepestAt(display, screenPoint), window) || trap.Failed())
-        return false;
-    if (down) {
-        const auto settled = FLastRelease + kReleaseSettle;
-        if (std::chrono::steady_clock::now() < settled)
-            std::this_thread::sleep_until(settled);
+    if (free) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), screenPoint.x(), screenPoint.y(),
+                             CurrentTime);
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     }
-    XTestFakeMotionEvent(display, DefaultScreen(display), screenPoint.x(), screenPoint.y(),
-                         CurrentTime);
-    XTestFakeButtonEvent(display, Button1, down ? True : False, CurrentTime);
+    XUngrabServer(display);
     if (wait)
         XSync(display, False);
     else
         XFlush(display);
-    if (!down)
-        FLastRelease = std::chrono::steady_clock::now();
+    if (free && trap.Failed()) {
+        // The press may have gone out all the same: the button is never left down.
+        Release(wait);
+        return false;
+    }
+    return free;
+}
+
+bool TX11Input::Release(bool wait) {
+    Display* display = FDisplay.Get();
+    if (!HasXTest())
+        return false;
+    TX11ErrorTrap trap(display);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    if (wait)
+        XSync(display, False);
+    else
+        XFlush(display);
+    FLastRelease = std::chrono::steady_clock::now();
     return !trap.Failed();
 }
 

@@ -14,7 +14,8 @@
 
 // A desktop with one outside game window: a top-level window holding a board window, two
 // buttons and maybe a dialog. The board is painted from piece codes, each piece a pattern of
-// its own that varies across the piece, so a sample identifies both the piece and its centre.
+// its own that varies across the piece, so a sample identifies both the piece and its centre;
+// red's pieces are red, black's dark.
 // Records every mouse event sent to it.
 class TFakeDesktop final : public ILinkScreen, public ILinkInput {
 public:
@@ -47,7 +48,8 @@ public:
     std::array<int, 90> Drawn{}; // codes as drawn, index from the top-left
 
     std::vector<TEvent> Events;
-    int FailFromEvent = -1; // the event of this number (0 based) and later fail
+    int FailFromEvent = -1;                     // the event of this number (0 based) and later fail
+    TClickRefusal Refuse = TClickRefusal::Free; // every press is refused so, and not recorded
     QPoint Cursor{5, 5};
     std::vector<QPoint> CursorMoves;
     int Captures = 0;
@@ -88,9 +90,11 @@ public:
         if (column >= 0 && column < 9 && row >= 0 && row < 10 && std::abs(dx) <= PieceHalf &&
             std::abs(dy) <= PieceHalf) {
             const int code = Drawn[size_t(row * 9 + column)];
+            // Red's pieces in red ink, black's in dark: the colours tell the sides apart.
+            const std::uint32_t red =
+                code <= 7 ? 0xC0 + std::uint32_t(code) * 8 : std::uint32_t(code) * 4;
             if (code != 0)
-                return std::uint32_t(code * 15) << 16 | std::uint32_t((dx + 32) * 3) << 8 |
-                       std::uint32_t((dy + 32) * 3);
+                return red << 16 | std::uint32_t((dx + 32) * 2) << 8 | std::uint32_t((dy + 32) * 2);
         }
         return 0xD8B070u; // the board's wood
     }
@@ -191,7 +195,12 @@ public:
     }
 
     // --- ILinkInput ---
+    TClickRefusal Refusal(TLinkWindow, QPoint, TClickWay) override {
+        return MainThere ? Refuse : TClickRefusal::Gone;
+    }
     bool Button(TLinkWindow window, QPoint point, bool down, TClickWay way) override {
+        if (down && Refuse != TClickRefusal::Free)
+            return false;
         Events.push_back({window, point, down, way});
         return FailFromEvent < 0 || int(Events.size()) <= FailFromEvent;
     }

@@ -5,6 +5,7 @@
 #include "game/gamecontroller.h"
 #include "link/connector.h"
 #include "link/link_control.h"
+#include "link/null_link.h"
 #include "qt_printers.h"
 
 #include <QCoreApplication>
@@ -74,10 +75,9 @@ TEST_F(LinkControlTest, RedAtTheTopMakesTheEngineBlackAndItsAnswerIsClickedTurne
     t.Engine("bestmove h7e7");
     ASSERT_EQ(desktop.Events.size(), 4u);
     const int index = (12 - 7 - 3) * 9 + 7; // h7: row 2 from the top, column 7
-    EXPECT_EQ(
-        desktop.Events[0],
-        (TFakeDesktop::TEvent{TFakeDesktop::kBoard, desktop.PointAt(89 - index, desktop.Pitch - 1),
-                              true, TClickWay::Sent}));
+    EXPECT_EQ(desktop.Events[0], (TFakeDesktop::TEvent{TFakeDesktop::kBoard,
+                                                       desktop.PointAt(89 - index, desktop.Pitch),
+                                                       true, TClickWay::Sent}));
     // Its echo on the outside board is not played a second time.
     Show("r1bakabr1/9/1cn1c3n/p1p1p1p1p/9/9/P1P1P1P1P/1CN1C3N/9/R1BAKAB1R", true);
     EXPECT_EQ(t.game.Position().LastIndex(), 2);
@@ -137,9 +137,10 @@ TEST_F(LinkControlTest, ManualModeWithAutoRefreshFollowsEveryMove) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
 }
 
-// The outside program played another move than the engine's: the opponent's reply, legal
-// there, is not legal here.
-TEST_F(LinkControlTest, IllegalOpponentMoveIsReportedAndNotPlayed) {
+// The outside board shows another move than the engine's (a click gone astray, the user's
+// hand): the link says so and the game here is taken from the outside board, so the opponent's
+// reply, legal there, is played here too.
+TEST_F(LinkControlTest, AnotherMoveThanTheEnginesIsTakenFromTheOutsideBoard) {
     desktop.Show(QString::fromLatin1(kStart));
     control.ConnectToWindow(-1);
     connector.ScanTick(); // the board counts once a second scan reads it too
@@ -149,14 +150,94 @@ TEST_F(LinkControlTest, IllegalOpponentMoveIsReportedAndNotPlayed) {
     t.Engine("bestmove h2e2");
     ASSERT_EQ(desktop.Events.size(), 4u);
     Show("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1CN4C1/9/R1BAKABNR"); // b0c2 instead
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0][0].toString(),
+              QStringLiteral("对方棋盘上走的是 b0c2, 不是送出的 h2e2; 按对方棋盘接着下."));
     ASSERT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(t.game.Position().m_MoveList[1].CoordText, "b0c2");
     // Black's cannon takes the knight on h0 over the red cannon still on h2 outside.
     Show("rnbakabnr/9/1c7/p1p1p1p1p/9/9/P1P1P1P1P/1CN4C1/9/R1BAKABcR");
-    ASSERT_EQ(connector.Position().LastIndex(), 2);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0][0].toString(), QStringLiteral("Connector send invalidate move!"));
-    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(errors.size(), 1);
+    ASSERT_EQ(t.game.Position().LastIndex(), 2);
+    EXPECT_EQ(t.game.Position().GetFen(), connector.Position().GetFen());
     EXPECT_TRUE(control.IsActive()) << "the link goes on";
+}
+
+// The arena presses "开始" while the engine searches for the old game: the search is stopped
+// and its late answer is neither played here nor clicked into the next game.
+TEST_F(LinkControlTest, TheOldGamesLateAnswerIsNeverClickedAfterTheArenaStartsAnother) {
+    desktop.JoinThere = false;
+    desktop.Show(QString::fromLatin1(kStart));
+    control.ConnectToWindow(-1);
+    connector.ScanTick();
+    t.Engine("readyok");
+    t.Engine("bestmove h2e2");
+    Show("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR");
+    Show("rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR");
+    ASSERT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+    ASSERT_EQ(desktop.Events.size(), 4u);
+    t.wire.Take();
+
+    control.SetAutoArena(true);
+    connector.ScanTick(); // starts the arena's clock
+    t.ticks.Time += 1001;
+    connector.ScanTick(); // presses "开始"
+    ASSERT_EQ(desktop.Events.size(), 6u);
+    EXPECT_EQ(desktop.Events[4].Window, TFakeDesktop::kStart);
+    EXPECT_TRUE(t.wire.Take().contains(QStringLiteral("stop")));
+    t.Engine("bestmove b0c2");
+    EXPECT_EQ(desktop.Events.size(), 6u) << "the late answer is not clicked";
+    EXPECT_EQ(t.game.Position().LastIndex(), 2) << "nor played here";
+
+    // The next game starts: the engine is asked anew and its answer goes out.
+    Show(kStart);
+    EXPECT_EQ(t.game.Position().LastIndex(), 0);
+    t.Engine("readyok");
+    EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
+    t.Engine("bestmove h2e2");
+    EXPECT_EQ(desktop.Events.size(), 10u);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The engine's answer goes out only while the game here is the one the link follows; a move
+// held for its delay dies when the mode changes.
+TEST_F(LinkControlTest, AnswersGoOutOnlyForTheLinkedGameAndInAutoMode) {
+    control.SetDelayChoice(3); // 2 s
+    desktop.Show(QString::fromLatin1(kStart));
+    control.ConnectToWindow(-1);
+    connector.ScanTick();
+    t.Engine("readyok");
+    t.Engine("bestmove h2e2"); // waits for its delay
+    control.SetAutoMode(false);
+    t.ticks.Time += 5000;
+    connector.MoveDelayTick();
+    EXPECT_TRUE(desktop.Events.empty()) << "dropped with the mode";
+
+    // Back in auto mode the main game is made to differ from the link's record: the engine's
+    // move is refused, said, and the game here taken from the link again.
+    control.SetAutoMode(true);
+    control.SetDelayChoice(0);
+    t.game.NewGameFromFen(QStringLiteral("4k4/9/9/9/9/9/9/9/9/3K5 w"), true);
+    EXPECT_TRUE(errors.isEmpty());
+    control.PlayMove(tcc::MoveCode(0xC6, 0xB6));
+    EXPECT_TRUE(desktop.Events.empty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0][0].toString().contains(QStringLiteral("d0d1")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.game.Position().GetFen(), connector.Position().GetFen());
+}
+
+TEST_F(LinkControlTest, NoticesOfHeldMovesReachTheStatusBar) {
+    QSignalSpy notices(&control, &TLinkControl::NoticeChanged);
+    desktop.Show(QString::fromLatin1(kStart));
+    control.ConnectToWindow(-1);
+    connector.ScanTick();
+    t.Engine("readyok");
+    desktop.Refuse = TClickRefusal::Covered;
+    t.Engine("bestmove h2e2");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0][0].toString(),
+              QStringLiteral("走法 h2e2 还没有走出: 对方棋盘的落点被别的窗口挡住了."));
 }
 
 TEST_F(LinkControlTest, CommandsWithoutSchemeOrWindow) {
@@ -189,6 +270,33 @@ TEST_F(LinkControlTest, CommandsWithoutSchemeOrWindow) {
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[1][0].toString(), QStringLiteral("请选择要连接的方案！"));
     EXPECT_FALSE(control.IsActive());
+}
+
+// While the scheme manager or editor is open the auto arena links nothing.
+TEST_F(LinkControlTest, NoAutoLinkWhileTheSchemesAreOpen) {
+    desktop.Show(QString::fromLatin1(kStart));
+    control.SetAutoArena(true);
+    control.SetSchemesOpen(true);
+    control.ConnectTimerTimer();
+    EXPECT_FALSE(control.IsActive());
+    control.SetSchemesOpen(false);
+    control.ConnectTimerTimer();
+    EXPECT_TRUE(control.IsActive());
+}
+
+// A desktop whose windows the link cannot read (Wayland without XWayland) says so on linking,
+// rather than that no window was found; the arena's retry stays silent.
+TEST_F(LinkControlTest, ADesktopWithoutX11SaysSo) {
+    TNullLinkScreen wayland(QStringLiteral("需要 X11"));
+    TConnector nullConnector(wayland, desktop, t.ticks);
+    TLinkControl nullControl(nullConnector, wayland, t.game);
+    nullControl.LoadConfigList({scheme}, scheme.proj_name);
+    QSignalSpy said(&nullControl, &TLinkControl::ErrorRaised);
+    nullControl.ConnectTimerTimer();
+    EXPECT_TRUE(said.isEmpty());
+    nullControl.ConnectToWindow(0);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0][0].toString(), QStringLiteral("需要 X11"));
 }
 
 // The desktop with another program's window in front of the outside board.

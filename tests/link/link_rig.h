@@ -24,6 +24,9 @@ public:
         QObject::connect(&Link, &TConnector::Failed, [this](const QString& message) {
             Signals << QStringLiteral("failed ") + message;
         });
+        QObject::connect(&Link, &TConnector::Notice, [this](const QString& text) {
+            Signals << QStringLiteral("notice ") + text;
+        });
         Scheme = Desk.Scheme();
         Link.SetConfig(&Scheme);
     }

@@ -38,8 +38,8 @@ TEST(ConnectorPlay, EachStyleSendsItsEventSequence) {
         rig.Link.SetMoveStyle(c.style);
         rig.Connect(TLinkRig::kStart);
         rig.Desk.Cursor = QPoint(333, 444);
-        rig.Link.PlayMove(0xAA, 0xA7); // cannon h2-e2: indices 70 and 67, clicked at pitch 47
-        const QPoint from = rig.Desk.PointAt(70, 47), to = rig.Desk.PointAt(67, 47);
+        rig.Link.PlayMove(0xAA, 0xA7); // cannon h2-e2: indices 70 and 67, clicked at the pitch, 48
+        const QPoint from = rig.Desk.PointAt(70, 48), to = rig.Desk.PointAt(67, 48);
         EXPECT_EQ(rig.Desk.Events, Clicks(from, to, c.way)) << c.style;
         EXPECT_EQ(rig.Desk.CursorMoves,
                   c.cursorPutBack ? std::vector<QPoint>{QPoint(333, 444)} : std::vector<QPoint>{})
@@ -47,24 +47,36 @@ TEST(ConnectorPlay, EachStyleSendsItsEventSequence) {
     }
 }
 
-TEST(ConnectorPlay, SentStyleStopsAtTheFirstFailedEventPostedGoesOn) {
-    for (int style : {0, 1}) {
+// A click that fails ends the move there, so the target is never clicked alone; the whole move
+// is tried again at the next timer event.
+TEST(ConnectorPlay, AFailedClickEndsTheMoveWhichIsTriedAgainWhole) {
+    for (int style : {0, 1, 2}) {
         TLinkRig rig;
         rig.Link.SetMoveStyle(style);
         rig.Connect(TLinkRig::kStart);
-        rig.Desk.FailFromEvent = 1;
-        rig.Link.PlayMove(0xAA, 0xA7);
-        EXPECT_EQ(rig.Desk.Events.size(), style == 0 ? 2u : 4u) << style;
+        rig.Desk.FailFromEvent = 1; // the first release fails
+        EXPECT_TRUE(rig.Link.PlayMove(0xAA, 0xA7));
+        EXPECT_EQ(rig.Desk.Events.size(), 2u) << style;
+        rig.Desk.FailFromEvent = -1;
+        rig.Desk.Events.clear();
+        rig.Ticks.Time += 520;
+        rig.Link.MoveDelayTick();
+        const TClickWay way = style == 0 ? TClickWay::Sent
+                              : style == 1 ? TClickWay::Posted
+                                           : TClickWay::Cursor;
+        EXPECT_EQ(rig.Desk.Events, Clicks(rig.Desk.PointAt(70, 48), rig.Desk.PointAt(67, 48), way))
+            << style;
     }
 }
 
 TEST(ConnectorPlay, RedAtTopClicksTheTurnedIntersections) {
     TLinkRig rig;
     rig.Connect(TLinkRig::kStart, true);
-    rig.Link.PlayMove(0x33, 0x43);
+    rig.Scan(kAfterCannon, true);
+    rig.Link.PlayMove(0x33, 0x43); // black's rook a9-a8
     ASSERT_EQ(rig.Desk.Events.size(), 4u);
-    EXPECT_EQ(rig.Desk.Events[0].Point, rig.Desk.PointAt(89, 47)); // bottom-right
-    EXPECT_EQ(rig.Desk.Events[2].Point, rig.Desk.PointAt(80, 47));
+    EXPECT_EQ(rig.Desk.Events[0].Point, rig.Desk.PointAt(89, 48)); // bottom-right
+    EXPECT_EQ(rig.Desk.Events[2].Point, rig.Desk.PointAt(80, 48));
 }
 
 TEST(ConnectorPlay, ClickOutsideTheBoardWindowIsRefusedAndReported) {
@@ -78,8 +90,8 @@ TEST(ConnectorPlay, ClickOutsideTheBoardWindowIsRefusedAndReported) {
     const QStringList said = rig.Take();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("failed ")));
-    // A move inside the window still goes.
-    rig.Link.PlayMove(0x33, 0x34);
+    // A move inside the window still goes: the pawn a3-a4.
+    rig.Link.PlayMove(0x93, 0x83);
     EXPECT_EQ(rig.Desk.Events.size(), 4u);
 }
 
@@ -91,7 +103,7 @@ TEST(ConnectorPlay, MoveDelayCountsFromTheLastChangeAndChecksEveryTimerEvent) {
     rig.Scan(kAfterKnight); // the change seen at this moment
     const qint64 change = rig.Ticks.Time;
     rig.Ticks.Time = change + 300;
-    rig.Link.PlayMove(0xB4, 0x95); // horse b0-c2, Red's answer
+    rig.Link.PlayMove(0xC4, 0xA5); // horse b0-c2, Red's answer
     EXPECT_TRUE(rig.Desk.Events.empty());
     for (qint64 at = change + 300 + 520; at < change + 2000; at += 520) {
         rig.Ticks.Time = at;
@@ -148,8 +160,9 @@ TEST(ConnectorPlay, ArenaStepPressesTheRightButton) {
         EXPECT_TRUE(rig.Desk.Events.empty());
         EXPECT_TRUE(rig.Desk.ClosedPopups.empty());
         // More than a second later the step runs; pressing "开始" ends the game followed.
+        const TStrings ended = {"end", "new"};
         EXPECT_EQ(rig.Scan(TLinkRig::kStart, false, 1001),
-                  c.pressed == TFakeDesktop::kStart ? TStrings{"new"} : TStrings{})
+                  c.pressed == TFakeDesktop::kStart ? ended : TStrings{})
             << c.title.toStdString();
         EXPECT_EQ(rig.Desk.ClosedPopups, std::vector<TLinkWindow>{TFakeDesktop::kPopup});
         const std::vector<TEvent> expected =

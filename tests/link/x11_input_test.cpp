@@ -88,6 +88,9 @@ TEST_F(X11LinkTest, PointerClicksRefuseACoveredPoint) {
     const std::optional<QRect> boardRect = screen->WindowRect(board);
     ASSERT_TRUE(boardRect);
     const QPoint middle(boardRect->width() / 2, boardRect->height() / 2);
+    // The link asks first, to hold the move and say why.
+    EXPECT_EQ(input->Refusal(board, middle, TClickWay::Sent), TClickRefusal::Covered);
+    EXPECT_EQ(input->Refusal(board, middle, TClickWay::Posted), TClickRefusal::Free);
     EXPECT_FALSE(input->Button(board, middle, true, TClickWay::Sent));
     EXPECT_FALSE(input->Button(board, middle, true, TClickWay::Cursor));
     EXPECT_TRUE(input->Button(board, middle, true, TClickWay::Posted));
