@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
+#include <limits>
 
 const char* const kLinkWatchUsage =
     "link-watch --scheme NAME [--seconds N] [--side red|black] [--interval MS]\n"
@@ -51,7 +52,10 @@ int CmdLinkWatch(const QStringList& arguments) {
     const int seconds = secondsText.toInt(&secondsOk);
     const int interval = intervalText.toInt(&intervalOk);
     const bool sideOk = sideText.isEmpty() || sideText == u"red" || sideText == u"black";
-    if (!parsed || !args.isEmpty() || name.isEmpty() || !secondsOk || seconds < 0 || !intervalOk ||
+    // The time is given to a timer in milliseconds, an int.
+    constexpr int kMostSeconds = std::numeric_limits<int>::max() / 1000;
+    if (!parsed || !args.isEmpty() || name.isEmpty() || !secondsOk || seconds < 0 ||
+        seconds > kMostSeconds || !intervalOk ||
         interval < 10 || !sideOk) {
         err << "usage: tessaly-cli " << kLinkWatchUsage << "\n";
         return 2;

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,11 @@ const QString kInsert = QStringLiteral(
     "    mask_radius, rk, ra, rb, rn, rr, rc, rp, bk, ba, bb, bn, br, bc, bp) "
     " values (:proj_name, :title, :x, :y, :formx, :formy, :square_width, "
     "    :mask_radius, :rk, :ra, :rb, :rn, :rr, :rc, :rp, :bk, :ba, :bb, :bn, :br, :bc, :bp) ");
+
+QString NotAnInteger(const QString& scheme, const char* column, const QVariant& value) {
+    return QCoreApplication::translate("TConnTable", "方案 %1 的 %2 列不是整数: %3")
+        .arg(scheme, QLatin1String(column), value.toString());
+}
 
 QString Param(const char* column) {
     return QLatin1Char(':') + QLatin1String(column);
@@ -49,21 +55,33 @@ std::optional<QList<TConnConfig>> TConnTable::ReadAll() {
         TConnConfig config;
         config.proj_name = query.value(QStringLiteral("proj_name")).toString();
         config.title = query.value(QStringLiteral("title")).toString();
-        config.x = query.value(QStringLiteral("x")).toInt();
-        config.y = query.value(QStringLiteral("y")).toInt();
-        config.formx = query.value(QStringLiteral("formx")).toInt();
-        config.formy = query.value(QStringLiteral("formy")).toInt();
-        config.mask_radius = query.value(QStringLiteral("mask_radius")).toInt();
-        config.square_width = query.value(QStringLiteral("square_width")).toInt();
+        // A damaged file may hold any integer (or text) here: only 32-bit values are taken.
+        const struct {
+            const char* column;
+            std::int32_t& field;
+        } numbers[] = {{"x", config.x},
+                       {"y", config.y},
+                       {"formx", config.formx},
+                       {"formy", config.formy},
+                       {"mask_radius", config.mask_radius},
+                       {"square_width", config.square_width}};
+        for (const auto& number : numbers) {
+            const QVariant value = query.value(QLatin1String(number.column));
+            bool ok = value.isNull();
+            const qint64 read = value.isNull() ? 0 : value.toString().toLongLong(&ok);
+            if (!ok || read < std::numeric_limits<std::int32_t>::min() ||
+                read > std::numeric_limits<std::int32_t>::max()) {
+                FLastError = NotAnInteger(config.proj_name, number.column, value);
+                return std::nullopt;
+            }
+            number.field = std::int32_t(read);
+        }
         for (int k = 0; k < 14; ++k) {
             const QVariant value = query.value(QLatin1String(kSignatureColumns[k]));
             bool ok = value.isNull();
             const qint64 signature = value.isNull() ? 0 : value.toString().toLongLong(&ok);
             if (!ok) {
-                FLastError =
-                    QCoreApplication::translate("TConnTable", "方案 %1 的 %2 列不是整数: %3")
-                        .arg(config.proj_name, QLatin1String(kSignatureColumns[k]),
-                             value.toString());
+                FLastError = NotAnInteger(config.proj_name, kSignatureColumns[k], value);
                 return std::nullopt;
             }
             config.signatures[size_t(k)] = signature;

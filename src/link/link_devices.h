@@ -12,6 +12,7 @@ public:
     virtual ILinkInput& Input() = 0;
 };
 
-// The X server's windows and input when the program runs on one, else a desktop without
-// windows (where linking finds nothing).
+// The X server's windows and input when the program runs on one (the server Qt uses) or on a
+// Wayland desktop with XWayland, else a desktop without windows (where linking finds nothing,
+// and on Wayland says that it needs X11).
 std::unique_ptr<TLinkDevices> MakeLinkDevices();

@@ -2,29 +2,24 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr size_t kMostWindows = 255;
-
-} // namespace
-
 TLinkWindow FindLinkWindow(ILinkScreen& screen, const TConnConfig& config) {
     const QStringList keywords = SplitTitleKeywords(config.title);
     if (keywords.isEmpty())
         return 0;
-    std::vector<TLinkWindow> windows = screen.TopLevelWindows();
-    windows.resize(std::min(windows.size(), kMostWindows));
-    for (TLinkWindow window : windows) {
-        const std::optional<QRect> rect = screen.WindowRect(window);
-        if (!rect || rect->width() < 8 * config.square_width ||
-            rect->height() < 9 * config.square_width)
+    // Wide: a damaged width must not overflow.
+    const qint64 width = 8 * qint64(config.square_width), height = 9 * qint64(config.square_width);
+    const std::vector<TLinkWindow> windows = screen.TopLevelWindows();
+    // The list runs from the bottom of the stacking order up.
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        const std::optional<QRect> rect = screen.WindowRect(*window);
+        if (!rect || rect->width() < width || rect->height() < height)
             continue;
-        const QString title = screen.Title(window);
+        const QString title = screen.Title(*window);
         if (title.isEmpty())
             continue;
         if (std::any_of(keywords.begin(), keywords.end(),
                         [&](const QString& keyword) { return title.contains(keyword); }))
-            return window;
+            return *window;
     }
     return 0;
 }

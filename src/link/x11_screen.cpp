@@ -4,6 +4,7 @@
 #include "link/x11_shm_image.h"
 #include "link/x11_tree.h"
 
+#include <QCoreApplication>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -77,6 +78,16 @@ TX11Screen::TX11Screen(TX11Display& display)
     : FDisplay(display), FShared(std::make_unique<TX11ShmImage>()) {}
 
 TX11Screen::~TX11Screen() = default;
+
+void TX11Screen::UseForeignSegmentIds() {
+    FShared->UseForeignSegmentIds();
+}
+
+QString TX11Screen::Unavailable() {
+    if (FDisplay.Get() != nullptr)
+        return {};
+    return QCoreApplication::translate("TX11Screen", "连线需要 X11 显示 (或 XWayland), 但连不上.");
+}
 
 std::vector<TLinkWindow> TX11Screen::TopLevelWindows() {
     Display* display = FDisplay.Get();
@@ -249,15 +260,18 @@ std::optional<TLinkPixels> TX11Screen::Capture(TLinkWindow window, const QRect& 
         CopyImage(shared, pixels, visible.x() - rect.x(), visible.y() - rect.y());
         return pixels;
     }
+    // A trap of its own: a refused shared-memory attach or read above is no error of this
+    // request, and traps keep only the last error.
+    TX11ErrorTrap plainTrap(display);
     XImage* image = XGetImage(display, window, visible.x(), visible.y(), unsigned(visible.width()),
                               unsigned(visible.height()), AllPlanes, ZPixmap);
-    const bool failed = trap.Failed();
+    const bool failed = plainTrap.Failed();
     if (image != nullptr) {
         if (!failed)
             CopyImage(image, pixels, visible.x() - rect.x(), visible.y() - rect.y());
         XDestroyImage(image);
     }
-    if (failed && trap.ErrorCode() != BadMatch)
+    if (failed && plainTrap.ErrorCode() != BadMatch)
         return std::nullopt; // the window went away under the request
     return pixels;
 }

@@ -25,9 +25,14 @@ public:
     void ClosePopup(TLinkWindow popup) override;
     std::optional<TLinkPixels> Capture(TLinkWindow window, const QRect& rect) override;
 
+    QString Unavailable() override;
+
     // Captures go through shared memory where the server offers it (the default); off, pixels
     // come over the socket. For comparing the two.
     void UseSharedMemory(bool on) { FUseShared = on; }
+    // For tests: the segment ids handed to the server name none it can see, as when this
+    // process runs in an IPC namespace of its own; the server then refuses to attach.
+    void UseForeignSegmentIds();
 
 private:
     TX11Display& FDisplay;

@@ -65,7 +65,11 @@ bool TX11ShmImage::Prepare(Display* display, QSize size, int depth, void* visual
     FImage->data = info.shmaddr;
     info.readOnly = False;
     TX11ErrorTrap attach(display);
+    const int ownId = info.shmid;
+    if (FForeignIds)
+        info.shmid = 0x7FFFFFFF; // no id the kernel hands out so soon
     const bool attached = XShmAttach(display, &info) != 0 && !attach.Failed();
+    info.shmid = ownId;
     // Marked for removal now: the segment goes when both sides let go, even after a crash.
     shmctl(info.shmid, IPC_RMID, nullptr);
     if (!attached) {

@@ -23,6 +23,8 @@ public:
     // stays ours until the next call.
     _XImage* Read(Display* display, unsigned long window, const QRect& area, int depth,
                   void* visual);
+    // For tests: attach with an id that names no segment the server can see.
+    void UseForeignSegmentIds() { FForeignIds = true; }
 
 private:
     bool Prepare(Display* display, QSize size, int depth, void* visual);
@@ -33,6 +35,7 @@ private:
     struct TSegment;
     TSegment* FSegment = nullptr;
     bool FUnavailable = false;
+    bool FForeignIds = false;
     int FDepth = 0;
     void* FVisual = nullptr;
 };

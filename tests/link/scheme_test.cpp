@@ -2,11 +2,13 @@
 #include "fake_link.h"
 #include "link/conn_table.h"
 #include "link/scheme_list.h"
+#include "link/window_finder.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -116,13 +118,70 @@ TEST_F(ConnTableTest, DuplicateCheckAndBothDeletes) {
     EXPECT_TRUE(table.ReadAll()->isEmpty());
 }
 
-TEST_F(ConnTableTest, ASignatureThatIsNotANumberIsAnErrorNotAZero) {
+// A damaged file: text or a value beyond 32 bits in a number column is an error naming the
+// column, never a zero or a number wrapped around.
+TEST_F(ConnTableTest, ANumberColumnThatIsNoUsableIntegerIsAnError) {
+    const struct {
+        const char* column;
+        const char* value;
+    } cases[] = {{"rk", "'abc'"},
+                 {"square_width", "'abc'"},
+                 {"square_width", "4294967344"},
+                 {"x", "-2147483649"},
+                 {"mask_radius", "9223372036854775807"}};
+    for (const auto& c : cases) {
+        QSqlQuery query(QSqlDatabase::database(dm->LinkConnectionName()));
+        ASSERT_TRUE(query.exec(QStringLiteral("delete from conn")));
+        ASSERT_TRUE(query.exec(QStringLiteral("insert into conn (proj_name, title, %1) values "
+                                              "('坏', 't', %2)")
+                                   .arg(QLatin1String(c.column), QLatin1String(c.value))));
+        TConnTable table = Table();
+        EXPECT_FALSE(table.ReadAll().has_value()) << c.column << " " << c.value;
+        EXPECT_TRUE(table.LastError().contains(QLatin1String(c.column)))
+            << table.LastError().toStdString();
+    }
+    // The widest values that are 32-bit numbers are read as they are.
     QSqlQuery query(QSqlDatabase::database(dm->LinkConnectionName()));
-    ASSERT_TRUE(query.exec(
-        QStringLiteral("insert into conn (proj_name, title, rk) values ('坏', 't', 'abc')")));
+    ASSERT_TRUE(query.exec(QStringLiteral("delete from conn")));
+    ASSERT_TRUE(query.exec(QStringLiteral("insert into conn (proj_name, title, x, square_width) "
+                                          "values ('宽', 't', -2147483648, 2147483647)")));
     TConnTable table = Table();
-    EXPECT_FALSE(table.ReadAll().has_value());
-    EXPECT_TRUE(table.LastError().contains(QStringLiteral("rk")));
+    const auto rows = table.ReadAll();
+    ASSERT_TRUE(rows.has_value()) << table.LastError().toStdString();
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0).x, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(rows->at(0).square_width, std::numeric_limits<std::int32_t>::max());
+}
+
+// Many top-level windows, listed from the bottom of the stacking order up: of those that
+// match, the topmost is linked, however many lie below it.
+class TManyWindows final : public TForwardingScreen {
+public:
+    using TForwardingScreen::TForwardingScreen;
+    std::vector<TLinkWindow> TopLevelWindows() override {
+        std::vector<TLinkWindow> windows;
+        for (TLinkWindow window = 1; window <= 300; ++window)
+            windows.push_back(window);
+        return windows;
+    }
+    QString Title(TLinkWindow window) override {
+        return window == 20 || window == 290 ? QStringLiteral("对局室") : QStringLiteral("别的");
+    }
+    std::optional<QRect> WindowRect(TLinkWindow window) override {
+        return window == 295 ? QRect(0, 0, 100, 100) : QRect(0, 0, 800, 800);
+    }
+};
+
+TEST(FindLinkWindow, TakesTheTopmostMatchingWindowOfAnyNumber) {
+    TFakeDesktop desktop;
+    TManyWindows screen(desktop);
+    TConnConfig scheme = desktop.Scheme();
+    EXPECT_EQ(FindLinkWindow(screen, scheme), 290u);
+    // A width too large for any window, and one whose eight pitches overflow 32 bits.
+    for (std::int32_t width : {200, 1 << 29}) {
+        scheme.square_width = width;
+        EXPECT_EQ(FindLinkWindow(screen, scheme), 0u) << width;
+    }
 }
 
 TEST(SchemeList, NoneEntryFirstAndTheNamedSchemeSelected) {

@@ -1,3 +1,4 @@
+#include "link/window_finder.h"
 #include "x11_link_fixture.h"
 
 #include <QTest>
@@ -84,6 +85,44 @@ TEST_F(X11ScreenTest, CaptureReadsTheBoardAsDrawnAndOffTheWindowAsBlack) {
     screen->UseSharedMemory(true);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->rgb, pixels->rgb);
+}
+
+// The server cannot attach our shared memory (an IPC namespace of our own, a remote server):
+// capture reads over the socket from the very first call, and no refused attach makes a
+// window look gone.
+TEST_F(X11ScreenTest, ARefusedSharedMemoryAttachFallsBackToPlainReads) {
+    ASSERT_TRUE(outside.Start(*session, kBoardArgs));
+    const TLinkWindow board = BoardOf(outside.Window());
+    const std::optional<QRect> rect = screen->WindowRect(board);
+    ASSERT_TRUE(rect);
+    const QRect wanted(0, 0, rect->width(), rect->height());
+    TX11Screen foreign(*display);
+    foreign.UseForeignSegmentIds();
+    const std::optional<TLinkPixels> first = foreign.Capture(board, wanted);
+    ASSERT_TRUE(first) << "the refused attach was taken for a window gone";
+    screen->UseSharedMemory(false);
+    const std::optional<TLinkPixels> plain = screen->Capture(board, wanted);
+    screen->UseSharedMemory(true);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(first->rgb, plain->rgb);
+    EXPECT_EQ(foreign.Capture(board, wanted)->rgb, plain->rgb);
+}
+
+// Of two windows whose titles match, the one on top is linked, whichever came first.
+TEST_F(X11ScreenTest, OfTwoMatchingWindowsTheTopmostIsFound) {
+    TOutsideBoardProcess second;
+    ASSERT_TRUE(outside.Start(*session, kBoardArgs + QStringList{"--caption", "对弈丙"}));
+    ASSERT_TRUE(second.Start(*session, kBoardArgs + QStringList{"--caption", "对弈丙"}));
+    TConnConfig scheme;
+    scheme.title = QStringLiteral("对弈丙");
+    scheme.square_width = kPitch - 1;
+    for (const TOutsideBoardProcess* top : {&outside, &second, &outside}) {
+        const std::optional<QRect> at = screen->WindowRect(top->Window());
+        ASSERT_TRUE(at);
+        EXPECT_TRUE(MoveWindowUntil(top->Window(), at->topLeft(), [&] {
+            return FindLinkWindow(*screen, scheme) == top->Window();
+        })) << "window " << top->Window();
+    }
 }
 
 // The server cannot read what lies off the screen: that part reads black, the rest as drawn.
