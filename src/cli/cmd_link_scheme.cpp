@@ -1,5 +1,6 @@
 #include "cli_link.h"
 #include "cmd_link.h"
+#include "link/board_finder.h"
 #include "link/calibration.h"
 #include "link/conn_table.h"
 #include "link/fingerprint.h"
@@ -8,14 +9,16 @@
 #include <QTextStream>
 
 const char* const kLinkSchemeUsage =
-    "link-scheme --title KEYWORDS --name NAME --point X,Y [--radius R]\n"
-    "       calibrate a link scheme on the outside window showing the start position (X,Y: the\n"
-    "       top-left intersection in its board window) and store it in connect.bin";
+    "link-scheme --title KEYWORDS --name NAME [--point X,Y] [--radius R]\n"
+    "       calibrate a link scheme on the outside window showing the start position, red at\n"
+    "       either side, and store it in connect.bin; X,Y: the top-left intersection in its\n"
+    "       board window, found on the board when not given";
 
 namespace {
 
-// A scheme made here samples a 16 x 16 square unless told otherwise: small enough to stay
-// inside a piece at the smallest pitch calibration measures (17), large enough to tell them apart.
+// A scheme made here samples a 16 x 16 square unless told otherwise, less on a small board
+// (three tenths of the pitch, so that the square stays inside a piece): large enough to tell
+// the pieces apart.
 constexpr int kDefaultRadius = 8;
 
 bool ParsePoint(const QString& text, QPoint& point) {
@@ -43,15 +46,18 @@ int CmdLinkScheme(const QStringList& arguments) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = arguments;
-    QString title, name, pointText, radiusText = QString::number(kDefaultRadius);
+    QString title, name, pointText, radiusText;
     QPoint point;
     bool radiusOk = false;
     const bool parsed = TakeOption(args, QStringLiteral("--title"), title) &&
                         TakeOption(args, QStringLiteral("--name"), name) &&
                         TakeOption(args, QStringLiteral("--point"), pointText) &&
                         TakeOption(args, QStringLiteral("--radius"), radiusText);
-    const int radius = radiusText.toInt(&radiusOk);
-    if (!parsed || !args.isEmpty() || !ParsePoint(pointText, point) || !radiusOk || radius < 1) {
+    const bool radiusGiven = !radiusText.isEmpty();
+    const int radius = radiusGiven ? radiusText.toInt(&radiusOk) : kDefaultRadius;
+    radiusOk = radiusOk || !radiusGiven;
+    if (!parsed || !args.isEmpty() || (!pointText.isEmpty() && !ParsePoint(pointText, point)) ||
+        !radiusOk || radius < 1) {
         err << "usage: tessaly-cli " << kLinkSchemeUsage << "\n";
         return 2;
     }
@@ -91,11 +97,27 @@ int CmdLinkScheme(const QStringList& arguments) {
     }
     // The board window is the one under the middle of the outside window.
     const TLinkWindow board = desk.Screen.WindowAt(topRect->center());
-    if (board == 0 || !Calibrate(desk.Screen, board, point, config)) {
-        err << "no board found: the window must show the start position, red at the bottom, with "
-               "the top-left intersection at "
-            << point.x() << "," << point.y() << "\n";
+    if (board != 0 && pointText.isEmpty()) {
+        const std::optional<QPoint> found = FindStartBoard(desk.Screen, board);
+        if (!found) {
+            err << "no board found: the window must show the start position\n";
+            return 1;
+        }
+        point = *found;
+        out << "board found at " << point.x() << "," << point.y() << "\n";
+    }
+    QString why = QStringLiteral("no board window there");
+    if (board == 0 || !Calibrate(desk.Screen, board, point, config, &why)) {
+        err << "no board found at " << point.x() << "," << point.y() << ": " << why << "\n";
         return 1;
+    }
+    if (const int fitting = (config.square_width + 1) * 3 / 10;
+        !radiusGiven && fitting < config.mask_radius) {
+        config.mask_radius = fitting;
+        if (!Calibrate(desk.Screen, board, point, config, &why)) {
+            err << "no board found at " << point.x() << "," << point.y() << ": " << why << "\n";
+            return 1;
+        }
     }
     if (!table.Insert(config)) {
         err << table.LastError() << "\n";

@@ -2,6 +2,9 @@
 
 #include "link/fingerprint.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 namespace {
 
 constexpr int kReach = 128; // the other rook lies at least this far to the right
@@ -19,9 +22,37 @@ QPoint PointInTopLevel(ILinkScreen& screen, TLinkWindow window, QPoint point, QR
     return windowRect.topLeft() + point - topRect->topLeft();
 }
 
+// How red a sample square looks: the sum over its pixels of how far red stands above green
+// and blue. The board and the pieces' faces add the same to both rooks; the ink tells them
+// apart.
+qint64 Redness(const TLinkPixels& pixels, const QRect& square) {
+    qint64 sum = 0;
+    for (int y = std::max(square.top(), 0); y <= std::min(square.bottom(), pixels.height - 1); ++y)
+        for (int x = std::max(square.left(), 0); x <= std::min(square.right(), pixels.width - 1);
+             ++x) {
+            const std::uint32_t rgb = pixels.At(x, y);
+            const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF),
+                      blue = int(rgb & 0xFF);
+            sum += std::max(red - std::max(green, blue), 0);
+        }
+    return sum;
+}
+
+void Say(QString* why, const char* text) {
+    if (why != nullptr)
+        *why = QCoreApplication::translate("Calibrate", text);
+}
+
+const char* const kNoBoard = QT_TRANSLATE_NOOP(
+    "Calibrate", "在这一点上没找到开局的棋盘: 请把这一点放在左上角的车上, 棋盘要摆着开局.");
+const char* const kNoColours =
+    QT_TRANSLATE_NOOP("Calibrate", "看不出哪一方是红方: 两边的车颜色差不多, 没有保存方案.");
+
 } // namespace
 
-bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config) {
+bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config,
+               QString* why) {
+    Say(why, kNoBoard);
     const std::optional<QRect> rect = screen.WindowRect(window);
     if (!rect || rect->width() < point.x() + kReach || rect->height() < point.y() + kReach)
         return false;
@@ -56,9 +87,36 @@ bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfi
         CaptureInWindow(screen, window, SampleBounds(measured), origin);
     if (!board)
         return false;
+    // The rooks in the top-left and the bottom-left corner: the redder one is red's. A board
+    // with red at the top calibrated as if red stood at the bottom would swap every piece's
+    // colour, and the link would follow a mirrored game. The squares take most of a piece,
+    // whatever the scheme's sample size.
+    const int pitch = measured.square_width + 1, half = pitch / 3;
+    const QRect topRook(point.x() - half, point.y() - half, 2 * half + 1, 2 * half + 1);
+    const QRect bottomRook = topRook.translated(0, 9 * pitch);
+    if (!QRect(QPoint(0, 0), rect->size()).contains(bottomRook))
+        return false; // the board's bottom row lies off the window
+    QPoint columnOrigin;
+    const std::optional<TLinkPixels> column =
+        CaptureInWindow(screen, window, topRook.united(bottomRook), columnOrigin);
+    if (!column)
+        return false;
+    const qint64 top = Redness(*column, topRook.translated(-columnOrigin));
+    const qint64 bottom = Redness(*column, bottomRook.translated(-columnOrigin));
+    const qint64 area = qint64(topRook.width()) * topRook.height();
+    const qint64 least = std::min(top, bottom), most = std::max(top, bottom);
+    if (most - least < 4 * area || 2 * most < 3 * least) {
+        Say(why, kNoColours);
+        return false;
+    }
+    const bool redAtTop = top > bottom;
     const TSquareCrcs crcs = SampleFingerprints(*board, origin, measured);
-    for (size_t k = 0; k < 14; ++k)
-        measured.signatures[k] = std::int64_t(crcs[size_t(kSignatureIndices[k])]);
+    for (size_t k = 0; k < 14; ++k) {
+        const int index = kSignatureIndices[k];
+        measured.signatures[k] = std::int64_t(crcs[size_t(redAtTop ? 89 - index : index)]);
+    }
     config = measured;
+    if (why != nullptr)
+        why->clear();
     return true;
 }

@@ -4,11 +4,15 @@
 #include "link/link_screen.h"
 
 #include <QPoint>
+#include <QString>
 
-// Measures a board showing the start position, red at the bottom, with point (in window's
-// coordinates) on the top-left intersection: finds the other black rook eight intersections to
-// the right, sets the grid (x, y, square_width), the point of the board window inside its
-// top-level window (formx, formy) and the fourteen signatures, keeping mask_radius. False, with
-// config unchanged, when the point lies within 128 pixels of the right or bottom edge, the
-// window is gone or no repeat of the reference sample is found.
-bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config);
+// Measures a board showing the start position, with point (in window's coordinates) on the
+// top-left intersection: finds the other rook eight intersections to the right, sets the grid
+// (x, y, square_width), the point of the board window inside its top-level window (formx,
+// formy) and the fourteen signatures, keeping mask_radius. Red may stand at either side: the
+// pieces' colours tell which, and the signatures are taken from the right squares either way.
+// False, with config unchanged and why (when given) saying what failed, when the point lies
+// within 128 pixels of the right or bottom edge, the window is gone, no repeat of the reference
+// sample is found, or the colours do not tell the red side from the black one.
+bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config,
+               QString* why = nullptr);

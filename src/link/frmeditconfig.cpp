@@ -1,6 +1,7 @@
 #include "link/frmeditconfig.h"
 
 #include "config/message_captions.h"
+#include "link/x_pixels.h"
 #include "widgets/mini_board.h"
 
 #include <QFormLayout>
@@ -64,6 +65,11 @@ TfrmEditConfig::TfrmEditConfig(const TConnConfig& record, const QString& linkCon
     MiniBoard->move(38, 58);
     MiniBoard->LoadImages();
 
+    btnFind = new QPushButton(tr("自动识别"), this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setGeometry(4, 292, 90, 25);
+    btnFind->setToolTip(tr("在标题含关键字的窗口里自己找开局的棋盘"));
+    connect(btnFind, &QPushButton::clicked, this, &TfrmEditConfig::btnFindClick);
     btnOk = new QPushButton(tr("确定"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(110, 292, 75, 25);
@@ -75,8 +81,11 @@ TfrmEditConfig::TfrmEditConfig(const TConnConfig& record, const QString& linkCon
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(&FEditor, &TSchemeEditor::CodesRead, MiniBoard, &TMiniBoard::SetCodes);
-    connect(&FEditor, &TSchemeEditor::HighlightChanged, this,
-            [this](const QRect& rect) { FHighlight.Show(rect); });
+    // The editor works in X pixels, the highlight's windows are placed in Qt's.
+    connect(&FEditor, &TSchemeEditor::HighlightChanged, this, [this](const QRect& rect) {
+        FHighlight.Show(rect.isEmpty() ? QRect()
+                                       : FromXPixels(rect, ScreenScaleAtX(rect.center())));
+    });
     connect(&FEditor, &TSchemeEditor::TitleTaken, this, [this](const QString& title) {
         edtProjName->setText(title);
         edtHwndCaption->setText(title);
@@ -107,9 +116,12 @@ bool TfrmEditConfig::eventFilter(QObject* watched, QEvent* event) {
         ShowSpyIcon(false);
         imgSpy->setCursor(Qt::CrossCursor);
         return true;
-    case QEvent::MouseMove:
-        FEditor.SpyMoved(mouse()->globalPosition().toPoint(), frameGeometry());
+    case QEvent::MouseMove: {
+        const QPointF at = mouse()->globalPosition();
+        const TScreenScale scale = ScreenScaleAt(at);
+        FEditor.SpyMoved(ToXPixels(at, scale), ToXPixels(frameGeometry(), scale));
         return true;
+    }
     case QEvent::MouseButtonRelease:
         if (!FEditor.Spying())
             break;
@@ -135,4 +147,10 @@ void TfrmEditConfig::btnOkClick() {
         return;
     }
     accept();
+}
+
+void TfrmEditConfig::btnFindClick() {
+    const QString refused = FEditor.FindBoard(edtHwndCaption->text());
+    if (!refused.isEmpty())
+        QMessageBox::critical(this, MessageCaption(), refused);
 }

@@ -28,10 +28,12 @@ public:
     QLineEdit* edtProjName;
     QLineEdit* edtHwndCaption;
     TMiniBoard* MiniBoard;
+    QPushButton* btnFind;
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
     void btnOkClick();
+    void btnFindClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,10 @@
 #include "link/scheme_editor.h"
 
+#include "link/board_finder.h"
 #include "link/calibration.h"
 #include "link/conn_table.h"
 #include "link/fingerprint.h"
+#include "link/window_finder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,6 +14,9 @@ namespace {
 const char* const kNoName = QT_TRANSLATE_NOOP("TSchemeEditor", "方案名称不能为空！");
 const char* const kNoTitle = QT_TRANSLATE_NOOP("TSchemeEditor", "窗口标题关键字不能为空！");
 const char* const kDuplicate = QT_TRANSLATE_NOOP("TSchemeEditor", "方案名称重复!");
+const char* const kNoWindow = QT_TRANSLATE_NOOP("TSchemeEditor", "没找到标题包含 <%1> 的窗口.");
+const char* const kNoBoard = QT_TRANSLATE_NOOP(
+    "TSchemeEditor", "窗口里没找到开局的棋盘: 请摆好开局, 或者用探针指到左上角的车上.");
 
 } // namespace
 
@@ -64,6 +69,29 @@ bool TSchemeEditor::CalibrateAt(TLinkWindow window, QPoint point) {
     if (const std::optional<TCodes> codes = ReadCodes(FScreen, window, FRecord))
         Q_EMIT CodesRead(*codes);
     return true;
+}
+
+QString TSchemeEditor::FindBoard(const QString& keywords) {
+    TConnConfig search;
+    search.title = keywords.trimmed();
+    const TLinkWindow top = FindLinkWindow(FScreen, search);
+    const std::optional<QRect> topRect = top != 0 ? FScreen.WindowRect(top) : std::nullopt;
+    if (!topRect)
+        return tr(kNoWindow).arg(search.title);
+    // The board is drawn in the window under the middle of the outside window.
+    const TLinkWindow window = FScreen.WindowAt(topRect->center());
+    const std::optional<QRect> rect = window != 0 ? FScreen.WindowRect(window) : std::nullopt;
+    const std::optional<QPoint> point =
+        rect ? FindStartBoard(FScreen, window) : std::optional<QPoint>();
+    if (!point)
+        return tr(kNoBoard);
+    Q_EMIT CodesRead(TCodes{});
+    if (!CalibrateAt(window, *point))
+        return tr(kNoBoard);
+    const int pitch = FRecord.square_width + 1;
+    Q_EMIT HighlightChanged(QRect(rect->topLeft() + *point - QPoint(pitch / 2, pitch / 2),
+                                  QSize(9 * pitch, 10 * pitch)));
+    return {};
 }
 
 // --- OK ---

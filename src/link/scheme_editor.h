@@ -35,6 +35,10 @@ public:
     // Calibrates the record at a point of window's own coordinates; false, with nothing
     // changed, when the board's repeat is not found there.
     bool CalibrateAt(TLinkWindow window, QPoint point);
+    // "自动识别": finds the start position's board by itself in the window whose title holds one
+    // of the keywords, calibrates there and frames the grid found (in screen coordinates) for
+    // the user to accept. The message for the user when nothing was found, else empty.
+    QString FindBoard(const QString& keywords);
 
     // OK pressed with the two edit boxes' texts: the message for the user when they are
     // refused, else empty once the scheme is stored in place of its old row.

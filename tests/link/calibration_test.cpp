@@ -37,28 +37,48 @@ TEST(WindowFinder, FirstLargeEnoughWindowWithAKeywordInItsTitle) {
     }
 }
 
+// Red at the bottom or at the top: the pieces' colours tell which, and the signatures are the
+// same either way.
 TEST(Calibration, MeasuresThePitchAndTakesTheSignaturesFromTheStartPosition) {
-    for (int pitch : {40, 48, 57}) {
-        TFakeDesktop desk;
-        desk.Pitch = pitch;
-        desk.Show(kStart);
-        TConnConfig config;
-        config.proj_name = QStringLiteral("旧名");
-        config.mask_radius = 12;
-        ASSERT_TRUE(Calibrate(desk, TFakeDesktop::kBoard, desk.Origin, config)) << pitch;
-        const TConnConfig expected = desk.Scheme();
-        EXPECT_EQ(config.square_width, pitch - 1);
-        EXPECT_EQ(config.x, desk.Origin.x());
-        EXPECT_EQ(config.y, desk.Origin.y());
-        // The point in the top-level window's coordinates.
-        EXPECT_EQ(config.formx, desk.BoardOffset.x() + desk.Origin.x());
-        EXPECT_EQ(config.formy, desk.BoardOffset.y() + desk.Origin.y());
-        EXPECT_EQ(config.signatures, expected.signatures) << pitch;
-        EXPECT_EQ(config.mask_radius, 12);
-        EXPECT_EQ(config.proj_name, QStringLiteral("旧名"));
-        // The mini board then shows the start position.
-        EXPECT_EQ(ReadCodes(desk, TFakeDesktop::kBoard, config), TFakeDesktop::Codes(kStart));
-    }
+    for (bool redAtTop : {false, true})
+        for (int pitch : {40, 48, 57}) {
+            TFakeDesktop desk;
+            desk.Pitch = pitch;
+            desk.Show(kStart, redAtTop);
+            TConnConfig config;
+            config.proj_name = QStringLiteral("旧名");
+            config.mask_radius = 12;
+            QString why = QStringLiteral("stale");
+            ASSERT_TRUE(Calibrate(desk, TFakeDesktop::kBoard, desk.Origin, config, &why))
+                << pitch << " " << redAtTop;
+            EXPECT_TRUE(why.isEmpty());
+            const TConnConfig expected = desk.Scheme();
+            EXPECT_EQ(config.square_width, pitch - 1);
+            EXPECT_EQ(config.x, desk.Origin.x());
+            EXPECT_EQ(config.y, desk.Origin.y());
+            // The point in the top-level window's coordinates.
+            EXPECT_EQ(config.formx, desk.BoardOffset.x() + desk.Origin.x());
+            EXPECT_EQ(config.formy, desk.BoardOffset.y() + desk.Origin.y());
+            EXPECT_EQ(config.signatures, expected.signatures) << pitch << " " << redAtTop;
+            EXPECT_EQ(config.mask_radius, 12);
+            EXPECT_EQ(config.proj_name, QStringLiteral("旧名"));
+            // The mini board then shows the start position as drawn.
+            EXPECT_EQ(ReadCodes(desk, TFakeDesktop::kBoard, config), desk.Drawn);
+        }
+}
+
+// Both corner rooks in the same ink: which side is red cannot be told, and nothing is stored.
+TEST(Calibration, RefusesABoardWhoseSidesItCannotTellApart) {
+    TFakeDesktop desk;
+    desk.Show(kStart);
+    desk.Drawn[81] = desk.Drawn[0]; // black's rook at the bottom-left too
+    TConnConfig config;
+    config.mask_radius = 12;
+    const TConnConfig before = config;
+    QString why;
+    EXPECT_FALSE(Calibrate(desk, TFakeDesktop::kBoard, desk.Origin, config, &why));
+    EXPECT_EQ(config, before);
+    EXPECT_TRUE(why.contains(QStringLiteral("红方"))) << why.toStdString();
 }
 
 TEST(Calibration, ChangesNothingNearTheEdgeOrWithoutARepeat) {

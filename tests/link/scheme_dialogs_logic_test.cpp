@@ -143,6 +143,31 @@ TEST_F(SchemeDialogsTest, SpyPicksTheWindowAndCalibratesWhereItRests) {
     EXPECT_EQ(highlight.last()[0].toRect(), QRect());
 }
 
+// "自动识别": the board is found in the window the keywords name, calibrated and framed; a
+// window that is missing or shows no start position is said.
+TEST_F(SchemeDialogsTest, FindBoardCalibratesWithoutTheSpy) {
+    TConnConfig record;
+    record.mask_radius = 12;
+    TSchemeEditor editor(record, dm->LinkConnectionName(), desk);
+    QSignalSpy highlight(&editor, &TSchemeEditor::HighlightChanged);
+    QSignalSpy read(&editor, &TSchemeEditor::CodesRead);
+    EXPECT_EQ(editor.FindBoard(QStringLiteral("无此窗口")),
+              QStringLiteral("没找到标题包含 <无此窗口> 的窗口."));
+    EXPECT_EQ(editor.FindBoard(QStringLiteral(" 无此窗口;对局室 ")), QString());
+    EXPECT_EQ(editor.Record().square_width, desk.Pitch - 1);
+    EXPECT_LE((QPoint(editor.Record().x, editor.Record().y) - desk.Origin).manhattanLength(), 2);
+    EXPECT_EQ(editor.Record().signatures, desk.Scheme().signatures);
+    ASSERT_EQ(highlight.size(), 1);
+    const QRect frame = highlight[0][0].toRect();
+    EXPECT_TRUE(frame.contains(desk.BoardRect().topLeft() + desk.Origin));
+    EXPECT_EQ(frame.width(), 9 * desk.Pitch);
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_EQ(read.last()[0].value<TLinkCodes>(), TFakeDesktop::Codes(kStart));
+
+    desk.Show(QStringLiteral("4k4/9/9/9/9/9/9/9/9/4K4"));
+    EXPECT_TRUE(editor.FindBoard(QStringLiteral("对局室")).contains(QStringLiteral("开局")));
+}
+
 TEST_F(SchemeDialogsTest, OkChecksThenReplacesTheOldRow) {
     ASSERT_TRUE(Table().Insert(Named("甲")));
     ASSERT_TRUE(Table().Insert(Named("乙")));

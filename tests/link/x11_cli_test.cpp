@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <ostream>
@@ -20,6 +21,7 @@ struct TWatchCase {
     bool redTop;
     bool engine; // the window plays Fairy-Stockfish moves, real games rather than random ones
     int plies;   // of each of the two games
+    bool found;  // calibrated without a point: the board is found by itself
 };
 
 void PrintTo(const TWatchCase& watch, std::ostream* out) {
@@ -82,17 +84,31 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
         GTEST_SKIP() << "no Fairy-Stockfish at " << kEngine.toStdString();
     const QString name = QStringLiteral("方案") + QString::fromLatin1(watch.name);
     {
+        // Calibrated on the start position as the game will show it, red at either side.
         TOutsideBoardProcess start;
-        ASSERT_TRUE(start.Start(*session, BoardArgs(watch.pitch)));
-        const auto [code, text] =
-            Run({"link-scheme", "--title", "无此窗口;对弈乙", "--name", name, "--point", "30,30"});
+        QStringList startArgs = BoardArgs(watch.pitch);
+        if (watch.redTop)
+            startArgs << "--red-top";
+        ASSERT_TRUE(start.Start(*session, startArgs));
+        QStringList schemeArgs = {"link-scheme", "--title", "无此窗口;对弈乙", "--name", name};
+        if (!watch.found)
+            schemeArgs << QStringLiteral("--point") << QStringLiteral("30,30");
+        const auto [code, text] = Run(schemeArgs);
         ASSERT_EQ(code, 0) << text.toStdString();
+        if (watch.found) {
+            EXPECT_TRUE(text.contains(
+                QRegularExpression(QStringLiteral("board found at (29|30|31),(29|30|31)\n"))))
+                << text.toStdString();
+        }
         EXPECT_TRUE(text.contains(QStringLiteral("square_width=%1").arg(watch.pitch - 1)))
             << text.toStdString();
-        // The grid read back with the new scheme is the start position.
-        EXPECT_TRUE(text.contains("rnbakabnr\n.........\n.c.....c.\np.p.p.p.p\n.........\n"
-                                  ".........\nP.P.P.P.P\n.C.....C.\n.........\nRNBAKABNR\n"))
-            << text.toStdString();
+        // The grid read back with the new scheme is the start position as drawn.
+        const char* const grid = watch.redTop
+                                     ? "RNBAKABNR\n.........\n.C.....C.\nP.P.P.P.P\n.........\n"
+                                       ".........\np.p.p.p.p\n.c.....c.\n.........\nrnbakabnr\n"
+                                     : "rnbakabnr\n.........\n.c.....c.\np.p.p.p.p\n.........\n"
+                                       ".........\nP.P.P.P.P\n.C.....C.\n.........\nRNBAKABNR\n";
+        EXPECT_TRUE(text.contains(QLatin1String(grid))) << text.toStdString();
         const auto [again, refusal] =
             Run({"link-scheme", "--title", "对弈乙", "--name", name, "--point", "30,30"});
         EXPECT_EQ(again, 1);
@@ -143,9 +159,9 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, X11CliTest,
-                         ::testing::Values(TWatchCase{"Pitch48", 48, false, false, 5},
-                                           TWatchCase{"Pitch36RedTop", 36, true, false, 5},
-                                           TWatchCase{"Pitch40Engine", 40, false, true, 16}),
+                         ::testing::Values(TWatchCase{"Pitch48", 48, false, false, 5, false},
+                                           TWatchCase{"Pitch36RedTop", 36, true, false, 5, false},
+                                           TWatchCase{"Pitch40Engine", 40, false, true, 16, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(X11LinkTest, LinkCommandsRefuseAMissingWindowOrScheme) {
