@@ -104,6 +104,16 @@ QString SummaryLine(const TBookBuildReport& r) {
         .arg(r.Moves);
 }
 
+QString FewEnabledWarning(const TBookBuildReport& r) {
+    if (r.Moves == 0 || (r.Enabled >= 10 && qint64(r.Enabled) * 100 >= r.Moves))
+        return {};
+    return QCoreApplication::translate("TBookBuild",
+                                       "注意: %2个着法中只有%1个达到过滤条件而启用, 引擎很少能用到"
+                                       "这个开局库. 可以降低过滤条件后重新制作.")
+        .arg(r.Enabled)
+        .arg(r.Moves);
+}
+
 namespace {
 
 // Reads and counts the games of files into book; true unless cancelled.
@@ -178,6 +188,7 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
             if (!report.Cancelled && report.Error.isEmpty()) {
                 report.Positions = book.PositionCount;
                 report.Moves = book.MoveCount;
+                report.Enabled = book.EnabledCount;
                 log(QCoreApplication::translate("TBookBuild", "4. 制作开局库完成! 耗时%1.")
                         .arg(ElapsedText(timer.elapsed())));
                 log(SummaryLine(report));

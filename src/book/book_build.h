@@ -48,6 +48,7 @@ struct TBookBuildReport {
     int Ignored = 0;
     int Positions = 0;
     int Moves = 0;
+    int Enabled = 0;        // of Moves, those the thresholds enable
     QStringList Log;        // the lines of the build's log, as shown while it runs
     QString Error;          // the build failed: the half-written book file is removed
     bool Cancelled = false; // stopped by the user: the half-written book file is removed
@@ -61,6 +62,10 @@ struct TBookBuildHooks {
     std::function<void(int, int)> Progress;
     std::function<bool()> Cancelled;
 };
+
+// A warning for the user when the thresholds enabled so few of the moves that the engine will
+// hardly ever play from the book (under one in a hundred, or under ten), else empty.
+QString FewEnabledWarning(const TBookBuildReport& report);
 
 // Builds a new book file from the game records of a folder and writes its log file beside it
 // (book path + ".log"). An existing book file is never touched: the build does not start. A

@@ -163,7 +163,7 @@ bool TccBook::IsEnabled(const CBookMove& move) const {
 
 QString TccBook::WriteBook(TSqliteFile& file, const std::function<void(int, int)>& progress,
                            const std::function<bool()>& cancelled) {
-    PositionCount = MoveCount = 0;
+    PositionCount = MoveCount = EnabledCount = 0;
     // The used slots, moved to the front and put in key order; the table is done with.
     const auto used = std::partition(FSlots.begin(), FSlots.end(),
                                      [](const TSlot& slot) { return slot.Head != kNone; });
@@ -197,7 +197,9 @@ QString TccBook::WriteBook(TSqliteFile& file, const std::function<void(int, int)
             insert.BindInt(4, stats.Wins);
             insert.BindInt(5, stats.Draws);
             insert.BindInt(6, stats.Losses);
-            insert.BindInt(7, IsEnabled(stats) ? 1 : 0);
+            const bool enabled = IsEnabled(stats);
+            EnabledCount += enabled ? 1 : 0;
+            insert.BindInt(7, enabled ? 1 : 0);
             insert.BindInt(8, kBookFlag);
             const int rc = insert.Step();
             insert.Reset();

@@ -55,6 +55,7 @@ public:
     std::array<TBookBand, 3> Bands{{{50, 30, 100}, {5, 3, 8}, {3, 2, 5}}};
     int PositionCount = 0;
     int MoveCount = 0;
+    int EnabledCount = 0; // of MoveCount, the moves the thresholds enable
 
     // result: 1 the mover won, 0 draw, anything else the mover lost.
     void AddMove(uint64_t key, uint64_t mirrorKey, int move, int mirrorMove, int result, int side,

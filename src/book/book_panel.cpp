@@ -32,6 +32,54 @@ void TBookPanel::CloseBooks() {
     FBooks.CloseBooks();
 }
 
+QString TBookPanel::OpenBook(TBookRole role, const QString& path) {
+    const QString message = FBooks.OpenBook(role, path);
+    Q_EMIT BooksChanged();
+    RefreshBookPanel();
+    return message;
+}
+
+void TBookPanel::CloseBook(TBookRole role) {
+    FBooks.CloseBook(role);
+    Q_EMIT BooksChanged();
+    RefreshBookPanel();
+}
+
+namespace {
+
+struct TRoleName {
+    TBookRole Role;
+    const char* Name;
+};
+constexpr TRoleName kRoleNames[] = {
+    {TBookRole::General, ""},
+    {TBookRole::Red, QT_TRANSLATE_NOOP("TBookPanel", "红: ")},
+    {TBookRole::Black, QT_TRANSLATE_NOOP("TBookPanel", "黑: ")},
+};
+
+} // namespace
+
+QString TBookPanel::Title() const {
+    QStringList names;
+    for (const auto& [role, name] : kRoleNames) {
+        if (const QString path = FBooks.BookPath(role); !path.isEmpty())
+            names << (*name ? tr(name) : QString()) + QFileInfo(path).fileName();
+    }
+    QString title = names.isEmpty() ? tr("没有开局库") : names.join(QStringLiteral(", "));
+    if (!FNotice.isEmpty())
+        title += QStringLiteral(" - ") + FNotice;
+    return title;
+}
+
+QString TBookPanel::Tip() const {
+    QStringList lines;
+    for (const auto& [role, name] : kRoleNames) {
+        if (const QString path = FBooks.BookPath(role); !path.isEmpty())
+            lines << (*name ? tr(name) : QString()) + QDir::toNativeSeparators(path);
+    }
+    return lines.join(u'\n');
+}
+
 void TBookPanel::Report(const QString& error) {
     if (!error.isEmpty())
         Q_EMIT ErrorRaised(error);

@@ -32,6 +32,17 @@ public:
     // user, each once.
     QStringList OpenBooks(const QString& programFolder);
     void CloseBooks();
+    // Puts the file at path in the place of the book of role and looks again; empty, or the
+    // message for the user.
+    QString OpenBook(TBookRole role, const QString& path);
+    void CloseBook(TBookRole role);
+    // The books in use by file name, for the panel's title: "op_book.obk, 红: a.obk", with the
+    // notice of a busy book after it.
+    QString Title() const;
+    // The same with whole paths, one book a line, for the status tip.
+    QString Tip() const;
+    // Chooses among the enabled moves at random by score; off, the best is played.
+    void SetVariety(bool on) { FBooks.SetVariety(on); }
 
     TOpenBooks& Books() { return FBooks; }
     const QString& Notice() const { return FNotice; }
@@ -63,6 +74,8 @@ Q_SIGNALS:
     void ErrorRaised(const QString& message);
     // What the panel tells beside its title (a book that is busy), or empty.
     void NoticeChanged(const QString& notice);
+    // A book was opened or closed: Title() and Tip() changed.
+    void BooksChanged();
 
 private:
     bool ValidRow(int row) const { return row >= 0 && row < FModel.rowCount(); }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +31,6 @@ TfrmMakeBook::TfrmMakeBook(const QString& bookFolder, QWidget* parent) : QDialog
 
     edtQipuDir = new QLineEdit(folder);
     edtQipuDir->setObjectName(QStringLiteral("edtQipuDir"));
-    edtQipuDir->setReadOnly(true);
     btnSelectDir = new QPushButton(tr("选择"));
     btnSelectDir->setObjectName(QStringLiteral("btnSelectDir"));
     cbIncludeSubDir = new QCheckBox(tr("包括子目录"));
@@ -148,7 +148,7 @@ QSpinBox* TfrmMakeBook::Spin(const char* name, TBookSettingRange range, int valu
 
 TBookBuildSettings TfrmMakeBook::Settings() const {
     TBookBuildSettings s;
-    s.Folder = QDir::fromNativeSeparators(edtQipuDir->text());
+    s.Folder = QDir::fromNativeSeparators(edtQipuDir->text().trimmed());
     s.IncludeSubFolders = cbIncludeSubDir->isChecked();
     s.BookPath = edtBookFileName->text().trimmed();
     s.MaxPly = edtMaxPly->value();
@@ -164,8 +164,16 @@ TBookBuildSettings TfrmMakeBook::Settings() const {
 void TfrmMakeBook::btnMakeBookClick() {
     memLog->clear();
     cxpbInfo->setValue(0);
-    if (!FJob.Start(Settings()))
+    const TBookBuildSettings settings = Settings();
+    if (!QFileInfo(settings.Folder).isDir()) {
+        QMessageBox::critical(
+            this, ErrorCaption(),
+            tr("棋谱目录%1不存在。").arg(QDir::toNativeSeparators(settings.Folder)));
         return;
+    }
+    if (!FJob.Start(settings))
+        return;
+    FBookPath = settings.BookPath;
     btnMakeBook->setEnabled(false);
     btnCancel->setEnabled(true);
 }
@@ -177,22 +185,32 @@ void TfrmMakeBook::btnCancelClick() {
 
 void TfrmMakeBook::BuildFinished(const TBookBuildReport& report) {
     btnCancel->setEnabled(false);
+    // Another build may follow, with other settings or another file name.
+    btnMakeBook->setEnabled(true);
     if (!report.Error.isEmpty()) {
-        btnMakeBook->setEnabled(true);
         QMessageBox::critical(this, ErrorCaption(), report.Error);
         return;
     }
     if (report.Cancelled) {
         // The half-written file is gone, so another build can start.
         memLog->appendPlainText(tr("已取消, 未完成的开局库文件已删除."));
-        btnMakeBook->setEnabled(true);
         return;
     }
-    if (report.Files == 0) {
-        btnMakeBook->setEnabled(true); // nothing was found; the dialog stays as it was
-        return;
-    }
-    QMessageBox::information(this, MessageCaption(), tr("制作完成！"));
+    if (report.Files == 0)
+        return; // nothing was found; the dialog stays as it was
+    const QString warning = FewEnabledWarning(report);
+    if (!warning.isEmpty())
+        memLog->appendPlainText(warning);
+    QStringList text{tr("制作完成！"), SummaryLine(report).trimmed()};
+    if (!warning.isEmpty())
+        text << warning;
+    text << tr("现在就把它作为综合开局库使用吗?");
+    QMessageBox box(QMessageBox::Question, MessageCaption(), text.join(QStringLiteral("\n\n")),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("bookMadeMessage"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() == QMessageBox::Yes)
+        Q_EMIT UseBookAsked(QFileInfo(FBookPath).absoluteFilePath());
 }
 
 void TfrmMakeBook::reject() {

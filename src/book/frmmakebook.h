@@ -29,6 +29,10 @@ public:
     void btnMakeBookClick();
     void btnCancelClick();
 
+Q_SIGNALS:
+    // The user chose to use the book just built as the general book.
+    void UseBookAsked(const QString& path);
+
 protected:
     void reject() override; // closing cancels a running build first
 
@@ -37,6 +41,7 @@ private:
     void BuildFinished(const TBookBuildReport& report);
 
     TBookBuildJob FJob;
+    QString FBookPath; // the file of the running or last build
     QLineEdit* edtQipuDir;
     QPushButton* btnSelectDir;
     QCheckBox* cbIncludeSubDir;

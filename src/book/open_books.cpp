@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,34 @@ void TOpenBooks::CloseBooks() {
     FRed.Close();
     FBlack.Close();
     FAsked = FAnswered = nullptr;
+}
+
+TBookDatabase& TOpenBooks::BookOf(TBookRole role) {
+    return const_cast<TBookDatabase&>(std::as_const(*this).BookOf(role));
+}
+
+const TBookDatabase& TOpenBooks::BookOf(TBookRole role) const {
+    return role == TBookRole::Red ? FRed : role == TBookRole::Black ? FBlack : FGeneral;
+}
+
+QString TOpenBooks::OpenBook(TBookRole role, const QString& path) {
+    CloseBook(role);
+    return BookOf(role).Open(path);
+}
+
+void TOpenBooks::CloseBook(TBookRole role) {
+    TBookDatabase& book = BookOf(role);
+    // The last lookup's rows stay for the grid, but nothing is written through them any more.
+    if (FAsked == &book)
+        FAsked = nullptr;
+    if (FAnswered == &book)
+        FAnswered = nullptr;
+    book.Close();
+}
+
+QString TOpenBooks::BookPath(TBookRole role) const {
+    const TBookDatabase& book = BookOf(role);
+    return book.IsOpen() ? book.Path() : QString();
 }
 
 bool TOpenBooks::IsBookUsable(int side) const {

@@ -11,6 +11,9 @@
 #include <random>
 #include <vector>
 
+// Which of the three books: the general one, or the one that favours Red or Black.
+enum class TBookRole { General, Red, Black };
+
 // The general book and the two books that favour Red and Black, with the lookup of a position
 // (own key, else mirror key), the choice of the engine's book move and the writes of the book
 // panel. A book that is not open answers nothing and never raises.
@@ -30,6 +33,12 @@ public:
     // books another program holds locked.
     QStringList OpenBooks(const QString& generalPath, const QString& sideFolder);
     void CloseBooks();
+    // Opens the file at path as the book of role in place of the one there; empty, or the
+    // message for the user (the role has no book then, except a busy one, kept to ask again).
+    QString OpenBook(TBookRole role, const QString& path);
+    void CloseBook(TBookRole role);
+    // The file of the book of role, empty when none is open.
+    QString BookPath(TBookRole role) const;
 
     bool BookOpen() const { return FGeneral.IsOpen(); }
     bool RedBookOpen() const { return FRed.IsOpen(); }
@@ -83,6 +92,8 @@ public:
     QString InsertBookMove(const TccPosition& position, TBookMoveStruct record);
 
 private:
+    TBookDatabase& BookOf(TBookRole role);
+    const TBookDatabase& BookOf(TBookRole role) const;
     TBookDatabase* BookAt(const QString& path);
     TBookDatabase* ChooseBook(int side);
     void SetBoard(const TccPosition& position);

@@ -21,6 +21,7 @@ const QString kSection = QStringLiteral("engine");
 const QString kViewSection = QStringLiteral("view");
 const QString kLanguageKey = QStringLiteral("Language");
 const QString kDefaultBookFile = QStringLiteral("op_book.obk");
+const QString kBookSection = QStringLiteral("book");
 
 // Connection names are process-wide; each data module gets its own.
 QString ConnectionName(const char* base, const void* owner) {
@@ -87,6 +88,7 @@ QString TdmMain::EngineProgram() const {
 void TdmMain::DataModuleCreate() {
     MakeFolders();
     FEngine = ReadEngineSettings(FFolders.ConfigFolder(), FWarnings);
+    ReadBookFiles();
     if (FConfig.Open(FFolders.ConfigFile(kConfigFile), FWarnings) && FConfig.Existed())
         FConfig.LoadLocation(FLocation, FLevel, FWarnings);
     FLevel.UpdateByoyomiThreshold();
@@ -184,6 +186,29 @@ std::optional<QString> TdmMain::Save(const QByteArray& barLayout, const QByteArr
     if (saved)
         return std::nullopt;
     return tr("无法保存设置到配置数据库 %1: %2").arg(FFolders.ConfigFile(kConfigFile), error);
+}
+
+void TdmMain::ReadBookFiles() {
+    TIniFile ini;
+    if (!ini.Load(FFolders.ConfigFile(kSettingsFile)))
+        return; // reported with the engine settings
+    const auto text = [&](const char* key) {
+        return ini.Value(kBookSection, QLatin1String(key)).value_or(QString());
+    };
+    FBookFiles.General = text("General");
+    FBookFiles.Red = text("Red");
+    FBookFiles.Black = text("Black");
+    FBookFiles.Variety = text("Variety") == u"1";
+}
+
+bool TdmMain::SetBookFiles(const TBookFiles& files) {
+    FBookFiles = files;
+    return WriteSettings(
+        kBookSection,
+        {{QStringLiteral("General"), files.General},
+         {QStringLiteral("Red"), files.Red},
+         {QStringLiteral("Black"), files.Black},
+         {QStringLiteral("Variety"), files.Variety ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 bool TdmMain::SetEngineFileName(const QString& fileName) {

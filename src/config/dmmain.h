@@ -12,6 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+// The books the user opened in place of the program's own (settings section "book"; an empty
+// path means the default book), and whether the engine varies its book moves.
+struct TBookFiles {
+    QString General, Red, Black;
+    bool Variety = false;
+};
+
 // The data module: every setting that outlives a run. Created before the main window and
 // destroyed after it; the destruction writes the two switches back to the settings file.
 class TdmMain {
@@ -54,6 +61,9 @@ public:
     QString EngineProgram() const;
 
     TEngineSettings& Engine() { return FEngine; }
+    const TBookFiles& BookFiles() const { return FBookFiles; }
+    // Keeps the book choice, in the settings file at once.
+    bool SetBookFiles(const TBookFiles& files);
     TLocationSettings& Location() { return FLocation; }
     TEngineLevel& Level() { return FLevel; }
     // Whether "config2.bin" held the program's tables at start-up.
@@ -88,12 +98,14 @@ public:
 
 private:
     void OpenLinkDatabase();
+    void ReadBookFiles();
     bool WriteSettings(const QString& section, const QList<QPair<QString, QString>>& values) const;
     void MakeFolders();
     void MakeLogFolder() const;
 
     TProgramFolders FFolders;
     TEngineSettings FEngine;
+    TBookFiles FBookFiles;
     TLocationSettings FLocation;
     TEngineLevel FLevel;
     QString FLinkConnection;

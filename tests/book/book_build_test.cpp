@@ -130,6 +130,28 @@ TEST_F(BookBuildTest, AnExistingBookIsNotOverwrittenAndAnEmptyFolderWritesAnEmpt
         << "the new file holds the empty table";
 }
 
+// Too few enabled moves are warned of: the engine would hardly ever play from such a book.
+TEST(BookBuildWarningTest, FewEnabledMoves) {
+    struct Case {
+        int Moves, Enabled;
+        bool Warned;
+    };
+    const Case cases[] = {
+        {1963, 5, true}, {24558, 1168, false}, {2000, 19, true}, {2000, 20, false},
+        {40, 9, true},   {40, 10, false},      {0, 0, false},
+    };
+    for (const Case& c : cases) {
+        TBookBuildReport report;
+        report.Moves = c.Moves;
+        report.Enabled = c.Enabled;
+        const QString warning = FewEnabledWarning(report);
+        EXPECT_EQ(!warning.isEmpty(), c.Warned) << c.Moves << " " << c.Enabled;
+        if (c.Warned) {
+            EXPECT_TRUE(warning.contains(QString::number(c.Moves)));
+        }
+    }
+}
+
 TEST(BookBuildTimeTest, ElapsedText) {
     EXPECT_EQ(ElapsedText(0), QStringLiteral("00:00:00"));
     EXPECT_EQ(ElapsedText(61999), QStringLiteral("00:01:01"));

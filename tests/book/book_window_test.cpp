@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -228,6 +230,48 @@ TEST_F(BookWindowTest, EngineAsBlackRepliesFromTheShippedBookThenSearches) {
     }
     EXPECT_GE(bookReplies, 4) << "the book serves Black's first several replies";
     EXPECT_TRUE(searched());
+}
+
+// 开局库 opens a book file chosen in the file dialog as the general book, names it at the top of
+// the panel, keeps the choice for the next start, and closes it again.
+TEST_F(BookWindowTest, ABookFileChosenInTheMenuIsUsedAndKept) {
+    const QString key = KeysOf(kStart).Own;
+    MakeBook(folder.filePath(TOpenBooks::kGeneralFile), {{key, "h2e2", 10}});
+    QDir(folder.path()).mkpath(QStringLiteral("mine"));
+    const QString mine = folder.filePath(QStringLiteral("mine/my.obk"));
+    MakeBook(mine, {{key, "b0c2", 10}, {key, "h0g2", 3}});
+    Open();
+    auto* label = window->findChild<QLabel*>(QStringLiteral("lblBooks"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("op_book.obk"));
+    QStringList menus;
+    for (const QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus.indexOf(QStringLiteral("开局库(&B)")), menus.indexOf(QStringLiteral("引擎(&E)")) + 1)
+        << menus.join(u' ').toStdString();
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(mine);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Trigger("actOpenGeneralBook");
+    EXPECT_EQ(label->text(), QStringLiteral("my.obk"));
+    EXPECT_TRUE(label->statusTip().contains(mine));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(Text(0, TBookMoveModel::cxgcBookMoveChStr), QStringLiteral("马八进七"))
+        << "the chosen book's rows";
+
+    Open(); // the next start
+    label = window->findChild<QLabel*>(QStringLiteral("lblBooks"));
+    EXPECT_EQ(label->text(), QStringLiteral("my.obk"));
+    EXPECT_EQ(window->findChild<QMessageBox*>(QStringLiteral("bookOpenMessage")), nullptr);
+    Trigger("actCloseGeneralBook");
+    EXPECT_EQ(label->text(), QStringLiteral("没有开局库"));
+    Open();
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblBooks"))->text(),
+              QStringLiteral("op_book.obk"))
+        << "closed, the program's own book comes back at the next start";
 }
 
 // "制作开局库" sits in the file menu after the game information, is offered only while the

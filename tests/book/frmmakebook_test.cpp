@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,9 +23,9 @@ namespace {
 constexpr const char* kGame = "[Result \"1-0\"]\n\n1. 炮二平五 马８进７\n2. 马二进三 车９平８\n"
                               "3. 车一平二 马２进３\n4. 兵七进一 卒７进１\n5. 马八进七 炮８平９\n1-0\n";
 
-// The title and text of the next message box, which is closed with OK. A timer answers it, since
-// the box runs its own event loop.
-QString TakeMessageBox() {
+// The title and text of the next message box, which is closed with answer. A timer answers it,
+// since the box runs its own event loop.
+QString TakeMessageBox(QMessageBox::StandardButton answer = QMessageBox::Ok) {
     QString text;
     QTimer timer;
     timer.setInterval(10);
@@ -32,7 +33,10 @@ QString TakeMessageBox() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             timer.stop();
             text = box->windowTitle() + u'|' + box->text();
-            box->button(QMessageBox::Ok)->click();
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->done(QMessageBox::Cancel);
         }
     });
     timer.start();
@@ -66,7 +70,7 @@ protected:
 TEST_F(FrmMakeBookTest, ControlsStartWithTheirDefaults) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("制作开局库"));
     EXPECT_EQ(Child<QLineEdit>("edtQipuDir")->text(), QDir::toNativeSeparators(folder.path()));
-    EXPECT_TRUE(Child<QLineEdit>("edtQipuDir")->isReadOnly());
+    EXPECT_FALSE(Child<QLineEdit>("edtQipuDir")->isReadOnly()) << "a folder may be typed";
     EXPECT_EQ(Child<QLineEdit>("edtBookFileName")->text(), folder.filePath(QStringLiteral("new.obk")));
     EXPECT_TRUE(Child<QCheckBox>("cbIncludeSubDir")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>("cbIgnoreDuplicates")->isChecked());
@@ -103,22 +107,51 @@ TEST_F(FrmMakeBookTest, ControlsStartWithTheirDefaults) {
     EXPECT_FALSE(settings.IgnoreDuplicates);
 }
 
-// A build fills the log and the bar from the worker and ends with "制作完成！"; the start button
-// stays off for the dialog's life.
-TEST_F(FrmMakeBookTest, BuildShowsLogAndProgressThenTellsItIsDone) {
+// A build fills the log and the bar from the worker and ends with "制作完成！", its summary, a
+// warning when few moves are enabled, and the offer to use the book; the start button is on
+// again for another build.
+TEST_F(FrmMakeBookTest, BuildShowsLogAndProgressThenOffersTheBook) {
     WriteGames(3);
     Child<QSpinBox>("edtMinMoveCount")->setValue(10);
+    QSignalSpy used(&dialog, &TfrmMakeBook::UseBookAsked);
     dialog.show();
     QTimer::singleShot(0, &dialog, [this] { Child<QPushButton>("btnMakeBook")->click(); });
-    EXPECT_EQ(TakeMessageBox(), QStringLiteral("提示信息|制作完成！"));
+    const QString summary =
+        QStringLiteral("3个pgn文件, 失败0个, 成功3个, 忽略2个.开局库共有10个局面, 10个着发.");
+    const QString warning = QStringLiteral("注意: 10个着法中只有0个达到过滤条件而启用");
+    const QString box = TakeMessageBox(QMessageBox::Yes);
+    EXPECT_TRUE(box.startsWith(QStringLiteral("提示信息|制作完成！\n\n") + summary))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(warning)) << "the default thresholds enable none of one game";
+    EXPECT_TRUE(box.endsWith(QStringLiteral("现在就把它作为综合开局库使用吗?")));
+    ASSERT_EQ(used.size(), 1);
+    EXPECT_EQ(used[0][0].toString(), folder.filePath(QStringLiteral("new.obk")));
     const QStringList log = Child<QPlainTextEdit>("memLog")->toPlainText().split(u'\n');
-    ASSERT_EQ(log.size(), 6);
-    EXPECT_EQ(log[5], QStringLiteral(
-                          "   3个pgn文件, 失败0个, 成功3个, 忽略2个.开局库共有10个局面, 10个着发."));
+    ASSERT_EQ(log.size(), 7);
+    EXPECT_EQ(log[5], QStringLiteral("   ") + summary);
+    EXPECT_TRUE(log[6].startsWith(warning));
     auto* bar = Child<QProgressBar>("cxpbInfo");
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_FALSE(Child<QPushButton>("btnMakeBook")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("btnMakeBook")->isEnabled());
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("new.obk"))));
+
+    // A second build into another file, answered No: nothing is offered for use.
+    Child<QLineEdit>("edtBookFileName")->setText(folder.filePath(QStringLiteral("other.obk")));
+    QTimer::singleShot(0, &dialog, [this] { Child<QPushButton>("btnMakeBook")->click(); });
+    EXPECT_TRUE(TakeMessageBox(QMessageBox::No).startsWith(QStringLiteral("提示信息|制作完成！")));
+    EXPECT_EQ(used.size(), 1);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("other.obk"))));
+}
+
+// A typed folder that does not exist is told, and no build starts.
+TEST_F(FrmMakeBookTest, ATypedFolderThatDoesNotExistIsTold) {
+    const QString missing = folder.filePath(QStringLiteral("no such folder"));
+    Child<QLineEdit>("edtQipuDir")->setText(QStringLiteral("  ") + missing);
+    dialog.show();
+    QTimer::singleShot(0, &dialog, [this] { Child<QPushButton>("btnMakeBook")->click(); });
+    EXPECT_EQ(TakeMessageBox(), QStringLiteral("错误信息|棋谱目录%1不存在。").arg(missing));
+    EXPECT_FALSE(dialog.Job().IsRunning());
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("new.obk"))));
 }
 
 TEST_F(FrmMakeBookTest, AnExistingBookFileIsToldByName) {

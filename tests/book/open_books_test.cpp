@@ -413,6 +413,36 @@ TEST_F(OpenBooksTest, ASideBookKeepsItsOwnOrientationForNewRows) {
     EXPECT_EQ(RealMoves(), std::vector<std::string>{"h0g2"}) << "the general book is untouched";
 }
 
+// With variety the enabled legal moves are drawn by score: a move is played about as often as
+// its share of the scores, a move of score 0 or a disabled one never, and one seed draws the
+// same openings again. Without it the best is always played.
+TEST_F(OpenBooksTest, VarietyDrawsTheEnabledMovesByScore) {
+    const QString key = KeysOf(kStart).Own;
+    General({{key, "h2e2", 30}, {key, "h0g2", 10}, {key, "c3c4", 0}, {key, "b2e2", 90, 0}});
+    ASSERT_EQ(Open(), QStringList());
+    const TccPosition start = PositionOf(kStart);
+    books.LookupBookMoves(start);
+    EXPECT_EQ(books.ChooseBookMove(start), Move("h2e2")) << "variety is off by default";
+    books.SetVariety(true);
+    const auto draw = [&](uint64_t seed, int count) {
+        books.SeedVariety(seed);
+        std::vector<int> moves;
+        for (int i = 0; i < count; ++i)
+            moves.push_back(books.ChooseBookMove(start));
+        return moves;
+    };
+    const std::vector<int> drawn = draw(7, 4000);
+    const auto times = [&](const char* move) {
+        return std::count(drawn.begin(), drawn.end(), Move(move));
+    };
+    EXPECT_EQ(times("h2e2") + times("h0g2"), 4000) << "only moves with a score";
+    EXPECT_GT(times("h2e2"), 2800);
+    EXPECT_LT(times("h2e2"), 3200) << "three in four";
+    EXPECT_EQ(draw(7, 50), std::vector<int>(drawn.begin(), drawn.begin() + 50)) << "seeded";
+    books.SetVariety(false);
+    EXPECT_EQ(books.ChooseBookMove(start), Move("h2e2"));
+}
+
 // A book whose pages break only when read is told once, then left closed.
 TEST_F(OpenBooksTest, ABookThatFailsWhenReadIsToldOnceAndClosed) {
     const QString key = KeysOf(kStart).Own;
