@@ -20,6 +20,7 @@ const QString kLinkFile = QStringLiteral("connect.bin");
 const QString kSection = QStringLiteral("engine");
 const QString kViewSection = QStringLiteral("view");
 const QString kLanguageKey = QStringLiteral("Language");
+const QString kRecordsSection = QStringLiteral("records");
 const QString kDefaultBookFile = QStringLiteral("op_book.obk");
 const QString kBookSection = QStringLiteral("book");
 
@@ -96,6 +97,7 @@ void TdmMain::DataModuleCreate() {
     OpenLinkDatabase();
     FCreated = true;
     MakeLogFolder();
+    ReadRecordPlaces();
 }
 
 TEngineSettings TdmMain::ReadEngineSettings(const QString& configFolder, QStringList& warnings) {
@@ -246,4 +248,17 @@ void TdmMain::WriteBackSwitches() {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     WriteSettings(kSection, {{QStringLiteral("YtAuto"), flag(FEngine.YtAuto)},
                              {QStringLiteral("BookAuto"), flag(FEngine.BookAuto)}});
+}
+
+void TdmMain::ReadRecordPlaces() {
+    TIniFile ini;
+    if (!ini.Load(FFolders.ConfigFile(kSettingsFile)))
+        return; // reported with the engine settings
+    FRecordPlaces = TRecordPlaces::FromValues(
+        [&](const QString& key) { return ini.Value(kRecordsSection, key).value_or(QString()); });
+}
+
+bool TdmMain::SetRecordPlaces(const TRecordPlaces& places) {
+    FRecordPlaces = places;
+    return WriteSettings(kRecordsSection, places.Values());
 }

@@ -6,6 +6,7 @@
 #include "config/interface_language.h"
 #include "config/location_settings.h"
 #include "config/program_folders.h"
+#include "config/record_places.h"
 #include "engine/enginelevel.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,10 @@ public:
     // Saves the interface language for the next start, in the settings file at once.
     bool SetInterfaceLanguage(TInterfaceLanguage language);
 
+    const TRecordPlaces& RecordPlaces() const { return FRecordPlaces; }
+    // Keeps the record folder and list, in the settings file at once.
+    bool SetRecordPlaces(const TRecordPlaces& places);
+
     // Writes "YtAuto" and "BookAuto" to the settings file (done at destruction).
     void WriteBackSwitches();
 
@@ -102,6 +107,7 @@ private:
     bool WriteSettings(const QString& section, const QList<QPair<QString, QString>>& values) const;
     void MakeFolders();
     void MakeLogFolder() const;
+    void ReadRecordPlaces();
 
     TProgramFolders FFolders;
     TEngineSettings FEngine;
@@ -113,4 +119,5 @@ private:
     QStringList FWarnings;
     bool FSwitchesWritten = false;
     bool FCreated = false;
+    TRecordPlaces FRecordPlaces;
 };

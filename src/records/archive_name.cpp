@@ -32,17 +32,31 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
     return true;
 }
 
+// "红方-黑方" from the players' names; empty when neither is known.
+QString PlayersPart(const std::string& red, const std::string& black) {
+    const QString redName = FileNamePart(red), blackName = FileNamePart(black);
+    if (redName.isEmpty() && blackName.isEmpty())
+        return {};
+    // A side without a name is called by its colour, as the game information grid labels it.
+    return (redName.isEmpty() ? QCoreApplication::translate("TAutoSave", "红方") : redName) + u'-' +
+           (blackName.isEmpty() ? QCoreApplication::translate("TAutoSave", "黑方") : blackName);
+}
+
 } // namespace
 
 QString ArchiveBaseName(const QDateTime& when, const std::string& red, const std::string& black) {
-    QString base = when.toString(QStringLiteral("yyyy-MM-dd HHmm"));
-    const QString redName = FileNamePart(red), blackName = FileNamePart(black);
-    if (redName.isEmpty() && blackName.isEmpty())
-        return base;
-    // A side without a name is called by its colour, as the game information grid labels it.
-    return base + u' ' +
-           (redName.isEmpty() ? QCoreApplication::translate("TAutoSave", "红方") : redName) + u'-' +
-           (blackName.isEmpty() ? QCoreApplication::translate("TAutoSave", "黑方") : blackName);
+    const QString base = when.toString(QStringLiteral("yyyy-MM-dd HHmm"));
+    const QString players = PlayersPart(red, black);
+    return players.isEmpty() ? base : base + u' ' + players;
+}
+
+QString ProposedRecordName(const std::string& red, const std::string& black,
+                           const std::string& date, const QDate& today) {
+    QString day = FileNamePart(date);
+    if (day.isEmpty())
+        day = today.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString players = PlayersPart(red, black);
+    return players.isEmpty() ? day : players + u' ' + day;
 }
 
 QString MoveAsideUnique(const QString& from, const QString& folder, const QString& base) {

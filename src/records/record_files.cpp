@@ -1,8 +1,10 @@
 #include "records/record_files.h"
 
+#include "config/dmmain.h"
 #include "config/message_captions.h"
 #include "game/gamecontroller.h"
 #include "game/main_menus.h"
+#include "records/archive_name.h"
 #include "records/autosave.h"
 #include "records/clipboard_text.h"
 #include "records/gamerecord_view.h"
@@ -67,15 +69,17 @@ void TRecordFiles::TAutoSaveRecord::GameReplacing(const TccPosition&) {
 }
 
 TRecordFiles::TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecordActions& records,
-                           TGameController& game, const QString& programFolder)
+                           TGameController& game, TdmMain& dataModule)
     : QObject(&window), FWindow(window), FGame(game),
-      FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(programFolder))),
-      FProgramFolder(programFolder), FPlainTitle(window.windowTitle()) {
+      FAutoSave(std::make_unique<TAutoSave>(TAutoSave::DefaultPath(dataModule.DataFolder()))),
+      FDataModule(dataModule), FPlainTitle(window.windowTitle()) {
     actFileOpen = Make("actFileOpen", tr("打开(&O)..."), tr("打开文件"));
     actFileSave = Make("actFileSave", tr("保存(&S)"), tr("保存文件"));
     actFileSaveAs = Make("actFileSaveAs", tr("另存为(&A)..."), tr("另存文件"));
     actCopyGameList = Make("actCopyGameList", tr("复制棋谱"), tr("复制棋谱"));
     actPasteGameList = Make("actPasteGameList", tr("粘贴棋谱"), tr("粘贴棋谱"));
+    RecentMenu = new QMenu(tr("最近打开的棋谱(&R)"), &window);
+    RecentMenu->setObjectName(QStringLiteral("mnuRecentRecords"));
     records.View().SetNext(&FAutoSaveRecord);
     BuildMenus(mainActions, records);
     Bind();
@@ -83,6 +87,7 @@ TRecordFiles::TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecord
     window.installEventFilter(this);
     // The paste commands follow the clipboard from the start, not only from its first change.
     FGame.SetClipboardHasText(!QApplication::clipboard()->text().isEmpty());
+    ShowRecentRecords();
     ShowCommands();
 }
 
@@ -104,6 +109,7 @@ void TRecordFiles::BuildMenus(TMainMenus& a, TRecordActions& records) {
         return actions.value(actions.indexOf(a.actFileNew) + 1);
     };
     a.FileMenu->insertActions(afterNew(*a.FileMenu), {actFileOpen, actFileSave, actFileSaveAs});
+    a.FileMenu->insertMenu(afterNew(*a.FileMenu), RecentMenu);
     a.NormalToolbar->insertActions(afterNew(*a.NormalToolbar), {actFileOpen, actFileSave});
     a.GameMenu->addActions({actCopyGameList, actPasteGameList});
     records.PgnToolbar()->addActions({actCopyGameList, actPasteGameList});
@@ -121,6 +127,7 @@ void TRecordFiles::Bind() {
 void TRecordFiles::ShowCommands() {
     const TGameCommands c = FGame.Commands();
     actFileOpen->setEnabled(c.FileOpen);
+    RecentMenu->setEnabled(c.FileOpen && !FDataModule.RecordPlaces().Recent.isEmpty());
     actPasteGameList->setEnabled(c.PasteGameList);
 }
 
@@ -171,6 +178,7 @@ bool TRecordFiles::LoadRecord(const QString& path, bool keepEngine) {
     FGame.LoadGame(record, keepEngine);
     // A later save of an MXQ record asks for a name: it is always written as PGN.
     HoldRecord(path, RecordKindOf(path) == TRecordKind::Pgn ? path : QString());
+    RecordUsed(path);
     // The game opens as far as it was read; the file stays as it is.
     if (load.CutPly > 0)
         ShowError(CutMessage(load, path));
@@ -184,6 +192,7 @@ bool TRecordFiles::SaveRecord(const QString& path) {
         return false;
     }
     HoldRecord(path, path);
+    RecordUsed(path);
     FWindow.statusBar()->showMessage(
         tr("棋谱已保存到%1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
         kSavedMessageMs);
@@ -212,9 +221,37 @@ void TRecordFiles::ShowTitle() {
     FWindow.setWindowModified(FModified && !FRecordPath.isEmpty());
 }
 
+void TRecordFiles::RecordUsed(const QString& path) {
+    const QFileInfo file(path);
+    TRecordPlaces places = FDataModule.RecordPlaces();
+    places.Used(file.absoluteFilePath(), file.absolutePath());
+    // A settings file that cannot be written was reported at start-up; the list still works.
+    FDataModule.SetRecordPlaces(places);
+    ShowRecentRecords();
+}
+
+void TRecordFiles::ShowRecentRecords() {
+    RecentMenu->clear();
+    const QStringList& recent = FDataModule.RecordPlaces().Recent;
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* action = RecentMenu->addAction(
+            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { OpenHandedRecord(path); });
+    }
+    RecentMenu->setEnabled(actFileOpen->isEnabled() && !recent.isEmpty());
+}
+
+QString TRecordFiles::StartFolder() const {
+    const QString& last = FDataModule.RecordPlaces().LastFolder;
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : FDataModule.DataFolder();
+}
+
 void TRecordFiles::actFileOpenExecute() {
     const QString path =
-        QFileDialog::getOpenFileName(&FWindow, tr("打开棋谱文件"), FProgramFolder, tr(kOpenFilter));
+        QFileDialog::getOpenFileName(&FWindow, tr("打开棋谱文件"), StartFolder(), tr(kOpenFilter));
     if (!path.isEmpty())
         OpenRecord(path);
 }
@@ -227,7 +264,16 @@ void TRecordFiles::actFileSaveExecute() {
 }
 
 void TRecordFiles::actFileSaveAsExecute() {
-    QFileDialog dialog(&FWindow, tr("另存棋谱为"), FSaveFileName, tr(kSaveFilter));
+    // The record's own name, else one made from the players and the date.
+    const TccPosition& game = FGame.Position();
+    const QString proposed =
+        !FSaveFileName.isEmpty()
+            ? FSaveFileName
+            : QDir(StartFolder())
+                  .filePath(ProposedRecordName(game.m_Red, game.m_Black, game.m_Date,
+                                               QDate::currentDate()) +
+                            QStringLiteral(".pgn"));
+    QFileDialog dialog(&FWindow, tr("另存棋谱为"), proposed, tr(kSaveFilter));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pgn"));

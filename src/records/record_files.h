@@ -8,20 +8,22 @@
 
 class QAction;
 class QMainWindow;
+class QMenu;
+class TdmMain;
 class TAutoSave;
 class TGameController;
 struct TMainMenus;
 class TRecordActions;
 
-// The record files of the main window: open, save and save as, copying and pasting the game
-// list, the auto-save file that follows every move, the record named on the command line and
-// records dropped onto the window.
+// The record files of the main window: open, save and save as, the records opened last, copying
+// and pasting the game list, the auto-save file that follows every move, the record named on
+// the command line and records dropped onto the window.
 class TRecordFiles : public QObject {
     Q_OBJECT
 
 public:
     TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecordActions& records,
-                 TGameController& game, const QString& programFolder);
+                 TGameController& game, TdmMain& dataModule);
     ~TRecordFiles() override;
 
     QAction* actFileOpen;
@@ -29,6 +31,8 @@ public:
     QAction* actFileSaveAs;
     QAction* actCopyGameList;
     QAction* actPasteGameList;
+    // "最近打开的棋谱": the records opened or saved last, newest first.
+    QMenu* RecentMenu;
 
     // First showing: the record named by the first argument after the program, when there is
     // one that reads; otherwise the auto-saved game.
@@ -36,8 +40,9 @@ public:
     // Opens a .pgn or .mxq record as the open command does; false when nothing was opened. A
     // game cut at a move that could not be read or played opens with a message that says so.
     bool OpenRecord(const QString& path);
-    // A record handed over by a second start of the program: opened when the open command is
-    // available, otherwise the user is told why not.
+    // A record named outside the open dialog (by a second start of the program, in the recent
+    // list): opened when the open command is available and the file is there, otherwise the
+    // user is told why not.
     void OpenHandedRecord(const QString& path);
     // Writes the game to the file and holds its name for "保存(&S)"; false after a failure,
     // which has been shown.
@@ -75,6 +80,10 @@ private:
     void HoldRecord(const QString& recordPath, const QString& saveFileName);
     void GameChanged();
     void ShowTitle();
+    // A record was opened or saved there: first in the recent list, its folder the next start.
+    void RecordUsed(const QString& path);
+    void ShowRecentRecords();
+    QString StartFolder() const;
     void actFileOpenExecute();
     void actFileSaveExecute();
     void actFileSaveAsExecute();
@@ -87,7 +96,7 @@ private:
     TGameController& FGame;
     std::unique_ptr<TAutoSave> FAutoSave;
     TAutoSaveRecord FAutoSaveRecord{*this};
-    QString FProgramFolder;
+    TdmMain& FDataModule;
     QString FSaveFileName;
     QString FRecordPath;     // the record opened or saved, for the title; empty for a new game
     QString FPlainTitle;     // the window's title without a record

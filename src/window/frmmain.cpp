@@ -99,7 +99,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     BindActions();
     FRecords = new TRecordActions(*this, *FActions, *FGame, FResource, *FBoard);
     FRecords->AddToBoardMenu(*FBoard->PopupMenu());
-    FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule.DataFolder());
+    FFiles = new TRecordFiles(*this, *FActions, *FRecords, *FGame, FDataModule);
     CreateLink(); // its items lead the link's tool bar, the book's follow
     FBookDock = new TBookDock(*this, *FGame, FDataModule, FBoard);
     new TThinkingDock(*this, *FGame, FEngine, FResource);

@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -257,6 +259,53 @@ TEST_F(RecordFilesTest, TheTitleNamesTheRecordAndMarksUnsavedChanges) {
     ExpectMessage(shown);
     window->Files().OpenHandedRecord(Path("gone.pgn"));
     EXPECT_EQ(shown, QStringLiteral("棋谱文件(%1)不存在。").arg(Path("gone.pgn")));
+}
+
+// The last ten records opened or saved are listed in the file menu, newest first, and the open
+// and save dialogs start in the folder last used, also after the next start. Save as proposes a
+// name from the players and the date.
+TEST_F(RecordFilesTest, TheRecentRecordsAndTheLastFolderOutliveTheRun) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("games")));
+    const QString games = folder.filePath(QStringLiteral("games"));
+    for (int i = 1; i <= 12; ++i) {
+        const QString path = QStringLiteral("%1/g%2.pgn").arg(games).arg(i);
+        ASSERT_TRUE(QFile::copy(Path("game.pgn"), path));
+        ASSERT_TRUE(window->Files().OpenRecord(path));
+    }
+    ASSERT_TRUE(window->Files().OpenRecord(QStringLiteral("%1/g5.pgn").arg(games)));
+    const auto recentTexts = [this] {
+        QStringList texts;
+        for (const QAction* action : window->Files().RecentMenu->actions())
+            texts << action->text();
+        return texts;
+    };
+    const QStringList expected{"&1 g5.pgn", "&2 g12.pgn", "&3 g11.pgn", "&4 g10.pgn", "&5 g9.pgn",
+                               "&6 g8.pgn", "&7 g7.pgn",  "&8 g6.pgn",  "&9 g4.pgn",  "&0 g3.pgn"};
+    EXPECT_EQ(recentTexts(), expected);
+
+    window->close();
+    Open();
+    EXPECT_EQ(recentTexts(), expected);
+    window->Files().RecentMenu->actions().last()->trigger();
+    EXPECT_EQ(window->Files().SaveFileName(), QStringLiteral("%1/g3.pgn").arg(games));
+    EXPECT_EQ(Moves(), kShortGame);
+    EXPECT_EQ(recentTexts().first(), QStringLiteral("&1 g3.pgn"));
+
+    Action("actFileNew").trigger();
+    window->Game().EditGameInfo([](TccPosition& game) {
+        game.m_Red = "张三";
+        game.m_Black = "李四";
+    });
+    QString proposedFolder, proposedName;
+    answers.Next<QFileDialog>([&](QFileDialog& dialog) {
+        proposedFolder = dialog.directory().absolutePath();
+        proposedName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog.reject();
+    });
+    Action("actFileSaveAs").trigger();
+    EXPECT_EQ(proposedFolder, games);
+    EXPECT_EQ(proposedName, QStringLiteral("张三-李四 %1.pgn")
+                                .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 TEST_F(RecordFilesTest, ADroppedRecordOpensLikeTheOpenCommand) {
