@@ -28,6 +28,17 @@
     </message>
 </context>
 <context>
+    <name>TAutoSave</name>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+</context>
+<context>
     <name>TBookBuild</name>
     <message>
         <source>提取步数:%1</source>
@@ -901,6 +912,26 @@
         <source>另存棋谱为</source>
         <translation>Save Game Record As</translation>
     </message>
+    <message>
+        <source>现在不能打开棋谱(%1)。</source>
+        <translation>The game record (%1) cannot be opened now.</translation>
+    </message>
+    <message>
+        <source>棋谱文件(%1)不存在。</source>
+        <translation>The game record file (%1) does not exist.</translation>
+    </message>
+    <message>
+        <source>棋谱已保存到%1</source>
+        <translation>Game record saved to %1</translation>
+    </message>
+    <message>
+        <source>棋局没有自动保存: %1</source>
+        <translation>The game is not being saved automatically: %1</translation>
+    </message>
+    <message>
+        <source>最近打开的棋谱(&amp;R)</source>
+        <translation>&amp;Recent Game Records</translation>
+    </message>
 </context>
 <context>
     <name>TSchemeEditor</name>
@@ -1669,6 +1700,22 @@
     <message>
         <source>棋谱格式不正确</source>
         <translation>The game record format is not valid</translation>
+    </message>
+    <message>
+        <source>文件(%1)有%2 MB,太大了:棋谱文件不能超过%3 MB。</source>
+        <translation>The file (%1) has %2 MB, which is too large: a game record file may not exceed %3 MB.</translation>
+    </message>
+    <message>
+        <source>棋谱(%1)只读入了%2步着法:第%3步&quot;%4&quot;无法识别,以后的着法没有读入。文件没有改动。</source>
+        <translation>Only %2 moves of the game record (%1) were read: move %3 &quot;%4&quot; cannot be read, and the moves after it were not read. The file was not changed.</translation>
+    </message>
+    <message>
+        <source>棋谱(%1)只读入了%2步着法:第%3步&quot;%4&quot;不合规则,以后的着法没有读入。文件没有改动。</source>
+        <translation>Only %2 moves of the game record (%1) were read: move %3 &quot;%4&quot; is not legal, and the moves after it were not read. The file was not changed.</translation>
+    </message>
+    <message>
+        <source>棋谱(%1)太长,只读入了前%2步着法。文件没有改动。</source>
+        <translation>The game record (%1) is too long: only its first %2 moves were read. The file was not changed.</translation>
     </message>
 </context>
 </TS>
