@@ -47,12 +47,12 @@ protected:
             delete process;
         }
     }
-    QProcess* Start() {
+    QProcess* Start(const QStringList& arguments = {}) {
         auto* process = new QProcess;
         started.push_back(process);
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(folder.path());
-        process->start(folder.filePath(QStringLiteral("tessaly")), {});
+        process->start(folder.filePath(QStringLiteral("tessaly")), arguments);
         EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }
@@ -205,6 +205,31 @@ TEST_F(WindowManagerTest, SecondStartBringsTheFirstWindowBack) {
         },
         5000))
         << "the first window is not on top";
+    CloseAndWait(first, window);
+}
+
+// A record double-clicked in a file manager while the program runs: the second start hands it
+// to the first window, which opens it (its title names it) and comes back.
+TEST_F(WindowManagerTest, SecondStartWithARecordOpensItInTheFirstWindow) {
+    QProcess* first = Start();
+    const unsigned long window = SettledWindow(first, kMainTitle);
+    ASSERT_NE(window, 0u);
+    session->Iconify(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->IsIconic(window); }, 10000));
+    QTemporaryDir records;
+    const QString record = records.filePath(QStringLiteral("对局 1.pgn"));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("1. 炮二平五 马８进７\n").toUtf8());
+    file.close();
+
+    QProcess* second = Start({record});
+    ASSERT_TRUE(second->waitForFinished(10000)) << "a second start must still exit";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_NE(session->WaitForWindow(first->processId(), QStringLiteral("对局 1.pgn"), 10000), 0u)
+        << "the first window did not open the record";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->IsIconic(window); }, 10000))
+        << "the first window stayed minimised";
     CloseAndWait(first, window);
 }
 
