@@ -1,8 +1,9 @@
 // Book maker and book lookup speed over real records.
 // Maker: games per second for the 12,520 records of ccpd-big5 (read, replay, count and write a
 // book with the maker's default settings), beside the rate of reading the same files with the
-// records' loader alone. Lookup: microseconds per lookup (own key, then mirror key) on the
-// shipped book over every position of 1,000 tournament games.
+// records' loader alone. Lookup: microseconds per lookup (both keys in one query) on the
+// shipped book over every position of 1,000 tournament games, in a run of lookups that keeps
+// one read open and alone (each lookup a read of its own, as the window does).
 // Usage: book_bench [DATA_DIR [BOOK [RUNS]]]   (defaults: the shared data folder, the book
 // beside the program, 3 runs; best run shown)
 
@@ -58,8 +59,7 @@ void BenchMaker(const QString& folder, int runs) {
     const double n = double(files.size());
     std::printf("maker over %lld records (%d read whole), best of %d runs\n",
                 static_cast<long long>(files.size()), read, runs);
-    std::printf("  records loader alone:          %8.3f s %8.0f games/s\n", readBest,
-                n / readBest);
+    std::printf("  records loader alone:          %8.3f s %8.0f games/s\n", readBest, n / readBest);
     std::printf("  read, replay, count and write: %8.3f s %8.0f games/s (%d positions, %d rows)\n",
                 buildBest, n / buildBest, report.Positions, report.Moves);
 }
@@ -98,7 +98,8 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
             (mine ? own : mirrored).push_back(&position);
         }
     }
-    const auto time = [&](const std::vector<const TccPosition*>& set) {
+    const auto time = [&](const std::vector<const TccPosition*>& set, bool keepReading) {
+        books.SetKeepReading(keepReading);
         double best = 1e30;
         for (int run = 0; run < runs && !set.empty(); ++run) {
             QElapsedTimer timer;
@@ -107,6 +108,7 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
                 books.LookupBookMoves(*position);
             best = std::min(best, Seconds(timer) * 1e6 / double(set.size()));
         }
+        books.SetKeepReading(false);
         return set.empty() ? 0.0 : best;
     };
     std::vector<const TccPosition*> all;
@@ -115,12 +117,15 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
     std::printf("lookup on %s (%lld bytes) over the %zu positions of %lld games, best of %d\n",
                 qPrintable(QDir::toNativeSeparators(bookPath)), static_cast<long long>(info.size()),
                 positions.size(), static_cast<long long>(files.size()), runs);
-    std::printf("  all positions:         %6.1f us\n", time(all));
-    std::printf("  found by own key:      %6.1f us (%zu positions)\n", time(own), own.size());
-    std::printf("  found by mirror key:   %6.1f us (%zu positions)\n", time(mirrored),
-                mirrored.size());
-    std::printf("  not in the book:       %6.1f us (%zu positions, two selects)\n", time(missing),
-                missing.size());
+    std::printf("                         in a run    alone\n");
+    const auto line = [&](const char* name, const std::vector<const TccPosition*>& set) {
+        std::printf("  %-21s %6.2f us %6.2f us (%zu positions)\n", name, time(set, true),
+                    time(set, false), set.size());
+    };
+    line("all positions:", all);
+    line("found by own key:", own);
+    line("found by mirror key:", mirrored);
+    line("not in the book:", missing);
 }
 
 } // namespace

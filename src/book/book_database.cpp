@@ -16,10 +16,12 @@ const char* const kBusy =
 const char* const kNoRow =
     QT_TRANSLATE_NOOP("TBookDatabase", "开局库%1中已经没有这个着法, 什么也没有改。");
 
-// Both keys in one query; the first column tells the rows of the own key.
+// Both keys in one query, the own key's rows first, told by the first column. Two searches of
+// the index: "pkey in (...)" would build a temporary table on every run.
 constexpr const char* kSelectBoth =
-    "select pkey = ?1, move, score, win, draw, lost, enable, flag from obk "
-    "where pkey in (?1, ?2)";
+    "select 1, move, score, win, draw, lost, enable, flag from obk where pkey = ?1 "
+    "union all "
+    "select 0, move, score, win, draw, lost, enable, flag from obk where pkey = ?2";
 constexpr const char* kHasMove = "select 1 from obk where pkey = ?1 and move = ?2";
 
 bool IsBusyCode(int rc) {
@@ -43,7 +45,8 @@ QString TBookDatabase::Open(const QString& path) {
     FPath = path;
     // Read-write without create: a missing file is no book, and SQLite rolls back a journal
     // that a crash left beside the file, which a read-only connection could only refuse.
-    if (!QFileInfo(path).isFile() || FFile.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+    if (!QFileInfo(path).isFile() ||
+        FFile.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
         const QString shown = Shown();
         Close();
         return tr(kNotABook).arg(shown);
@@ -65,7 +68,20 @@ int TBookDatabase::PrepareLookup() {
     return FBusy ? SQLITE_BUSY : rc;
 }
 
+void TBookDatabase::SetKeepReading(bool on) {
+    FKeepReading = on;
+    if (!on)
+        EndRead();
+}
+
+void TBookDatabase::EndRead() {
+    if (FReading)
+        FFile.Exec("COMMIT");
+    FReading = false;
+}
+
 void TBookDatabase::Close() {
+    EndRead();
     FSelect.Finalize();
     FHasMove.Finalize();
     FFile.Close();
@@ -92,6 +108,10 @@ TBookAnswer TBookDatabase::Select(uint64_t key, uint64_t mirrorKey, std::vector<
             return TBookAnswer::Failed;
         }
     }
+    // One read for many lookups: SQLite then neither locks the file nor checks its cache anew
+    // for each of them, which costs more than the query.
+    if (FKeepReading && !FReading)
+        FReading = FFile.Exec("BEGIN") == SQLITE_OK;
     const TKeyText own(key), mirror(mirrorKey);
     FSelect.BindText(1, own.View());
     FSelect.BindText(2, mirror.View());
@@ -100,12 +120,11 @@ TBookAnswer TBookDatabase::Select(uint64_t key, uint64_t mirrorKey, std::vector<
     int rc;
     while ((rc = FSelect.Step()) == SQLITE_ROW) {
         const bool isOwn = FSelect.ColumnInt(0) != 0;
-        if (ownFound && !isOwn)
-            continue; // the own key's rows hide the mirror key's
-        if (isOwn && !ownFound) {
-            ownFound = true;
-            rows.resize(first);
+        if (ownFound && !isOwn) {
+            rc = SQLITE_DONE; // the own key's rows hide the mirror key's
+            break;
         }
+        ownFound = isOwn;
         TBookRow& row = rows.emplace_back();
         row.Move = FSelect.ColumnInt(1);
         row.Score = FSelect.ColumnInt(2);
@@ -118,6 +137,7 @@ TBookAnswer TBookDatabase::Select(uint64_t key, uint64_t mirrorKey, std::vector<
     FSelect.Reset();
     FBusy = IsBusyCode(rc);
     if (rc != SQLITE_DONE) {
+        EndRead();
         rows.resize(first);
         if (FBusy)
             return TBookAnswer::Busy;
@@ -143,6 +163,7 @@ bool TBookDatabase::HasMove(uint64_t key, int move) {
 QString TBookDatabase::Write(const QString& sql, const TBookMoveStruct& record, bool mustChange) {
     if (!FFile.IsOpen())
         return tr(kNotOpen).arg(FDatabaseName);
+    EndRead(); // the write commits at once, on its own
     TSqliteStatement statement;
     int rc = statement.Prepare(FFile, sql.toUtf8().constData());
     if (rc == SQLITE_OK) {

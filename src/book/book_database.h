@@ -61,6 +61,11 @@ public:
     QString Delete(const QString& key, int move);
     QString Insert(const TBookMoveStruct& record);
 
+    // Keeps one read open across lookups until turned off or a write comes: a run of lookups
+    // is then several times faster, but another program cannot write to the book meanwhile.
+    // Off (the default), each lookup is a read of its own.
+    void SetKeepReading(bool on);
+
     const QString& LastError() const { return FLastError; }
     // "开局库文件X正被其他程序使用..." for this book.
     QString BusyMessage() const;
@@ -75,7 +80,11 @@ private:
     QString FDatabaseName;
     QString FPath;
     QString FLastError;
+    void EndRead();
+
     bool FBusy = false;
+    bool FKeepReading = false;
+    bool FReading = false; // a read kept open
     TSqliteFile FFile;
     TSqliteStatement FSelect;  // prepared once, run on every lookup
     TSqliteStatement FHasMove; // prepared at first use

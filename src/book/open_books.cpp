@@ -90,6 +90,11 @@ QString TOpenBooks::BookPath(TBookRole role) const {
     return book.IsOpen() ? book.Path() : QString();
 }
 
+void TOpenBooks::SetKeepReading(bool on) {
+    for (TBookDatabase* book : {&FGeneral, &FRed, &FBlack})
+        book->SetKeepReading(on);
+}
+
 bool TOpenBooks::IsBookUsable(int side) const {
     return FGeneral.IsOpen() || (FRed.IsOpen() && side == tcc::kRed) ||
            (FBlack.IsOpen() && side == tcc::kBlack);

@@ -53,6 +53,9 @@ public:
     // when the book failed to answer (it is then closed and reported only this once). A book
     // that another program holds locked answers nothing at once: BusyBook() names it.
     QString LookupBookMoves(const TccPosition& position);
+    // Keeps the books' reads open across a run of lookups (see TBookDatabase); off again, they
+    // are ended and other programs may write.
+    void SetKeepReading(bool on);
     // The path of the book that was busy at the last lookup, or empty.
     const QString& BusyBook() const { return FBusyBook; }
 
