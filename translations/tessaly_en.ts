@@ -8,8 +8,8 @@
         <translation>A xiangqi (Chinese chess) interface for Linux</translation>
     </message>
     <message>
-        <source>许可: 程序尚未声明发行许可证; 随附的开局库数据依 CC BY 4.0 许可使用。</source>
-        <translation>Licence: the program has not yet declared a licence; the bundled opening-book data is used under CC BY 4.0.</translation>
+        <source>本程序是自由软件: 你可以依照自由软件基金会发布的 GNU 通用公共许可证第 3 版或 (由你选择) 任何更新的版本再发布和修改它。本程序不提供任何担保。</source>
+        <translation>This program is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version. It comes without any warranty.</translation>
     </message>
     <message>
         <source>开局库 op_book.obk 由 Chinese Chess Practical Dataset (CCPD) 中的 7,729 局赛事对局制作:</source>
@@ -229,12 +229,87 @@
         <source>走子位置超出棋盘窗口, 请检查连接方案.</source>
         <translation>The move lies outside the board window; please check the link scheme.</translation>
     </message>
+    <message>
+        <source>对方棋盘上走的是 %1, 不是送出的 %2; 按对方棋盘接着下.</source>
+        <translation>The outside board shows %1, not the move sent, %2; the game goes on from the outside board.</translation>
+    </message>
+    <message>
+        <source>对方棋盘上的局面不能下 (%1), 等棋盘变成能下的局面.</source>
+        <translation>The position on the outside board cannot be played (%1); waiting for a playable one.</translation>
+    </message>
+    <message>
+        <source>走法 %1 在对方棋盘的局面中不能走, 没有送出.</source>
+        <translation>The move %1 cannot be played in the position on the outside board; it was not sent.</translation>
+    </message>
+    <message>
+        <source>走法 %1 在 %2 秒内没能点到对方窗口: %3 连线断开.</source>
+        <translation>The move %1 could not be clicked into the outside window within %2 seconds: %3 The link is closed.</translation>
+    </message>
+    <message>
+        <source>走法 %1 还没有走出: %2</source>
+        <translation>The move %1 is not played yet: %2</translation>
+    </message>
+    <message>
+        <source>对方棋盘的落点被别的窗口挡住了.</source>
+        <translation>Another window covers the point on the outside board.</translation>
+    </message>
+    <message>
+        <source>对方窗口被最小化或隐藏了.</source>
+        <translation>The outside window is minimised or hidden.</translation>
+    </message>
+    <message>
+        <source>点击没能送到对方窗口.</source>
+        <translation>The click did not reach the outside window.</translation>
+    </message>
 </context>
 <context>
     <name>TDatabaseFile</name>
     <message>
         <source>无法移开无法读取的文件 %1</source>
         <translation>Cannot move the unreadable file %1 aside</translation>
+    </message>
+</context>
+<context>
+    <name>TDebugDock</name>
+    <message>
+        <source>调试窗口</source>
+        <translation>Debug Window</translation>
+    </message>
+    <message>
+        <source>清除(&amp;C)</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>显示调试信息</source>
+        <translation>Show debug info</translation>
+    </message>
+    <message>
+        <source>不显示 info</source>
+        <translation>No info</translation>
+    </message>
+    <message>
+        <source>只显示带 pv 的 info</source>
+        <translation>Only info with pv</translation>
+    </message>
+    <message>
+        <source>自动换行</source>
+        <translation>Word wrap</translation>
+    </message>
+    <message>
+        <source>自动滚动</source>
+        <translation>Auto scroll</translation>
+    </message>
+    <message>
+        <source>评估(&amp;S)</source>
+        <translation>&amp;Score</translation>
+    </message>
+    <message>
+        <source>引擎正忙, 不能评估.</source>
+        <translation>The engine is busy; it cannot evaluate now.</translation>
     </message>
 </context>
 <context>
@@ -340,6 +415,77 @@
     </message>
 </context>
 <context>
+    <name>TGameEnd</name>
+    <message>
+        <source>红方长将判负，黑胜</source>
+        <translation>Red loses by perpetual check: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方长将判负，红胜</source>
+        <translation>Black loses by perpetual check: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方长捉判负，黑胜</source>
+        <translation>Red loses by perpetual chase: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方长捉判负，红胜</source>
+        <translation>Black loses by perpetual chase: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方超时判负，黑胜</source>
+        <translation>Red loses on time: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方超时判负，红胜</source>
+        <translation>Black loses on time: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方认输，黑胜</source>
+        <translation>Red resigns: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方认输，红胜</source>
+        <translation>Black resigns: Red wins.</translation>
+    </message>
+    <message>
+        <source>双方长将，和棋</source>
+        <translation>Both sides check perpetually: a draw.</translation>
+    </message>
+    <message>
+        <source>双方长捉，和棋</source>
+        <translation>Both sides chase perpetually: a draw.</translation>
+    </message>
+    <message>
+        <source>重复局面，和棋</source>
+        <translation>The position repeated: a draw.</translation>
+    </message>
+    <message>
+        <source>%1回合无吃子，和棋</source>
+        <translation>No capture in %1 moves: a draw.</translation>
+    </message>
+    <message>
+        <source>双方均无进攻子力，和棋</source>
+        <translation>Neither side can mate: a draw.</translation>
+    </message>
+    <message>
+        <source>双方议和</source>
+        <translation>Draw agreed.</translation>
+    </message>
+    <message>
+        <source>裁定红方负，黑胜</source>
+        <translation>Adjudicated: Red loses, Black wins.</translation>
+    </message>
+    <message>
+        <source>裁定黑方负，红胜</source>
+        <translation>Adjudicated: Black loses, Red wins.</translation>
+    </message>
+    <message>
+        <source>裁定和棋</source>
+        <translation>Adjudicated a draw.</translation>
+    </message>
+</context>
+<context>
     <name>TGameInfoModel</name>
     <message>
         <source>红方</source>
@@ -352,6 +498,17 @@
     <message>
         <source>结果</source>
         <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Tessaly 帮助</source>
+        <translation>Tessaly Help</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -474,6 +631,17 @@
         <source>2秒</source>
         <translation>2 s</translation>
     </message>
+    <message>
+        <source>这里的对局和对方棋盘上的不一样, 走法 %1 没有送出; 按对方棋盘重新接管对局.</source>
+        <translation>The game here differs from the one on the outside board; the move %1 was not sent, and the game is taken from the outside board again.</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkDevices</name>
+    <message>
+        <source>连线只能读取 X11 窗口: 这个 Wayland 桌面没有 X11 (XWayland), 请开启 XWayland 或在 X11 桌面上运行.</source>
+        <translation>The link can only read X11 windows: this Wayland desktop has no X11 (XWayland). Please turn XWayland on or run on an X11 desktop.</translation>
+    </message>
 </context>
 <context>
     <name>TMainActions</name>
@@ -520,6 +688,42 @@
     <message>
         <source>悔棋</source>
         <translation>Take Back</translation>
+    </message>
+    <message>
+        <source>50回合不吃子判和</source>
+        <translation>Draw After 50 Moves Without a Capture</translation>
+    </message>
+    <message>
+        <source>60回合不吃子判和</source>
+        <translation>Draw After 60 Moves Without a Capture</translation>
+    </message>
+    <message>
+        <source>100回合不吃子判和</source>
+        <translation>Draw After 100 Moves Without a Capture</translation>
+    </message>
+    <message>
+        <source>不限回合</source>
+        <translation>No Move Limit</translation>
+    </message>
+    <message>
+        <source>判负超时</source>
+        <translation>Lose on Time</translation>
+    </message>
+    <message>
+        <source>用完时间的一方判负</source>
+        <translation>The side whose time runs out loses</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>提和</source>
+        <translation>Draw</translation>
     </message>
     <message>
         <source>自动演示</source>
@@ -1046,6 +1250,17 @@
     <message>
         <source>连线工具栏</source>
         <translation>Link Toolbar</translation>
+    </message>
+    <message>
+        <source>调试窗口</source>
+        <translation>Debug Window</translation>
+    </message>
+</context>
+<context>
+    <name>TX11Screen</name>
+    <message>
+        <source>连线需要 X11 显示 (或 XWayland), 但连不上.</source>
+        <translation>The link needs an X11 display (or XWayland), but cannot reach one.</translation>
     </message>
 </context>
 <context>

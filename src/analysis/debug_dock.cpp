@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 
 TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& game)
-    : QDockWidget(QStringLiteral("Debug Window"), &window), FEngine(engine), FGame(game) {
+    : QDockWidget(tr("调试窗口"), &window), FEngine(engine), FGame(game) {
     setObjectName(QStringLiteral("dxdpDebug"));
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     auto* body = new QWidget(this);
@@ -42,37 +43,38 @@ TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& ga
     FLog->setContextMenuPolicy(Qt::CustomContextMenu);
     pmDebugInfo = new QMenu(FLog);
     pmDebugInfo->setObjectName(QStringLiteral("pmDebugInfo"));
-    miClearDebugInfo = pmDebugInfo->addAction(QStringLiteral("&Clear"));
+    miClearDebugInfo = pmDebugInfo->addAction(tr("清除(&C)"));
     miClearDebugInfo->setObjectName(QStringLiteral("miClearDebugInfo"));
     connect(miClearDebugInfo, &QAction::triggered, FLog, &QPlainTextEdit::clear);
     connect(FLog, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmDebugInfo->popup(FLog->viewport()->mapToGlobal(at)); });
     layout->addWidget(FLog, 1);
 
+    // The controls size to their texts in either language.
     auto* strip = new QWidget(body);
-    strip->setFixedHeight(70);
-    AddBox(strip, "cbShow", QStringLiteral("Show"), {11, 31}, 49, false, &TDebugFilter::Show);
-    AddBox(strip, "cbShowDebugInfo", QStringLiteral("Show debug info"), {178, 31}, 113, true,
+    auto* grid = new QGridLayout(strip);
+    grid->setContentsMargins(8, 4, 8, 4);
+    AddBox(*grid, 0, 0, "cbShow", tr("显示"), false, &TDebugFilter::Show);
+    AddBox(*grid, 0, 1, "cbShowDebugInfo", tr("显示调试信息"), true,
            &TDebugFilter::ShowDebugInfo);
-    AddBox(strip, "cbNoInfo", QStringLiteral("No info"), {338, 31}, 65, false,
-           &TDebugFilter::NoInfo);
-    AddBox(strip, "cbOnlyInfoWithPv", QStringLiteral("Only info with pv"), {11, 50}, 129, false,
+    AddBox(*grid, 0, 2, "cbNoInfo", tr("不显示 info"), false, &TDebugFilter::NoInfo);
+    AddBox(*grid, 1, 0, "cbOnlyInfoWithPv", tr("只显示带 pv 的 info"), false,
            &TDebugFilter::OnlyInfoWithPv);
-    QCheckBox* wrap = AddBox(strip, "cbWordWrap", QStringLiteral("WordWrap"), {178, 50}, 113, false,
-                             &TDebugFilter::WordWrap);
+    QCheckBox* wrap =
+        AddBox(*grid, 1, 1, "cbWordWrap", tr("自动换行"), false, &TDebugFilter::WordWrap);
     connect(wrap, &QCheckBox::clicked, this, [this](bool on) {
         FLog->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     });
-    AddBox(strip, "cbAutoScroll", QStringLiteral("AutoScroll"), {338, 50}, 87, true,
-           &TDebugFilter::AutoScroll);
-    auto* score = new QPushButton(QStringLiteral("&Score"), strip);
+    AddBox(*grid, 1, 2, "cbAutoScroll", tr("自动滚动"), true, &TDebugFilter::AutoScroll);
+    auto* score = new QPushButton(tr("评估(&S)"), strip);
     score->setObjectName(QStringLiteral("btnScore"));
-    score->setGeometry(350, 5, 75, 25);
     connect(score, &QPushButton::clicked, this, &TDebugDock::btnScoreClick);
+    grid->addWidget(score, 0, 3);
+    grid->setColumnStretch(4, 1);
     layout->addWidget(strip);
     setWidget(body);
 
-    actShowDebug = new QAction(QStringLiteral("Debug Window"), this);
+    actShowDebug = new QAction(tr("调试窗口"), this);
     actShowDebug->setObjectName(QStringLiteral("actShowDebug"));
     actShowDebug->setShortcut(QKeySequence(Qt::Key_F11));
     actShowDebug->setShortcutContext(Qt::ApplicationShortcut);
@@ -82,18 +84,19 @@ TDebugDock::TDebugDock(QMainWindow& window, CEngine& engine, TGameController& ga
     FloatPanel(*this);
     resize(600, 300);
 
-    connect(&engine, &CEngine::EngineOutput, this, &TDebugDock::LogEngineOutput);
+    // The engine's lines as it wrote them, not as the dialect rewrote them for the game.
+    connect(&engine, &CEngine::RawOutput, this, &TDebugDock::LogEngineOutput);
     connect(&engine, &CEngine::LineSent, this,
             [this](const QString& line) { LogLines(FFilter.SentLine(line)); });
     connect(&game, &TGameController::DebugRecord, this,
             [this](const QString& text) { LogLines(FFilter.Note(text)); });
 }
 
-QCheckBox* TDebugDock::AddBox(QWidget* strip, const char* name, const QString& caption, QPoint at,
-                              int width, bool checked, bool TDebugFilter::*flag) {
-    auto* box = new QCheckBox(caption, strip);
+QCheckBox* TDebugDock::AddBox(QGridLayout& grid, int row, int column, const char* name,
+                              const QString& caption, bool checked, bool TDebugFilter::*flag) {
+    auto* box = new QCheckBox(caption, grid.parentWidget());
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(at.x(), at.y(), width, 17);
+    grid.addWidget(box, row, column);
     box->setChecked(checked);
     FFilter.*flag = checked;
     connect(box, &QCheckBox::toggled, this, [this, flag](bool on) { FFilter.*flag = on; });
@@ -132,7 +135,7 @@ void TDebugDock::btnScoreClick() {
     const std::optional<QString> position =
         ScorePosition(int(FGame.ThinkState()), FGame.Position());
     if (!position) {
-        QMessageBox::critical(this, MessageCaption(), QStringLiteral("Error!"));
+        QMessageBox::critical(this, MessageCaption(), tr("引擎正忙, 不能评估."));
         return;
     }
     try {

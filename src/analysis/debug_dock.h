@@ -7,14 +7,16 @@
 class CEngine;
 class QAction;
 class QCheckBox;
+class QGridLayout;
 class QMainWindow;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class TGameController;
 
-// The floating "Debug Window": the raw dialogue with the engine, filtered by its check boxes
-// (TDebugFilter), "&Clear" in its pop-up menu, "&Score" to have the shown position evaluated.
+// The floating "调试窗口" (Debug Window): the raw dialogue with the engine, as the engine wrote
+// it, filtered by its check boxes (TDebugFilter), "清除" in its pop-up menu, "评估" to have the
+// shown position evaluated.
 // F11 shows it. The log is plain text (an engine line is never read as markup) and keeps the
 // newest kMaxLines lines.
 class TDebugDock : public QDockWidget {
@@ -37,8 +39,8 @@ public:
     QPlainTextEdit* Log() const { return FLog; }
 
 private:
-    QCheckBox* AddBox(QWidget* strip, const char* name, const QString& caption, QPoint at,
-                      int width, bool checked, bool TDebugFilter::*flag);
+    QCheckBox* AddBox(QGridLayout& grid, int row, int column, const char* name,
+                      const QString& caption, bool checked, bool TDebugFilter::*flag);
     void btnScoreClick();
 
     CEngine& FEngine;

@@ -302,19 +302,25 @@ void CEngine::ReadOutput() {
 }
 
 void CEngine::Deliver(const QList<QByteArray>& lines) {
+    QStringList raw;
+    raw.reserve(lines.size());
+    for (const QByteArray& bytes : lines)
+        raw.append(QString::fromUtf8(bytes));
     QStringList contract;
-    contract.reserve(lines.size());
-    for (const QByteArray& bytes : lines) {
-        const QString line = QString::fromUtf8(bytes);
+    contract.reserve(raw.size());
+    for (const QString& line : raw) {
         if (FLogEnabled)
             WriteLog(line, TLogKind::Engine);
         contract.append(FDialect.FromEngine(line));
     }
+    const QPointer<CEngine> self(this);
+    Q_EMIT RawOutput(raw);
+    if (!self)
+        return;
     if (!FProtocolNote.isEmpty() && FLogEnabled)
         WriteLog(FProtocolNote, TLogKind::Debug);
     FProtocolNote.clear();
     // Nothing may escape into the event loop: a failed send of a parked command is reported.
-    const QPointer<CEngine> self(this);
     try {
         FDriver.ProtocolStep(contract);
     } catch (const TessalyError& error) {

@@ -87,6 +87,9 @@ public:
 Q_SIGNALS:
     // Each chunk of complete lines from the engine, in the contract's terms.
     void EngineOutput(const QStringList& lines);
+    // The same chunk as the engine wrote it, before the dialect's translation and before
+    // EngineOutput: what a person checking an engine wants to read.
+    void RawOutput(const QStringList& lines);
     // Each line as it goes on the wire, before it is written.
     void LineSent(const QString& line);
     // The engine process ended on its own (exited, crashed or was killed from outside).

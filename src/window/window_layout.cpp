@@ -61,7 +61,13 @@ constexpr TWindowLayout::TDockRow kDockRows[] = {
      false,
      nullptr,
      {300, 80}},
-    {"dxdpDebug", "Debug Window", TPlace::Floating, nullptr, false, nullptr, {120, 120}},
+    {"dxdpDebug",
+     QT_TRANSLATE_NOOP("TWindowLayout", "调试窗口"),
+     TPlace::Floating,
+     nullptr,
+     false,
+     nullptr,
+     {120, 120}},
 };
 
 constexpr TWindowLayout::TBarRow kBarRows[] = {

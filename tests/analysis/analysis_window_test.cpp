@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTreeView>
 #include <set>
@@ -163,6 +164,23 @@ TEST_F(AnalysisWindowTest, ThreeLinesFillTheGridAndThePreviewStepsThroughOne) {
     EXPECT_TRUE(grid->isColumnHidden(M::cxgcLineNo));
 }
 
+// A person checking an engine reads its lines as it wrote them: Fairy-Stockfish's ranks 1..10
+// and "score cp", not the game's rewritten ranks 0..9 and bare scores.
+TEST_F(AnalysisWindowTest, DebugLogShowsTheEnginesOwnLines) {
+    debug->findChild<QCheckBox*>(QStringLiteral("cbShow"))->setChecked(true);
+    Trigger("actAnalyzeMode");
+    const QRegularExpression blackFromItsBackRank(QStringLiteral(" pv .*\\b[a-i]10[a-i][0-9]"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString log = LogText();
+            return log.contains(QStringLiteral(" score cp ")) &&
+                   log.contains(blackFromItsBackRank);
+        },
+        20000))
+        << LogText().right(2000).toStdString();
+    Trigger("actAnalyzeMode");
+}
+
 TEST_F(AnalysisWindowTest, DebugLogIsPlainTextAndKeepsTheNewestLines) {
     debug->findChild<QCheckBox*>(QStringLiteral("cbShow"))->setChecked(true);
     const QStringList markup = {QStringLiteral("info string <b>bold</b>"),
@@ -204,7 +222,7 @@ TEST_F(AnalysisWindowTest, ScoreAsksTheEngineOnlyWhenIdle) {
     ASSERT_NE(score, nullptr);
     QSignalSpy sent(&window->Engine(), &CEngine::LineSent);
 
-    // While the engine analyses: "Error!" and nothing sent.
+    // While the engine analyses: it is said to be busy, and nothing is sent.
     Trigger("actAnalyzeMode");
     ASSERT_EQ(window->Game().ThinkState(), TThinkState::Analysing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Engine().IsSearching(); }, 5000));
@@ -219,7 +237,7 @@ TEST_F(AnalysisWindowTest, ScoreAsksTheEngineOnlyWhenIdle) {
         box->accept();
     });
     score->click();
-    EXPECT_EQ(told, QStringLiteral("提示信息|Error!"));
+    EXPECT_EQ(told, QStringLiteral("提示信息|引擎正忙, 不能评估."));
     EXPECT_TRUE(sent.isEmpty()) << sent.value(0).value(0).toString().toStdString();
 
     // Idle: the shown position is evaluated; the engine's answer reaches the log.
