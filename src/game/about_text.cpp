@@ -8,9 +8,11 @@ QString AboutText() {
         QStringLiteral("Tessaly %1").arg(QStringLiteral(TESSALY_VERSION)),
         QCoreApplication::translate("AboutText", "Linux 上的象棋界面程序"),
         QString(),
-        // The program's own licence is not chosen yet; the shipped data's licence is given.
-        QCoreApplication::translate(
-            "AboutText", "许可: 程序尚未声明发行许可证; 随附的开局库数据依 CC BY 4.0 许可使用。"),
+        QCoreApplication::translate("AboutText",
+                                    "本程序是自由软件: 你可以依照自由软件基金会发布的 GNU "
+                                    "通用公共许可证第 3 版或 (由你选择) 任何更新的版本再发布"
+                                    "和修改它。本程序不提供任何担保。"),
+        QStringLiteral("SPDX-License-Identifier: GPL-3.0-or-later"),
         QString(),
         QCoreApplication::translate("AboutText",
                                     "开局库 op_book.obk 由 Chinese Chess Practical Dataset "

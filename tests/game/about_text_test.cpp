@@ -11,8 +11,9 @@ QString ReadText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The about box names the program with the version the build gives it, a licence line, and the
-// credit the shipped book's records ask for, in the words of their provenance note.
+// The about box names the program with the version the build gives it, its licence (GPL 3 or
+// later), and the credit the shipped book's records ask for, in the words of their provenance
+// note.
 TEST(AboutTextTest, NamesVersionLicenceAndTheRecordsCredit) {
     const QString text = AboutText();
     const QRegularExpressionMatch project =
@@ -21,7 +22,8 @@ TEST(AboutTextTest, NamesVersionLicenceAndTheRecordsCredit) {
     ASSERT_TRUE(project.hasMatch());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Tessaly ") + project.captured(1) + u'\n'))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("许可")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GNU 通用公共许可证第 3 版")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GPL-3.0-or-later")));
     const QString citation =
         QStringLiteral("Yu-Han Tseng and Bo-Nian Chen (2026). Chinese Chess Practical Dataset (CCPD).");
     EXPECT_TRUE(text.contains(citation));
