@@ -84,6 +84,17 @@ void TAutoSave::Remember(const TccPosition& position) {
     FBlack = position.m_Black;
 }
 
+void TAutoSave::LearnFromFile() {
+    TccPosition game;
+    const TRecordLoad load = LoadPgnFile(FPath, game);
+    // Moves that cannot be loaded may still be worth reading.
+    FHoldsGame = load.Ok || load.MovesRead > 0;
+    if (load.Ok) {
+        FRed = game.m_Red;
+        FBlack = game.m_Black;
+    }
+}
+
 bool TAutoSave::Reset() {
     CloseQuietly();
     FInSync = false;
@@ -98,7 +109,10 @@ bool TAutoSave::Reset() {
 
 bool TAutoSave::Archive() {
     const QFileInfo info(FPath);
-    if (!info.exists() || info.size() == 0 || !FHoldsGame)
+    const bool hasBytes = info.exists() && info.size() > 0;
+    if (hasBytes && !FHoldsGame)
+        LearnFromFile();
+    if (!hasBytes || !HoldsGame())
         return Reset();
     CloseQuietly();
     // One rename: at any moment the game is either in last.pgn or in its archive.

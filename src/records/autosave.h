@@ -3,6 +3,7 @@
 #include "config/logfile.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 class TccPosition;
@@ -35,8 +36,9 @@ public:
     bool Append(const TccPosition& position);
     // Rewrites the whole file from the game.
     bool Rewrite(const TccPosition& position);
-    // Whether the file holds a game worth archiving.
-    bool HoldsGame() const { return FHoldsGame; }
+    // Whether the file holds a game worth archiving, as far as known: false until the file was
+    // read or written.
+    bool HoldsGame() const { return FHoldsGame.value_or(false); }
 
     const QString& LastError() const { return FLastError; }
     const QString& LastArchive() const { return FLastArchive; }
@@ -49,11 +51,13 @@ private:
     QString FPath;
     TLogFile FFile;
     void Remember(const TccPosition& position);
+    // Reads what the file holds, when this object has neither read nor written it.
+    void LearnFromFile();
 
     bool FInSync = false; // the file holds the game's moves up to FMovesInFile
     int FMovesInFile = 0;
-    // What the file holds, for the archive's name. Until known, a file with bytes holds a game.
-    bool FHoldsGame = true;
+    // What the file holds, for the archive and its name; unknown until read or written.
+    std::optional<bool> FHoldsGame;
     std::string FRed, FBlack;
     QString FLastError;
     QString FLastArchive;

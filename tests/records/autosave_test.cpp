@@ -109,12 +109,14 @@ TEST_F(AutoSave, ArchivesHaveReadableNamesAndNeverReplaceOneAnother) {
     struct TCase {
         std::string Red, Black;
         QString Suffix;
+        bool Unread = false; // archived by an object that never read the file
     };
     const TCase cases[] = {
         {"张三", "李四", QStringLiteral(" 张三-李四.pgn")},
         {"张三", "李四", QStringLiteral(" 张三-李四 (2).pgn")},
         {"", "李/四", QStringLiteral(" 红方-李_四.pgn")},
         {"", "", QStringLiteral(".pgn")},
+        {"张三", "李四", QStringLiteral(" 张三-李四 (3).pgn"), true},
     };
     TAutoSave save(FPath);
     for (const TCase& c : cases) {
@@ -127,12 +129,14 @@ TEST_F(AutoSave, ArchivesHaveReadableNamesAndNeverReplaceOneAnother) {
         const QDateTime written(QDate(2026, 12, 13), QTime(14, 32, 10));
         ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
         file.close();
-        ASSERT_TRUE(save.Archive()) << save.LastError().toStdString();
-        EXPECT_EQ(QFileInfo(save.LastArchive()).fileName(),
+        TAutoSave unread(FPath);
+        TAutoSave& archiving = c.Unread ? unread : save;
+        ASSERT_TRUE(archiving.Archive()) << archiving.LastError().toStdString();
+        EXPECT_EQ(QFileInfo(archiving.LastArchive()).fileName(),
                   QStringLiteral("2026-12-13 1432") + c.Suffix);
-        EXPECT_EQ(ReadAll(save.LastArchive()), Expected(game));
+        EXPECT_EQ(ReadAll(archiving.LastArchive()), Expected(game));
     }
-    EXPECT_EQ(Archives().size(), 4);
+    EXPECT_EQ(Archives().size(), 5);
 }
 
 // A position set up without moves is a game: written, archived and read back at the next start.
@@ -187,6 +191,15 @@ TEST_F(AutoSave, AFileWithoutMovesIsStartedAgain) {
     TAutoSave save(FPath);
     TccPosition game;
     EXPECT_FALSE(save.Restore(game));
+    EXPECT_EQ(Archives(), QStringList());
+    EXPECT_EQ(ReadAll(FPath), QByteArray());
+    // Nor is such a file archived when a record opened at start-up replaces it unread.
+    {
+        QFile file(FPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Event \"x\"]\r\n");
+    }
+    ASSERT_TRUE(TAutoSave(FPath).Archive());
     EXPECT_EQ(Archives(), QStringList());
     EXPECT_EQ(ReadAll(FPath), QByteArray());
 }
