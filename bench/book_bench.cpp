@@ -4,11 +4,17 @@
 // records' loader alone. Lookup: microseconds per lookup (both keys in one query) on the
 // shipped book over every position of 1,000 tournament games, in a run of lookups that keeps
 // one read open and alone (each lookup a read of its own, as the window does).
+// Scale: a book counted and written from GAMES generated games (default 1,000,000): the shared
+// records replayed up to a random ply between 4 and 40, then random legal moves, with the
+// record's result; time, peak memory and the book's size.
 // Usage: book_bench [DATA_DIR [BOOK [RUNS]]]   (defaults: the shared data folder, the book
 // beside the program, 3 runs; best run shown)
+//        book_bench --scale [GAMES [DATA_DIR]]
 
 #include "book/book_build.h"
+#include "book/book_maker.h"
 #include "book/open_books.h"
+#include "book/sqlite_file.h"
 #include "position/position_key.h"
 #include "position/tcc_position.h"
 
@@ -20,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -128,10 +136,101 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
     line("not in the book:", missing);
 }
 
+// A record as the generator replays it.
+struct TRecordMoves {
+    std::string StartFen;
+    int RedResult = 0;
+    std::vector<int> Moves;
+};
+
+void BenchScale(const QString& folder, long long games) {
+    std::vector<TRecordMoves> records;
+    for (const QString& path : ListGameFiles(folder, QStringLiteral("*.pgn"), true)) {
+        TccPosition game;
+        QString why;
+        if (!LoadRecordedGame(path, game, why))
+            continue;
+        const std::optional<int> result = RedResult(game.m_Result, true);
+        TRecordMoves& record = records.emplace_back();
+        record.StartFen = game.GetFenAt(0);
+        record.RedResult = result.value_or(0);
+        for (int i = 1; i <= game.LastIndex(); ++i)
+            record.Moves.push_back(
+                tcc::MoveCode(game.m_MoveList[size_t(i)].SrcSq, game.m_MoveList[size_t(i)].DstSq));
+    }
+    if (records.empty())
+        return;
+    TccBook book; // the maker's defaults: 50 plies
+    std::mt19937_64 random(20261213);
+    std::vector<TBookPly> plies;
+    TccPosition position;
+    TLegalMoves legal;
+    double generating = 0, counting = 0;
+    QElapsedTimer timer;
+    for (long long g = 0; g < games; ++g) {
+        timer.restart();
+        const TRecordMoves& record = records[size_t(g) % records.size()];
+        position.SetFen(record.StartFen);
+        const int deviation = 4 + int(random() % 37);
+        plies.clear();
+        for (int ply = 1; ply <= book.MaxPly; ++ply) {
+            int move = 0;
+            if (ply <= deviation && ply <= int(record.Moves.size())) {
+                move = record.Moves[size_t(ply - 1)];
+            } else {
+                position.GenerateLegalMoves(legal);
+                if (legal.Count == 0)
+                    break;
+                move = legal.Moves[random() % unsigned(legal.Count)];
+            }
+            const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
+            plies.push_back({keys.Key, keys.MirrorKey, move});
+            position.MakeMove(move);
+            position.m_Side = 1 - position.m_Side;
+        }
+        generating += Seconds(timer);
+        timer.restart();
+        book.AddPlies(plies, tcc::kRed, record.RedResult);
+        counting += Seconds(timer);
+    }
+    const size_t positions = book.Positions();
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("scale.obk"));
+    TSqliteFile file;
+    bool created = false;
+    timer.restart();
+    QString error = CreateBookFile(path, file, created);
+    if (error.isEmpty())
+        error = book.WriteBook(file);
+    file.Close();
+    const double writing = Seconds(timer);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "book_bench: %s\n", qPrintable(error));
+        return;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("scale: %lld games generated from %zu records (%.1f s, not part of the build)\n",
+                games, records.size(), generating);
+    std::printf("  counted:  %8.1f s %8.0f games/s, %zu positions\n", counting,
+                double(games) / counting, positions);
+    std::printf("  written:  %8.1f s, %d rows (%d enabled), %.0f MB file\n", writing,
+                book.MoveCount, book.EnabledCount, double(QFileInfo(path).size()) / 1e6);
+    std::printf("  build:    %8.1f s (counted and written), peak memory %.0f MB\n",
+                counting + writing, double(usage.ru_maxrss) / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "--scale") {
+        const long long games = argc > 2 ? std::max(1LL, std::atoll(argv[2])) : 1000000;
+        const QString data = argc > 3 ? QString::fromLocal8Bit(argv[3])
+                                      : QStringLiteral(TESSALY_SOURCE_DIR "/../shared/data");
+        BenchScale(data + QStringLiteral("/games/ccpd-big5"), games);
+        return 0;
+    }
     const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral(TESSALY_SOURCE_DIR "/../shared/data");
     const QString book = argc > 2 ? QString::fromLocal8Bit(argv[2])

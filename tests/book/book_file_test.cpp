@@ -105,4 +105,30 @@ TEST_F(BookFileTest, ABookLeftWithAHotJournalIsRecoveredOnOpening) {
     EXPECT_FALSE(QFile::exists(General() + QStringLiteral("-journal"))) << "rolled back";
 }
 
+// A run of lookups may keep one read open; turned off, or at a write of the panel, the read
+// ends and another program may write again.
+TEST_F(BookFileTest, AKeptReadEndsWhenTurnedOffOrAtAWrite) {
+    ASSERT_EQ(Open(), QStringList());
+    TSqliteFile other;
+    ASSERT_EQ(other.Open(General(), SQLITE_OPEN_READWRITE), SQLITE_OK);
+    books.SetKeepReading(true);
+    ASSERT_EQ(StartMoves(), std::vector<std::string>{"h2e2"});
+    EXPECT_EQ(StartMoves(), std::vector<std::string>{"h2e2"});
+    EXPECT_NE(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK) << "the kept read holds the file";
+    books.SetKeepReading(false);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+
+    books.SetKeepReading(true);
+    ASSERT_EQ(StartMoves(), std::vector<std::string>{"h2e2"});
+    TBookMoveStruct record = books.NewBookMove(PositionOf(kStart), Move("h0g2"));
+    ASSERT_EQ(books.InsertBookMove(PositionOf(kStart), record), QString());
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK) << "the write ended the read";
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    TSqliteStatement count;
+    ASSERT_EQ(count.Prepare(other, "SELECT count(*) FROM obk"), SQLITE_OK);
+    ASSERT_EQ(count.Step(), SQLITE_ROW);
+    EXPECT_EQ(count.ColumnInt(0), 3002) << "the new row is committed";
+}
+
 } // namespace
