@@ -1,9 +1,17 @@
 #include "widgets/ccbackground.h"
 
+#include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 #include "widgets/screen_buffer.h"
 
 #include <QPainter>
+
+namespace {
+
+// Room kept around the board.
+constexpr int kMargin = 6;
+
+} // namespace
 
 TccBackGround::TccBackGround(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,6 +28,42 @@ void TccBackGround::SetChessResource(const TccResource* resource) {
 void TccBackGround::SetImageIndex(int index) {
     FImageIndex = index;
     update();
+}
+
+void TccBackGround::SetBoard(TccBoard* board) {
+    FBoard = board;
+    board->setParent(this);
+    updateGeometry();
+    FitBoard();
+}
+
+void TccBackGround::FitBoard() {
+    if (FBoard == nullptr)
+        return;
+    const QRect area = rect().marginsRemoved({kMargin, kMargin, kMargin, kMargin});
+    FBoard->SetShownSize(TccBoard::FitSize(area.size()));
+    QRect placed(QPoint(), FBoard->size());
+    placed.moveCenter(area.center());
+    FBoard->move(placed.topLeft());
+}
+
+QSize TccBackGround::sizeHint() const {
+    if (FBoard == nullptr)
+        return QWidget::sizeHint();
+    return FBoard->sizeHint() + QSize(2 * kMargin, 2 * kMargin);
+}
+
+QSize TccBackGround::minimumSizeHint() const {
+    if (FBoard == nullptr)
+        return QWidget::minimumSizeHint();
+    // Two thirds of the smallest preset: the pieces stay readable and every panel gets room.
+    const TBoardGeometry& small = kBoardGeometry[0];
+    return QSize(small.width, small.height) * 2 / 3 + QSize(2 * kMargin, 2 * kMargin);
+}
+
+void TccBackGround::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitBoard();
 }
 
 void TccBackGround::paintEvent(QPaintEvent*) {

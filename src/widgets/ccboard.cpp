@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kFirstPiece = 16;
 constexpr int kPieceEnd = 48;
+const QColor kCheckColour(230, 20, 20);
 
 QSize WidgetSize(TBoardSize size) {
     const TBoardGeometry& geometry = BoardGeometry(size);
@@ -45,6 +46,60 @@ void TccBoard::SetBoardSize(TBoardSize size) {
     FBoardSize = size;
     setFixedSize(WidgetSize(size));
     update();
+}
+
+void TccBoard::SetShownSize(QSize size) {
+    if (size != this->size()) {
+        setFixedSize(size);
+        update();
+    }
+}
+
+QSize TccBoard::FitSize(QSize area) {
+    const TBoardGeometry& large = kBoardGeometry[kBoardSizeCount - 1];
+    const int width = std::max(1, std::min(area.width(), area.height() * large.width / large.height));
+    const QSize fit(width, width * large.height / large.width);
+    for (int preset = kBoardSizeCount - 1; preset >= 0; --preset) {
+        const QSize own = WidgetSize(static_cast<TBoardSize>(preset));
+        if (own.width() <= area.width() && own.height() <= area.height() &&
+            own.width() >= fit.width() - 4)
+            return own;
+    }
+    return fit;
+}
+
+TBoardSize TccBoard::SourceSize() const {
+    for (int preset = 0; preset < kBoardSizeCount; ++preset) {
+        if (WidgetSize(static_cast<TBoardSize>(preset)) == size())
+            return static_cast<TBoardSize>(preset);
+    }
+    // The smallest pictures that need no enlarging on this screen, else the largest.
+    const qreal needed = size().width() * devicePixelRatioF();
+    for (int preset = 0; preset < kBoardSizeCount; ++preset) {
+        if (kBoardGeometry[preset].width >= needed)
+            return static_cast<TBoardSize>(preset);
+    }
+    return static_cast<TBoardSize>(kBoardSizeCount - 1);
+}
+
+QSizeF TccBoard::Scale() const {
+    const TBoardGeometry& source = BoardGeometry(SourceSize());
+    return {qreal(width()) / source.width, qreal(height()) / source.height};
+}
+
+QPoint TccBoard::ToSource(QPoint widgetPoint) const {
+    const QSizeF scale = Scale();
+    return {int(widgetPoint.x() / scale.width()), int(widgetPoint.y() / scale.height())};
+}
+
+QPoint TccBoard::PointOfSquare(int square) const {
+    const int index = DrawnIndexOfSquare(square, FReverse);
+    if (index < 0)
+        return {};
+    const TPointI at = BoardGeometry(SourceSize())
+                           .Intersection(index % kBoardColumns, index / kBoardColumns);
+    const QSizeF scale = Scale();
+    return {qRound(at.x * scale.width()), qRound(at.y * scale.height())};
 }
 
 void TccBoard::SetChessResource(const TccResource* resource) {
@@ -84,13 +139,21 @@ void TccBoard::SetHints(const QList<int>& squares) {
     }
 }
 
+void TccBoard::SetCheckedSquare(int square) {
+    if (square != FCheckedSquare) {
+        FCheckedSquare = square;
+        update();
+    }
+}
+
 void TccBoard::SetCurrTurn(int side) {
     FCurrTurn = side;
     update();
 }
 
 int TccBoard::SquareAt(QPoint point) const {
-    const int index = IndexAtPoint(BoardGeometry(FBoardSize), point.x(), point.y());
+    const QPoint at = ToSource(point);
+    const int index = IndexAtPoint(BoardGeometry(SourceSize()), at.x(), at.y());
     if (index < 0) {
         return 0;
     }
@@ -169,17 +232,17 @@ void TccBoard::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TccBoard::Redraw() {
-    const QSize size = WidgetSize(FBoardSize);
-    FitBuffer(FBuffer, size, devicePixelRatioF());
+    FitBuffer(FBuffer, size(), devicePixelRatioF());
     QPainter painter(&FBuffer);
-    // A screen scaled by neither 1 nor 2 shrinks the sharp pictures: smoothly, not by dropping
-    // pixels.
+    // A board between the presets, or a screen scaled by neither 1 nor 2, scales the sharp
+    // pictures: smoothly, not by dropping pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (FChessResource == nullptr) {
-        painter.fillRect(QRect(QPoint(), size), Qt::black);
-    } else {
+    if (FChessResource == nullptr)
+        painter.fillRect(rect(), Qt::black);
+    const QSizeF scale = Scale();
+    painter.scale(scale.width(), scale.height());
+    if (FChessResource != nullptr)
         DrawPictures(painter);
-    }
     if (FShowMask) {
         DrawClickCircles(painter);
     }
@@ -195,7 +258,7 @@ int TccBoard::SlotAt(int square) const {
 }
 
 void TccBoard::DrawHints(QPainter& painter) const {
-    const TBoardGeometry& geometry = BoardGeometry(FBoardSize);
+    const TBoardGeometry& geometry = BoardGeometry(SourceSize());
     const int radius = std::max(3, geometry.pitch / 8);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -213,8 +276,24 @@ void TccBoard::DrawHints(QPainter& painter) const {
     painter.restore();
 }
 
+void TccBoard::DrawCheck(QPainter& painter) const {
+    const int index = FCheckedSquare == 0 ? -1 : DrawnIndexOfSquare(FCheckedSquare, FReverse);
+    if (index < 0)
+        return;
+    const TBoardGeometry& geometry = BoardGeometry(SourceSize());
+    const TPointI at = geometry.PiecePoint(index);
+    const qreal width = std::max(2, geometry.pitch / 12);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kCheckColour, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(at.x, at.y, geometry.pitch, geometry.pitch)
+                            .adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    painter.restore();
+}
+
 void TccBoard::DrawPictures(QPainter& painter) const {
-    const int size = static_cast<int>(FBoardSize);
+    const int size = static_cast<int>(SourceSize());
     const auto draw = [&](int slot, TPointI at) {
         if (const QPixmap* picture = FChessResource->GetImages(size, slot)) {
             painter.drawPixmap(at.x, at.y, *picture);
@@ -231,17 +310,19 @@ void TccBoard::DrawPictures(QPainter& painter) const {
     DrawAtSquare(painter, TccResource::kMaskSlot, FMoveFrom);
     DrawAtSquare(painter, TccResource::kMaskSlot, FMoveTo);
     DrawHints(painter);
+    DrawCheck(painter);
     // Each side's lamps sit at the corners of its own edge: Black on top unless turned.
     const bool blackOnTop = !FReverse;
     const bool topLit = (FCurrTurn == 1) == blackOnTop;
-    const TBoardGeometry& geometry = BoardGeometry(FBoardSize);
+    const TBoardGeometry& geometry = kBoardGeometry[size];
     for (int corner = 0; corner < 4; ++corner) {
         const bool lit = (corner < 2) == topLit;
         draw(lit ? TccResource::kLampOnSlot : TccResource::kLampOffSlot, geometry.Lamp(corner));
     }
     if (dragged != 0) {
         const int half = geometry.pitch / 2;
-        draw(dragged, {FDragPoint.x() - half, FDragPoint.y() - half});
+        const QPoint at = ToSource(FDragPoint);
+        draw(dragged, {at.x() - half, at.y() - half});
     }
 }
 
@@ -250,14 +331,15 @@ void TccBoard::DrawAtSquare(QPainter& painter, int slot, int square) const {
     if (index < 0) {
         return;
     }
-    if (const QPixmap* picture = FChessResource->GetImages(static_cast<int>(FBoardSize), slot)) {
-        const TPointI at = BoardGeometry(FBoardSize).PiecePoint(index);
+    const TBoardSize source = SourceSize();
+    if (const QPixmap* picture = FChessResource->GetImages(source, slot)) {
+        const TPointI at = BoardGeometry(source).PiecePoint(index);
         painter.drawPixmap(at.x, at.y, *picture);
     }
 }
 
 void TccBoard::DrawClickCircles(QPainter& painter) const {
-    const TBoardGeometry& geometry = BoardGeometry(FBoardSize);
+    const TBoardGeometry& geometry = BoardGeometry(SourceSize());
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     const int diameter = geometry.ClickDiameter();

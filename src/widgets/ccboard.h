@@ -25,9 +25,18 @@ public:
 
     explicit TccBoard(QWidget* parent = nullptr);
 
+    // The chosen preset; the board may be shown at another size (SetShownSize).
     TBoardSize BoardSize() const { return FBoardSize; }
     // Resizes the widget to the size's dimensions and repaints, when the value changes.
     void SetBoardSize(TBoardSize size);
+    // Shows the board at any size, drawn from the pictures that suit that size and scaled
+    // smoothly; a preset's own size draws its pictures one to one. The preset stays chosen.
+    void SetShownSize(QSize size);
+    // The largest board inside area: a preset's own size when area holds it and it comes
+    // within a few pixels of filling it.
+    static QSize FitSize(QSize area);
+    // The widget point at the centre of the intersection a square is drawn on.
+    QPoint PointOfSquare(int square) const;
     const TccResource* ChessResource() const { return FChessResource; }
     void SetChessResource(const TccResource* resource);
     // Black at the bottom when set.
@@ -46,6 +55,9 @@ public:
     // Squares marked with a small dot: the legal targets of the selected piece.
     const QList<int>& Hints() const { return FHints; }
     void SetHints(const QList<int>& squares);
+    // The square of a king in check, ringed in red; 0 for none.
+    int CheckedSquare() const { return FCheckedSquare; }
+    void SetCheckedSquare(int square);
     int CurrTurn() const { return FCurrTurn; }
     // Side to move, 0 Red, 1 Black.
     void SetCurrTurn(int side);
@@ -77,10 +89,16 @@ protected:
 
 private:
     void Redraw();
+    // The size whose pictures are drawn at the widget's size, and the factors from that size's
+    // geometry to the widget.
+    TBoardSize SourceSize() const;
+    QSizeF Scale() const;
+    QPoint ToSource(QPoint widgetPoint) const;
     void DrawPictures(QPainter& painter) const;
     void DrawClickCircles(QPainter& painter) const;
     void DrawAtSquare(QPainter& painter, int slot, int square) const;
     void DrawHints(QPainter& painter) const;
+    void DrawCheck(QPainter& painter) const;
     // The slot standing on a square, or 0.
     int SlotAt(int square) const;
 
@@ -92,6 +110,7 @@ private:
     int FMoveFrom = 0;
     int FMoveTo = 0;
     int FCurrTurn = 0;
+    int FCheckedSquare = 0;
     QList<int> FHints;
     QPixmap FBuffer;
     QPointer<QMenu> FPopupMenu;

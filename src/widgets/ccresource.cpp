@@ -106,6 +106,7 @@ void TccResource::LoadImages(const QString& root) {
     }
     FRoot = root;
     FImages = std::move(images);
+    FSizeFailed = {};
     FBackgrounds = std::move(backgrounds);
 }
 
@@ -115,6 +116,7 @@ void TccResource::LoadImages(const QString& root, TBoardSize size, int backgroun
     TPicture picture = ReadBackground(root, index);
     FRoot = root;
     FImages = {};
+    FSizeFailed = {};
     FImages[static_cast<int>(size)] = std::move(images);
     FBackgrounds = {};
     FBackgrounds[index] = std::move(picture);
@@ -165,6 +167,14 @@ const QPixmap* TccResource::GetImages(TBoardSize size, int slot) const {
 const QPixmap* TccResource::GetImages(int size, int slot) const {
     if (size < 0 || size >= kBoardSizeCount || slot < 0 || slot >= kSlotCount) {
         return nullptr;
+    }
+    if (!FImages[size][kBoardSlot] && !FRoot.isEmpty() && !FSizeFailed[size]) {
+        try {
+            FImages[size] = ReadSize(FRoot, static_cast<TBoardSize>(size));
+        } catch (const TessalyError& error) {
+            FSizeFailed[size] = true; // told once, not at every paint
+            Q_EMIT PicturesFailed(error.Message());
+        }
     }
     return FImages[size][slot].get();
 }

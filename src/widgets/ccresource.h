@@ -46,7 +46,9 @@ public:
     // Throws TessalyError naming a file that is missing or not a wave file.
     void LoadWaves(const QString& root);
 
-    // The picture in a slot of a size, or nullptr.
+    // The picture in a slot of a size, or nullptr. A size not loaded yet is loaded on the first
+    // call, so that every board draws from pictures that are there whichever size the main
+    // board shows; a failed load is told once through PicturesFailed.
     const QPixmap* GetImages(TBoardSize size, int slot) const;
     const QPixmap* GetImages(int size, int slot) const;
     // Background picture 0..3, or nullptr.
@@ -63,6 +65,10 @@ public:
     // Where a picture of a slot lives below the picture root, empty for an unused slot.
     static QString ImageFileName(TBoardSize size, int slot);
 
+Q_SIGNALS:
+    // Pictures wanted by a board could not be read; message names the file.
+    void PicturesFailed(const QString& message) const;
+
 private:
     using TPicture = std::shared_ptr<const QPixmap>;
     using TSizeTable = std::array<TPicture, kSlotCount>;
@@ -71,7 +77,9 @@ private:
     static TPicture ReadBackground(const QString& root, int index);
 
     QString FRoot;
-    std::array<TSizeTable, kBoardSizeCount> FImages;
+    // Filled on demand by the const GetImages: a cache of what is on disk.
+    mutable std::array<TSizeTable, kBoardSizeCount> FImages;
+    mutable std::array<bool, kBoardSizeCount> FSizeFailed{};
     std::array<TPicture, kBackgroundCount> FBackgrounds;
     std::array<QByteArray, kWaveCount> FWaves;
     TccSoundPlayer* FSoundPlayer = nullptr;

@@ -28,3 +28,13 @@ QPoint KeepOnScreen(const QRect& frame, const QList<QRect>& screens) {
     const int y = std::max(std::min(frame.top(), best->bottom() + 1 - frame.height()), best->top());
     return {x, y};
 }
+
+QRect FirstStartPlacement(const QRect& available, QSize designed) {
+    const QSize size(std::min(std::max(available.width() * 3 / 4, designed.width()),
+                              available.width()),
+                     std::min(std::max(available.height() * 3 / 4, designed.height()),
+                              available.height()));
+    QRect placed(QPoint(), size);
+    placed.moveCenter(available.center());
+    return placed;
+}

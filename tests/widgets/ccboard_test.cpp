@@ -179,6 +179,68 @@ TEST_F(TccBoardTest, SquareUnderAPointInBothOrientations) {
     }
 }
 
+// Between the presets and beyond them the board is drawn to the widget's size: each piece
+// under the point that selects its square, clicks and drawing agreeing in both orientations.
+TEST_F(TccBoardTest, ShownAtAnySizeItDrawsAndHitsEveryIntersection) {
+    board.SetBoardSize(TBoardSize::bsSmall);
+    for (const QSize shown : {QSize(230, 252), QSize(360, 394), QSize(500, 547), QSize(900, 985)}) {
+        SCOPED_TRACE(shown.width());
+        board.SetShownSize(shown);
+        EXPECT_EQ(board.size(), shown);
+        EXPECT_EQ(board.BoardSize(), TBoardSize::bsSmall) << "the preset stays chosen";
+        for (bool reverse : {false, true}) {
+            board.SetReverse(reverse);
+            const QImage image = board.Picture().toImage();
+            ASSERT_EQ(image.size(), shown);
+            for (int index = 0; index < kIntersectionCount; ++index) {
+                const int square = SquareOfIndex(index);
+                const QPoint at = board.PointOfSquare(square);
+                ASSERT_EQ(board.SquareAt(at), square) << index;
+                int slot = 16;
+                while (slot < 48 && TccBoard::kStartPieceSquares[slot] != square)
+                    ++slot;
+                EXPECT_EQ(image.pixelColor(at),
+                          slot < 48 ? fake_assets::PieceColour(slot) : fake_assets::kBoard)
+                    << index;
+            }
+        }
+    }
+    board.SetReverse(false);
+}
+
+TEST_F(TccBoardTest, AKingInCheckIsRingedInRed) {
+    const int blackKing = TccBoard::kStartPieceSquares[kBlackKing];
+    const int index = IndexOfSquare(blackKing);
+    const auto ringPixel = [&] {
+        const TBoardGeometry& g = BoardGeometry(board.BoardSize());
+        const TPointI corner = g.PiecePoint(index);
+        return board.Picture().toImage().pixelColor(corner.x + 1, corner.y + g.pitch / 2);
+    };
+    EXPECT_EQ(ringPixel(), fake_assets::PieceColour(kBlackKing));
+    board.SetCheckedSquare(blackKing);
+    const QColor ring = ringPixel();
+    EXPECT_GT(ring.red(), 150);
+    EXPECT_LT(ring.blue(), 90);
+    board.SetCheckedSquare(0);
+    EXPECT_EQ(ringPixel(), fake_assets::PieceColour(kBlackKing));
+}
+
+TEST(TccBoardFit, TheLargestBoardInAnAreaAndThePresetsWhereTheyFillIt) {
+    const struct {
+        QSize area;
+        QSize fit;
+    } cases[] = {
+        {{292, 318}, {292, 318}}, // the presets are drawn one to one
+        {{295, 320}, {292, 318}},
+        {{580, 630}, {572, 626}},
+        {{1000, 700}, {639, 699}}, // wide: the height decides
+        {{400, 1000}, {400, 437}}, // tall: the width decides
+        {{100, 100}, {91, 99}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TccBoard::FitSize(c.area), c.fit) << c.area.width() << "x" << c.area.height();
+}
+
 TEST_F(TccBoardTest, PressesRaiseTheRightEventWithPositionAndSquare) {
     board.SetBoardSize(TBoardSize::bsSmall);
     board.show();

@@ -120,10 +120,12 @@ TEST(TccResourceTest, FirstWindowPicturesFirstAndTheOthersWhenWanted) {
     QTemporaryDir dir;
     fake_assets::Write(dir.path());
     TccResource resource;
+    QStringList failures;
+    QObject::connect(&resource, &TccResource::PicturesFailed,
+                     [&](const QString& message) { failures << message; });
     resource.LoadImages(dir.filePath("png"), TBoardSize::bsMedium, 2);
     EXPECT_NE(resource.GetImages(TBoardSize::bsMedium, 16), nullptr);
     EXPECT_NE(resource.GetBgImage(2), nullptr);
-    EXPECT_EQ(resource.GetImages(TBoardSize::bsLarge, TccResource::kBoardSlot), nullptr);
     EXPECT_EQ(resource.GetBgImage(0), nullptr);
 
     const QPixmap* mediumKing = resource.GetImages(TBoardSize::bsMedium, 16);
@@ -136,10 +138,29 @@ TEST(TccResourceTest, FirstWindowPicturesFirstAndTheOthersWhenWanted) {
               QSize(kBoardGeometry[2].pitch, kBoardGeometry[2].pitch));
     EXPECT_NE(resource.GetBgImage(0), nullptr);
 
-    // A picture missing from a size wanted later is reported then, naming the file.
-    QFile::remove(dir.filePath("png/small/rk.png"));
+    // A board of a size nobody loaded (the editor's box, the line preview) still finds its
+    // pictures: the size is read when first asked for.
+    const QPixmap* smallBoard = resource.GetImages(TBoardSize::bsSmall, TccResource::kBoardSlot);
+    ASSERT_NE(smallBoard, nullptr);
+    EXPECT_EQ(smallBoard->size(), QSize(kBoardGeometry[0].width, kBoardGeometry[0].height));
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST(TccResourceTest, APictureMissingFromASizeWantedLaterIsReportedOnce) {
+    QTemporaryDir dir;
+    fake_assets::Write(dir.path());
+    TccResource resource;
+    QStringList failures;
+    QObject::connect(&resource, &TccResource::PicturesFailed,
+                     [&](const QString& message) { failures << message; });
+    resource.LoadImages(dir.filePath("png"), TBoardSize::bsLarge, 0);
+    const QString missing = dir.filePath("png/small/rk.png");
+    QFile::remove(missing);
     EXPECT_THROW(resource.LoadSize(TBoardSize::bsSmall), TessalyError);
-    EXPECT_EQ(resource.GetImages(TBoardSize::bsSmall, 16), nullptr);
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(resource.GetImages(TBoardSize::bsSmall, 16), nullptr);
+    ASSERT_EQ(failures.size(), 1) << "told once, not at every paint";
+    EXPECT_TRUE(failures[0].contains(QDir::toNativeSeparators(missing))) << failures[0].toStdString();
     EXPECT_NE(resource.GetImages(TBoardSize::bsLarge, 16), nullptr);
 }
 

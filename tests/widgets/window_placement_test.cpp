@@ -25,4 +25,21 @@ TEST(KeepOnScreen, LeavesVisibleWindowsAndBringsLostOnesBack) {
         EXPECT_EQ(KeepOnScreen(c.frame, c.screens), c.expected) << c.what;
 }
 
+TEST(FirstStartPlacement, ThreeQuartersOfTheScreenCentredNeverBelowTheDesign) {
+    const QSize designed(780, 540);
+    const struct {
+        const char* what;
+        QRect available;
+        QRect expected;
+    } cases[] = {
+        {"large screen", {0, 0, 1600, 1000}, {200, 125, 1200, 750}},
+        {"panel on the left", {64, 0, 1216, 800}, {216, 100, 912, 600}},
+        {"small screen keeps the design", {0, 0, 800, 600}, {10, 30, 780, 540}},
+        {"screen below the design", {0, 0, 640, 480}, {0, 0, 640, 480}},
+        {"second screen", {1600, 0, 1920, 1080}, {1840, 135, 1440, 810}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstStartPlacement(c.available, designed), c.expected) << c.what;
+}
+
 } // namespace
