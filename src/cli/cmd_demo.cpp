@@ -17,19 +17,28 @@ struct TDemoOptions {
     bool Log = false;
     QString Fen = TGameController::StartFen();
     int MaxPlies = 300;
+    int MoveLimit = TRulesJudge::kDefaultMoveLimit;
+    TAdjudication Adjudication;
 };
 
-bool ParseClock(const QString& text, TEngineLevel& level) {
+// `count` whole numbers, none negative, separated by commas.
+bool ParseNumbers(const QString& text, int count, int* values) {
     const QStringList parts = text.split(u',');
-    if (parts.size() != 4)
+    if (parts.size() != count)
         return false;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         bool ok = false;
         values[i] = parts[i].toInt(&ok);
         if (!ok || values[i] < 0)
             return false;
     }
+    return true;
+}
+
+bool ParseClock(const QString& text, TEngineLevel& level) {
+    int values[4];
+    if (!ParseNumbers(text, 4, values))
+        return false;
     level.Kind = TEngineLevel::TimePerGame;
     level.GameTime = values[0];
     level.Increment = values[1];
@@ -68,6 +77,20 @@ bool ParseOptions(const QStringList& args, TDemoOptions& options, QTextStream& e
             options.Clock = ok;
         } else if (name == u"--fen") {
             options.Fen = value;
+        } else if (name == u"--move-limit") {
+            options.MoveLimit = value == u"off" ? 0 : value.toInt(&ok);
+            ok = value == u"off" || (ok && options.MoveLimit > 0);
+        } else if (name == u"--adjudicate-resign") {
+            int v[2];
+            ok = ParseNumbers(value, 2, v);
+            options.Adjudication.ResignScore = v[0];
+            options.Adjudication.ResignMoves = v[1];
+        } else if (name == u"--adjudicate-draw") {
+            int v[3];
+            ok = ParseNumbers(value, 3, v);
+            options.Adjudication.DrawScore = v[0];
+            options.Adjudication.DrawMoves = v[1];
+            options.Adjudication.DrawFromMove = v[2];
         } else if (name == u"--max-plies") {
             options.MaxPlies = value.toInt(&ok);
             ok = ok && options.MaxPlies > 0;
@@ -157,6 +180,8 @@ int CmdDemo(const QStringList& args) {
         return 2;
     }
     game.SetPonder(options.Ponder);
+    game.SetMoveLimit(options.MoveLimit);
+    game.SetAdjudication(options.Adjudication);
     game.SetDemo(true);
     if (game.ThinkState() == TThinkState::Demonstrating || game.Position().LastIndex() == 0)
         QCoreApplication::exec();

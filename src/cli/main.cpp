@@ -19,7 +19,11 @@ const CliCommand kCommands[] = {
     {"", "", nullptr},
     {"demo",
      "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
-     "       [--fen FEN] [--max-plies N] [--log]   let the engine play both sides",
+     "       [--fen FEN] [--max-plies N] [--log] [--move-limit N|off]\n"
+     "       [--adjudicate-resign CP,MOVES] [--adjudicate-draw CP,MOVES,FROM]\n"
+     "       let the engine play both sides; the game ends by the rules, or early when a side's\n"
+     "       score stays at or below -CP for MOVES of its moves, or both stay within +-CP for\n"
+     "       MOVES moves of each side from move FROM",
      CmdDemo},
     {"engine-check",
      "engine-check [PATH] [--protocol P] [--depth N] [--log]   start an engine, "

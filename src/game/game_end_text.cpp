@@ -17,6 +17,9 @@ const char* const kTime[] = {QT_TRANSLATE_NOOP("TGameEnd", "红方超时判负�
                              QT_TRANSLATE_NOOP("TGameEnd", "黑方超时判负，红胜")};
 const char* const kResigned[] = {QT_TRANSLATE_NOOP("TGameEnd", "红方认输，黑胜"),
                                  QT_TRANSLATE_NOOP("TGameEnd", "黑方认输，红胜")};
+const char* const kAdjudicatedLoss[] = {QT_TRANSLATE_NOOP("TGameEnd", "裁定红方负，黑胜"),
+                                        QT_TRANSLATE_NOOP("TGameEnd", "裁定黑方负，红胜")};
+const char* const kAdjudicatedDraw = QT_TRANSLATE_NOOP("TGameEnd", "裁定和棋");
 const char* const kBothCheck = QT_TRANSLATE_NOOP("TGameEnd", "双方长将，和棋");
 const char* const kBothChase = QT_TRANSLATE_NOOP("TGameEnd", "双方长捉，和棋");
 const char* const kRepetition = QT_TRANSLATE_NOOP("TGameEnd", "重复局面，和棋");
@@ -53,6 +56,8 @@ QString GameEndText(const TGameVerdict& verdict, int moveLimit) {
         return Tr(kResigned[index]);
     case TEndReason::Agreed:
         return Tr(kAgreed);
+    case TEndReason::Adjudicated:
+        return Tr(loser < 0 ? kAdjudicatedDraw : kAdjudicatedLoss[index]);
     case TEndReason::None:
         break;
     }

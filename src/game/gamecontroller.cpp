@@ -124,6 +124,7 @@ void TGameController::StartSearch(const QString& position, const QString& go, in
         FEngineLines = lines;
     }
     FEngine.StartSearch(position, go);
+    FSearchScore.clear();
 }
 
 void TGameController::StartAnalysis() {
@@ -408,8 +409,11 @@ void TGameController::MyEngineOutput(const QStringList& lines) {
                 line.contains(QStringLiteral(" pv "))) {
                 const std::optional<TPonderMove> ponder =
                     FThinkState == TThinkState::Pondering ? PonderMove() : std::nullopt;
-                if (FPvLines.ParsePvLine(line, ponder, RedToMoveInSearch(ponder)))
+                if (FPvLines.ParsePvLine(line, ponder, RedToMoveInSearch(ponder))) {
+                    if (!ponder)
+                        FSearchScore = FPvLines.Line().Score;
                     Q_EMIT PvLineAdded(FPvLines.Line(), FPvLines.Fen(), FThinkState);
+                }
             } else if (line.startsWith(QStringLiteral("bestmove"))) {
                 Q_EMIT DebugRecord(
                     QStringLiteral("%1,FIgnoreTimes=%2.").arg(line).arg(FIgnoreTimes));
@@ -449,5 +453,14 @@ void TGameController::TakeBestMove(const QString& line) {
     const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
     if (move == 0 || !FPosition.IsLegalMove(from, to))
         throw TessalyError(kInvalidMove.arg(line));
+    // In an engine game the thresholds may end the game in place of the move.
+    if (int score = 0; FDemo && ParseGridScore(FSearchScore, score)) {
+        const TGameVerdict verdict =
+            FAdjudicator.AddScore(FPosition.m_Side, FPosition.m_CurIndex + 1, score);
+        if (verdict.IsOver()) {
+            DeclareEnd(verdict);
+            return;
+        }
+    }
     PlayGameMove(from, to);
 }

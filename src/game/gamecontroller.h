@@ -2,6 +2,7 @@
 
 #include "analysis/pvlines.h"
 #include "engine/enginelevel.h"
+#include "game/adjudicator.h"
 #include "game/game_commands.h"
 #include "game/game_hooks.h"
 #include "game/gameclocks.h"
@@ -121,6 +122,9 @@ public:
     // Under a game time control, a side whose time runs out loses (with the switch on).
     void SetLoseOnTime(bool on) { FLoseOnTime = on; }
     bool LoseOnTime() const { return FLoseOnTime; }
+    // Thresholds by which an engine game (a demonstration) ends early on the engines' scores.
+    void SetAdjudication(const TAdjudication& rules) { FAdjudicator.SetRules(rules); }
+    const TAdjudication& Adjudication() const { return FAdjudicator.Rules(); }
     // The user resigns: the side the engine does not play, or the side to move when the engine
     // plays neither. False, with nothing changed, when the game is over or not at its end.
     bool Resign();
@@ -253,6 +257,8 @@ private:
     TGameVerdict FDeclaredEnd;
     int FDeclaredAt = -1;
     bool FLoseOnTime = true;
+    TAdjudicator FAdjudicator;
+    QString FSearchScore; // the score of the search's latest line, from Red's side
     int FTurnSerial = 0;    // a posted book move is played only in the turn that chose it
     int FAnalysisLines = 1;
     int FEngineLines = 1; // the "MultiPV" the engine has, 1 until we set another

@@ -165,6 +165,8 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         FAnalyzeDown = engineSide == 2;
         FDemo = false;
         FDeclaredEnd = {};
+        FGameEnd = {};
+        FAdjudicator.Reset();
         Q_EMIT SelectionChanged(0);
         ShowCurrentEntry();
         if (!keepEngine)
@@ -254,6 +256,7 @@ void TGameController::SetDemo(bool on) {
     Guarded([&] {
         if (on) {
             FDemo = true;
+            FAdjudicator.Reset();
             SetThinkState(TThinkState::Demonstrating);
             FClocks.ResetClocks(FLevel);
             Q_EMIT ClocksChanged();

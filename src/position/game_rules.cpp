@@ -53,6 +53,8 @@ std::string_view ReasonWord(TEndReason reason) {
         return "resigned";
     case TEndReason::Agreed:
         return "agreed";
+    case TEndReason::Adjudicated:
+        return "adjudication";
     case TEndReason::None:
         break;
     }

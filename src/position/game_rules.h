@@ -25,6 +25,7 @@ enum class TEndReason : int8_t {
     Time,     // the side whose time ran out loses
     Resigned, // the side that resigned loses
     Agreed,   // a draw agreed
+    Adjudicated, // an engine game ended by the engines' scores: lost or drawn
 };
 
 struct TGameVerdict {
@@ -38,7 +39,8 @@ struct TGameVerdict {
 // The result as a record writes it: "1-0", "0-1", "1/2-1/2" or "*".
 std::string_view ResultText(TGameResult result);
 // One word for the reason: "mate", "stalemate", "perpetual-check", "perpetual-chase",
-// "repetition", "move-limit", "material", "time", "resigned", "agreed", or "none".
+// "repetition", "move-limit", "material", "time", "resigned", "agreed", "adjudication", or
+// "none".
 std::string_view ReasonWord(TEndReason reason);
 // The side that lost (0 Red, 1 Black), or -1 when nobody did.
 int LoserOf(TGameResult result);
