@@ -486,6 +486,77 @@
     </message>
 </context>
 <context>
+    <name>TGameEnd</name>
+    <message>
+        <source>红方长将判负，黑胜</source>
+        <translation>Red loses by perpetual check: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方长将判负，红胜</source>
+        <translation>Black loses by perpetual check: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方长捉判负，黑胜</source>
+        <translation>Red loses by perpetual chase: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方长捉判负，红胜</source>
+        <translation>Black loses by perpetual chase: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方超时判负，黑胜</source>
+        <translation>Red loses on time: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方超时判负，红胜</source>
+        <translation>Black loses on time: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方认输，黑胜</source>
+        <translation>Red resigns: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方认输，红胜</source>
+        <translation>Black resigns: Red wins.</translation>
+    </message>
+    <message>
+        <source>双方长将，和棋</source>
+        <translation>Both sides check perpetually: a draw.</translation>
+    </message>
+    <message>
+        <source>双方长捉，和棋</source>
+        <translation>Both sides chase perpetually: a draw.</translation>
+    </message>
+    <message>
+        <source>重复局面，和棋</source>
+        <translation>The position repeated: a draw.</translation>
+    </message>
+    <message>
+        <source>%1回合无吃子，和棋</source>
+        <translation>No capture in %1 moves: a draw.</translation>
+    </message>
+    <message>
+        <source>双方均无进攻子力，和棋</source>
+        <translation>Neither side can mate: a draw.</translation>
+    </message>
+    <message>
+        <source>双方议和</source>
+        <translation>Draw agreed.</translation>
+    </message>
+    <message>
+        <source>裁定红方负，黑胜</source>
+        <translation>Adjudicated: Red loses, Black wins.</translation>
+    </message>
+    <message>
+        <source>裁定黑方负，红胜</source>
+        <translation>Adjudicated: Black loses, Red wins.</translation>
+    </message>
+    <message>
+        <source>裁定和棋</source>
+        <translation>Adjudicated a draw.</translation>
+    </message>
+</context>
+<context>
     <name>TGameInfoModel</name>
     <message>
         <source>红方</source>
@@ -688,6 +759,42 @@
     <message>
         <source>悔棋</source>
         <translation>Take Back</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>提和</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>50回合不吃子判和</source>
+        <translation>Draw After 50 Moves Without a Capture</translation>
+    </message>
+    <message>
+        <source>60回合不吃子判和</source>
+        <translation>Draw After 60 Moves Without a Capture</translation>
+    </message>
+    <message>
+        <source>100回合不吃子判和</source>
+        <translation>Draw After 100 Moves Without a Capture</translation>
+    </message>
+    <message>
+        <source>不限回合</source>
+        <translation>No Move Limit</translation>
+    </message>
+    <message>
+        <source>判负超时</source>
+        <translation>Lose on Time</translation>
+    </message>
+    <message>
+        <source>用完时间的一方判负</source>
+        <translation>The side whose time runs out loses</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>Rules</translation>
     </message>
     <message>
         <source>50回合不吃子判和</source>

@@ -23,6 +23,8 @@ std::vector<TLocationColumn> LocationColumns(TLocationSettings& s, TEngineLevel&
         {2001, "int6", nullptr, &s.Ponder},
         {2001, "int7", nullptr, &s.OwnBook},
         {2001, "int8", nullptr, &s.MoveHints},
+        {2001, "int9", &s.MoveLimit, nullptr, 0, 100},
+        {2001, "int10", nullptr, &s.LoseOnTime},
         {3001, "int1", &level.Kind, nullptr, 0, 3},
         {3001, "int2", &level.Depth, nullptr, 1, 63},
         {3001, "int3", &level.MoveTime, nullptr, 0, 600000},

@@ -26,6 +26,10 @@ struct TLocationSettings {
     bool MoveSound = false, BoardReversed = false, AlwaysOnTop = false;
     bool Ponder = false, OwnBook = true;
     bool MoveHints = true; // int8, our addition: dots on the selected piece's legal targets
+    // int9 and int10, our additions: moves of each side without a capture that draw (0 none),
+    // and the loss of a side whose game time runs out.
+    int MoveLimit = 60;
+    bool LoseOnTime = true;
     // row 4001
     bool GridFilterActive = true;
     int GridFilterValue = 7;

@@ -25,6 +25,7 @@
 #include "widgets/window_geometry.h"
 #include "window/boardclickfilter.h"
 #include "window/engine_options_menu.h"
+#include "window/game_end_menu.h"
 #include "window/language_menu.h"
 #include "window/main_actions.h"
 #include "window/main_shortcuts.h"
@@ -213,6 +214,7 @@ void TfrmMain::BindActions() {
     connect(a.actAnalyzeMode, &QAction::triggered, game, &TGameController::actAnalyzeModeExecute);
     connect(a.actAiStop, &QAction::triggered, game, &TGameController::actAiStopExecute);
     connect(a.actRollback, &QAction::triggered, game, &TGameController::actRollbackExecute);
+    BindGameEnd(a, *game, FDataModule.Location(), this);
     connect(a.actDemo, &QAction::triggered, this, &TfrmMain::actDemoExecute);
     connect(a.actCopyPosition, &QAction::triggered, this, [this] {
         QApplication::clipboard()->setText(QString::fromStdString(FGame->Position().GetFen()));

@@ -18,6 +18,18 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
     actAiStop = Make("actAiStop", tr("立即出招"));
     actAiStop->setShortcut(QKeySequence(Qt::Key_F9));
     actRollback = Make("actRollback", tr("悔棋"));
+    actResign = Make("actResign", tr("认输"));
+    actDraw = Make("actDraw", tr("提和"));
+    auto* moveLimits = new QActionGroup(this);
+    const char* limitNames[] = {"actMoveLimit50", "actMoveLimit60", "actMoveLimit100",
+                                "actMoveLimitOff"};
+    const QString limitCaptions[] = {tr("50回合不吃子判和"), tr("60回合不吃子判和"),
+                                     tr("100回合不吃子判和"), tr("不限回合")};
+    for (size_t i = 0; i < actMoveLimit.size(); ++i) {
+        actMoveLimit[i] = Make(limitNames[i], limitCaptions[i], {}, true);
+        moveLimits->addAction(actMoveLimit[i]);
+    }
+    actLoseOnTime = Make("actLoseOnTime", tr("判负超时"), tr("用完时间的一方判负"), true);
     actDemo = Make("actDemo", tr("自动演示"), {}, true);
     actCopyPosition = Make("actCopyPosition", tr("复制局面"));
     actPastePosition = Make("actPastePosition", tr("粘贴局面"));
@@ -106,9 +118,15 @@ void TMainActions::BuildMenus(QMainWindow* window) {
     game->setObjectName(QStringLiteral("mnuGame"));
     game->addActions({actAiRed, actAiBlack, actAnalyzeMode});
     game->addSeparator();
-    game->addActions({actAiStop, actRollback});
+    game->addActions({actAiStop, actRollback, actResign, actDraw});
     game->addSeparator();
     game->addActions({actDemo, actCopyPosition, actPastePosition});
+    QMenu* rules = game->addMenu(tr("规则"));
+    rules->setObjectName(QStringLiteral("mnuRules"));
+    for (QAction* action : actMoveLimit)
+        rules->addAction(action);
+    rules->addSeparator();
+    rules->addAction(actLoseOnTime);
 
     QMenu* engine = bar->addMenu(tr("引擎(&E)"));
     engine->setObjectName(QStringLiteral("mnuEngine"));

@@ -27,6 +27,11 @@ public:
     QAction* actAnalyzeMode;
     QAction* actAiStop;
     QAction* actRollback;
+    QAction* actResign; // "认输": the user's side loses
+    QAction* actDraw;   // "提和": a draw agreed
+    // The rules: 50, 60, 100 moves without a capture draw, or no limit; losing on time.
+    std::array<QAction*, 4> actMoveLimit;
+    QAction* actLoseOnTime;
     QAction* actDemo;
     // Engine
     QAction* actEngineLevel;

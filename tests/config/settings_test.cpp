@@ -204,6 +204,8 @@ TEST_F(ConfigDatabaseTest, SaveThenLoadRoundTripsEveryRowAndBothLayouts) {
     saved.Ponder = true;
     saved.OwnBook = false;
     saved.MoveHints = false;
+    saved.MoveLimit = 100;
+    saved.LoseOnTime = false;
     saved.GridFilterActive = false;
     saved.GridFilterValue = 12;
     saved.LinkScanFrequency = 3;

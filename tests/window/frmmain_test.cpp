@@ -218,6 +218,41 @@ TEST_F(MainWindowTest, AnalysisButtonIsReleasedOnScreenAfterMate) {
     EXPECT_FALSE(game.AnalyzeDown());
 }
 
+// The user resigns from the game menu: the result box says so, and the commands that end a game
+// wait for the next one. The rules options go to the game and into the saved settings.
+TEST_F(MainWindowTest, ResignationAndTheRulesMenu) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\nAllowMoveGear=1\n");
+    Open();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    window->show();
+    TGameController& game = window->Game();
+    EXPECT_TRUE(Action("actMoveLimit60")->isChecked()) << "the default limit";
+    EXPECT_TRUE(Action("actLoseOnTime")->isChecked());
+    Action("actMoveLimit100")->trigger();
+    Action("actLoseOnTime")->trigger();
+    EXPECT_EQ(game.MoveLimit(), 100);
+    EXPECT_FALSE(game.LoseOnTime());
+    EXPECT_EQ(dm->Location().MoveLimit, 100);
+    EXPECT_FALSE(dm->Location().LoseOnTime);
+
+    Click("h2e2");
+    ASSERT_EQ(game.Position().LastIndex(), 1);
+    ASSERT_TRUE(Action("actResign")->isEnabled());
+    Action("actResign")->trigger(); // Black, to move with nobody's engine playing, resigns
+    EXPECT_EQ(game.StatusText(), QStringLiteral("黑方认输，红胜"));
+    EXPECT_EQ(game.Position().m_Result, "1-0");
+    EXPECT_FALSE(Action("actResign")->isEnabled());
+    EXPECT_FALSE(Action("actDraw")->isEnabled());
+    auto* box = window->findChild<QMessageBox*>(QStringLiteral("GameEndBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), game.StatusText());
+    box->close();
+
+    Action("actFileNew")->trigger();
+    EXPECT_TRUE(Action("actDraw")->isEnabled());
+}
+
 TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(TGameController::StartFen());
