@@ -104,6 +104,22 @@
         <source>4. 制作开局库完成! 耗时%1.</source>
         <translation>4. Opening book finished in %1.</translation>
     </message>
+    <message>
+        <source>第%1步: %2</source>
+        <translation>ply %1: %2</translation>
+    </message>
+    <message>
+        <source>   失败: %1 (%2)</source>
+        <translation>   Failed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>写开局库文件出错, 制作失败: %1. 未完成的开局库文件已删除.</source>
+        <translation>Writing the opening book file failed, the book was not made: %1. The unfinished book file has been deleted.</translation>
+    </message>
+    <message>
+        <source>注意: %2个着法中只有%1个达到过滤条件而启用, 引擎很少能用到这个开局库. 可以降低过滤条件后重新制作.</source>
+        <translation>Note: only %1 of the %2 moves reach the thresholds and are enabled, so the engine will rarely play from this book. Lower the thresholds and make it again.</translation>
+    </message>
 </context>
 <context>
     <name>TBookDatabase</name>
@@ -114,6 +130,14 @@
     <message>
         <source>开局库%1没有打开。</source>
         <translation>The opening book %1 is not open.</translation>
+    </message>
+    <message>
+        <source>开局库文件%1正被其他程序使用, 暂时不能读写, 以后会再试。</source>
+        <translation>The opening book file %1 is in use by another program and cannot be read or written now; it will be tried again later.</translation>
+    </message>
+    <message>
+        <source>开局库%1中已经没有这个着法, 什么也没有改。</source>
+        <translation>The opening book %1 no longer holds this move; nothing was changed.</translation>
     </message>
 </context>
 <context>
@@ -145,6 +169,50 @@
     <message>
         <source>制作开局库</source>
         <translation>Make Opening Book</translation>
+    </message>
+    <message>
+        <source>开局库(&amp;B)</source>
+        <translation>&amp;Books</translation>
+    </message>
+    <message>
+        <source>打开综合开局库...</source>
+        <translation>Open General Book...</translation>
+    </message>
+    <message>
+        <source>打开红优开局库...</source>
+        <translation>Open Red Book...</translation>
+    </message>
+    <message>
+        <source>打开黑优开局库...</source>
+        <translation>Open Black Book...</translation>
+    </message>
+    <message>
+        <source>关闭综合开局库</source>
+        <translation>Close General Book</translation>
+    </message>
+    <message>
+        <source>关闭红优开局库</source>
+        <translation>Close Red Book</translation>
+    </message>
+    <message>
+        <source>关闭黑优开局库</source>
+        <translation>Close Black Book</translation>
+    </message>
+    <message>
+        <source>打开开局库</source>
+        <translation>Open Opening Book</translation>
+    </message>
+    <message>
+        <source>开局库 (*.obk);;所有文件 (*)</source>
+        <translation>Opening books (*.obk);;All files (*)</translation>
+    </message>
+    <message>
+        <source>变化开局</source>
+        <translation>Varied Openings</translation>
+    </message>
+    <message>
+        <source>在可用的开局库着法中按分数随机选择, 使每盘棋开局不同</source>
+        <translation>Choose among the enabled book moves at random by score, so that each game opens differently</translation>
     </message>
 </context>
 <context>
@@ -187,6 +255,22 @@
     <message>
         <source>确定要删除开局库着法 &lt;%1&gt; 吗?</source>
         <translation>Delete the book move &lt;%1&gt;?</translation>
+    </message>
+    <message>
+        <source>%1正被其他程序使用, 下一步再查</source>
+        <translation>%1 is in use by another program; asked again at the next move</translation>
+    </message>
+    <message>
+        <source>红: </source>
+        <translation>Red: </translation>
+    </message>
+    <message>
+        <source>黑: </source>
+        <translation>Black: </translation>
+    </message>
+    <message>
+        <source>没有开局库</source>
+        <translation>No opening book</translation>
     </message>
 </context>
 <context>
@@ -486,77 +570,6 @@
     </message>
 </context>
 <context>
-    <name>TGameEnd</name>
-    <message>
-        <source>红方长将判负，黑胜</source>
-        <translation>Red loses by perpetual check: Black wins.</translation>
-    </message>
-    <message>
-        <source>黑方长将判负，红胜</source>
-        <translation>Black loses by perpetual check: Red wins.</translation>
-    </message>
-    <message>
-        <source>红方长捉判负，黑胜</source>
-        <translation>Red loses by perpetual chase: Black wins.</translation>
-    </message>
-    <message>
-        <source>黑方长捉判负，红胜</source>
-        <translation>Black loses by perpetual chase: Red wins.</translation>
-    </message>
-    <message>
-        <source>红方超时判负，黑胜</source>
-        <translation>Red loses on time: Black wins.</translation>
-    </message>
-    <message>
-        <source>黑方超时判负，红胜</source>
-        <translation>Black loses on time: Red wins.</translation>
-    </message>
-    <message>
-        <source>红方认输，黑胜</source>
-        <translation>Red resigns: Black wins.</translation>
-    </message>
-    <message>
-        <source>黑方认输，红胜</source>
-        <translation>Black resigns: Red wins.</translation>
-    </message>
-    <message>
-        <source>双方长将，和棋</source>
-        <translation>Both sides check perpetually: a draw.</translation>
-    </message>
-    <message>
-        <source>双方长捉，和棋</source>
-        <translation>Both sides chase perpetually: a draw.</translation>
-    </message>
-    <message>
-        <source>重复局面，和棋</source>
-        <translation>The position repeated: a draw.</translation>
-    </message>
-    <message>
-        <source>%1回合无吃子，和棋</source>
-        <translation>No capture in %1 moves: a draw.</translation>
-    </message>
-    <message>
-        <source>双方均无进攻子力，和棋</source>
-        <translation>Neither side can mate: a draw.</translation>
-    </message>
-    <message>
-        <source>双方议和</source>
-        <translation>Draw agreed.</translation>
-    </message>
-    <message>
-        <source>裁定红方负，黑胜</source>
-        <translation>Adjudicated: Red loses, Black wins.</translation>
-    </message>
-    <message>
-        <source>裁定黑方负，红胜</source>
-        <translation>Adjudicated: Black loses, Red wins.</translation>
-    </message>
-    <message>
-        <source>裁定和棋</source>
-        <translation>Adjudicated a draw.</translation>
-    </message>
-</context>
-<context>
     <name>TGameInfoModel</name>
     <message>
         <source>红方</source>
@@ -759,42 +772,6 @@
     <message>
         <source>悔棋</source>
         <translation>Take Back</translation>
-    </message>
-    <message>
-        <source>认输</source>
-        <translation>Resign</translation>
-    </message>
-    <message>
-        <source>提和</source>
-        <translation>Draw</translation>
-    </message>
-    <message>
-        <source>50回合不吃子判和</source>
-        <translation>Draw After 50 Moves Without a Capture</translation>
-    </message>
-    <message>
-        <source>60回合不吃子判和</source>
-        <translation>Draw After 60 Moves Without a Capture</translation>
-    </message>
-    <message>
-        <source>100回合不吃子判和</source>
-        <translation>Draw After 100 Moves Without a Capture</translation>
-    </message>
-    <message>
-        <source>不限回合</source>
-        <translation>No Move Limit</translation>
-    </message>
-    <message>
-        <source>判负超时</source>
-        <translation>Lose on Time</translation>
-    </message>
-    <message>
-        <source>用完时间的一方判负</source>
-        <translation>The side whose time runs out loses</translation>
-    </message>
-    <message>
-        <source>规则</source>
-        <translation>Rules</translation>
     </message>
     <message>
         <source>50回合不吃子判和</source>
@@ -1017,6 +994,10 @@
     <message>
         <source>黑优开局库</source>
         <translation>Black book</translation>
+    </message>
+    <message>
+        <source>开局库%1已经关闭, 没有写入。</source>
+        <translation>The opening book %1 has been closed; nothing was written.</translation>
     </message>
 </context>
 <context>
@@ -1941,6 +1922,14 @@
     <message>
         <source>制作完成！</source>
         <translation>Finished!</translation>
+    </message>
+    <message>
+        <source>棋谱目录%1不存在。</source>
+        <translation>The game record folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>现在就把它作为综合开局库使用吗?</source>
+        <translation>Use it as the general opening book now?</translation>
     </message>
 </context>
 <context>
