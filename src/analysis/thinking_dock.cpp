@@ -76,9 +76,9 @@ void TThinkingDock::BuildDock(QMainWindow& window) {
 
     FGrid = new TPvGridView(body);
     FGrid->SetGridModel(&FModel);
-    // The grid shrinks to one row before the window grows for it.
+    // Three lines stay in view at any size: the board shrinks for them, not the grid.
     FGrid->setMinimumHeight(FGrid->horizontalHeader()->sizeHint().height() +
-                            FGrid->verticalHeader()->defaultSectionSize() +
+                            kLeastLinesShown * FGrid->verticalHeader()->defaultSectionSize() +
                             2 * FGrid->frameWidth());
     layout->addWidget(FGrid, 1);
     connect(FGrid, &QAbstractItemView::doubleClicked, this, &TThinkingDock::OpenFocusedRow);

@@ -25,6 +25,8 @@ class TThinkingDock : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int kLeastLinesShown = 3;
+
     TThinkingDock(QMainWindow& window, TGameController& game, CEngine& engine,
                   const TccResource& resource);
 

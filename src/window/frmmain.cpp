@@ -5,6 +5,7 @@
 #include "analysis/thinking_dock.h"
 #include "book/book_dock.h"
 #include "config/dmmain.h"
+#include "config/interface_language.h"
 #include "config/message_captions.h"
 #include "config/tessaly_error.h"
 #include "engine/frmenginelevel.h"
@@ -23,13 +24,16 @@
 #include "widgets/ccresource.h"
 #include "widgets/cctimeboard.h"
 #include "widgets/window_geometry.h"
+#include "widgets/window_placement.h"
 #include "window/boardclickfilter.h"
 #include "window/engine_options_menu.h"
 #include "window/game_end_menu.h"
+#include "window/help_window.h"
 #include "window/language_menu.h"
 #include "window/main_actions.h"
 #include "window/main_shortcuts.h"
 #include "window/thinkstate_icons.h"
+#include "window/toolbar_icons.h"
 #include "window/window_layout.h"
 #include "window/window_look.h"
 
@@ -37,18 +41,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 namespace {} // namespace
@@ -77,8 +80,7 @@ TfrmMain::TfrmMain(TdmMain& dmMain, TccResource& resource, QWidget* parent)
     // The saved size from the start: the layout may be worked out before the view is restored,
     // and a window grown for a larger board stays grown.
     FBoard->SetBoardSize(static_cast<TBoardSize>(FDataModule.Location().BoardSize));
-    auto* layout = new QGridLayout(FBackground);
-    layout->addWidget(FBoard, 0, 0, Qt::AlignCenter);
+    FBackground->SetBoard(FBoard); // the board scales with the window
     setCentralWidget(FBackground);
 
     FClockPanel = new TccClockPanel(this);
@@ -195,6 +197,9 @@ void TfrmMain::BindGame() {
         if (FActions->actPlaySound->isChecked())
             FResource.PlayWave(kind);
     });
+    // Told after the paint that wanted the pictures, not inside it.
+    connect(&FResource, &TccResource::PicturesFailed, this, &TfrmMain::ShowError,
+            Qt::QueuedConnection);
     connect(FBoard, &TccBoard::SelectSquare, this, &TfrmMain::ccBoardSelectSquare);
     connect(FClockPanel, &TccClockPanel::LeftTimeAdjusted, game, &TGameController::AdjustLeftTime);
     const auto readClipboard = [this] {
@@ -224,13 +229,15 @@ void TfrmMain::BindActions() {
     connect(a.actOwnBook, &QAction::toggled, game, &TGameController::SetOwnBook);
     connect(a.actChooseEngine, &QAction::triggered, this, &TfrmMain::actChooseEngineExecute);
     connect(a.actRestartEngine, &QAction::triggered, this, &TfrmMain::actRestartEngineExecute);
-    connect(a.actLargeBoard, &QAction::triggered, this, [this] { SetBoardSize(2); });
-    connect(a.actMediumBoard, &QAction::triggered, this, [this] { SetBoardSize(1); });
-    connect(a.actSmallBoard, &QAction::triggered, this, [this] { SetBoardSize(0); });
+    connect(a.actLargeBoard, &QAction::triggered, this, [this] { ChooseBoardSize(2); });
+    connect(a.actMediumBoard, &QAction::triggered, this, [this] { ChooseBoardSize(1); });
+    connect(a.actSmallBoard, &QAction::triggered, this, [this] { ChooseBoardSize(0); });
     for (int i = 0; i < 4; ++i)
         connect(a.actViewBg[i], &QAction::triggered, this, [this, i] { SetBackground(i); });
     BindViewActions();
     connect(a.actHelpHelp, &QAction::triggered, this, &TfrmMain::actHelpHelpExecute);
+    // F1 also from the floating panels, which are windows of their own.
+    a.actHelpHelp->setShortcutContext(Qt::ApplicationShortcut);
     connect(a.actHelpAbout, &QAction::triggered, this,
             [this] { QMessageBox::about(this, tr("关于 Tessaly"), AboutText()); });
 }
@@ -256,11 +263,14 @@ void TfrmMain::BindViewActions() {
 }
 
 void TfrmMain::RestoreLayout() {
+    GiveToolbarIcons(*this);
     FLayout->Arrange(*FActions->WindowsMenu, *FActions->ToolbarsMenu);
     if (FDataModule.Existed()) {
         if (const std::optional<QByteArray> block =
-                FDataModule.RestoreLayout(TdmMain::kBarLayoutId))
-            FLayout->RestoreLayout(*block);
+                FDataModule.RestoreLayout(TdmMain::kBarLayoutId)) {
+            if (FLayout->RestoreLayout(*block))
+                FRestoredLayout = *block;
+        }
     }
 }
 
@@ -269,8 +279,8 @@ void TfrmMain::RestoreView() {
     SetBoardSize(location.BoardSize);
     if (FDataModule.Existed())
         RestoreBounds();
-    else // arranging the panels may have grown it on the way
-        resize(TLocationSettings().MainWidth, TLocationSettings().MainHeight);
+    else
+        PlaceFirstStart();
     SetLook(location.WindowStyle);
     SetBackground(location.Background);
     FActions->actReverseBoard->setChecked(location.BoardReversed);
@@ -293,6 +303,15 @@ void TfrmMain::RestoreBounds() {
     Place(*this, {location.MainLeft, location.MainTop, location.MainWidth, location.MainHeight});
     if (location.MainState == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::PlaceFirstStart() {
+    // Sized from scratch: arranging the panels may have grown the window on the way.
+    const TLocationSettings designed;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size(designed.MainWidth, designed.MainHeight);
+    setGeometry(screen ? FirstStartPlacement(screen->availableGeometry(), size)
+                       : QRect(geometry().topLeft(), size));
 }
 
 void TfrmMain::SetLook(int look) {
@@ -329,6 +348,20 @@ void TfrmMain::SetBoardSize(int size) {
     actions[static_cast<int>(FBoard->BoardSize())]->setChecked(true);
 }
 
+void TfrmMain::ChooseBoardSize(int size) {
+    // A preset is a quick way to a size: the window grows or shrinks by what the board needs,
+    // within the screen; a maximised window keeps its size and the board fits into it.
+    const QSize before = FBoard->size();
+    SetBoardSize(size);
+    if (!isMaximized() && !isFullScreen()) {
+        QSize wanted = this->size() + (FBoard->sizeHint() - before);
+        if (const QScreen* screen = this->screen())
+            wanted = wanted.boundedTo(screen->availableGeometry().size());
+        resize(wanted);
+    }
+    FBackground->FitBoard();
+}
+
 void TfrmMain::SetBackground(int index) {
     try {
         FResource.LoadBackground(index);
@@ -351,6 +384,10 @@ void TfrmMain::PlaceFloatingPanels() {
     if (FPanelsPlaced)
         return;
     FPanelsPlaced = true;
+    // Once more at the window's real size: before it was shown, the panels' sizes were fitted to
+    // a window without its bars and tabs, and some came back smaller than they were saved.
+    if (!FRestoredLayout.isEmpty())
+        FLayout->RestoreLayout(FRestoredLayout);
     const TLocationSettings& location = FDataModule.Location();
     QHash<QString, QPoint> saved;
     if (FDataModule.Existed()) {
@@ -418,6 +455,8 @@ void TfrmMain::ShowBoard(int moveFrom, int moveTo) {
     FBoard->SetPieceSquares(pieces);
     FBoard->SetMarks(moveFrom, moveTo);
     FBoard->SetCurrTurn(position.m_Side);
+    const int king = position.m_Pieces[size_t(16 + 16 * position.m_Side)];
+    FBoard->SetCheckedSquare(position.IsChecked(position.m_Side) ? king : 0);
     FBoard->SetHints({}); // a new board ends the selection
 }
 
@@ -483,9 +522,20 @@ void TfrmMain::actDemoExecute() {
 }
 
 void TfrmMain::actHelpHelpExecute() {
-    const QString file = FDataModule.FilePath(QStringLiteral("help/index.html"));
-    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowError(tr("无法打开帮助文件 %1.").arg(QDir::toNativeSeparators(file)));
+    const QString folder = FDataModule.FilePath(QStringLiteral("help"));
+    if (FHelp == nullptr) {
+        const QString language = InterfaceLanguageText(InterfaceLanguageInEffect());
+        FHelp = new THelpWindow(folder, language, this);
+    }
+    // The page about what the user is working in.
+    const QString page = HelpPageFor(QApplication::focusWidget());
+    if (!FHelp->ShowPage(page) && !FHelp->ShowPage(QStringLiteral("index"))) {
+        ShowError(tr("无法打开帮助文件 %1.").arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    FHelp->show();
+    FHelp->raise();
+    FHelp->activateWindow();
 }
 
 void TfrmMain::actEngineLevelExecute() {

@@ -21,6 +21,7 @@ class TLinkDevices;
 class TMainActions;
 class TRecordActions;
 class TRecordFiles;
+class THelpWindow;
 class TWindowLayout;
 
 // The main window: draws the game of the game controller and forwards the user's intents to
@@ -65,6 +66,7 @@ private:
     void RestoreLayout();
     void RestoreView();
     void RestoreBounds();
+    void PlaceFirstStart();
     void ApplyEngineSwitches();
     void PlaceFloatingPanels();
     void SaveLocation();
@@ -89,6 +91,7 @@ private:
     void AskForAnotherEngine();
     void EngineTerminated(int exitCode, bool crashed);
     void SetBoardSize(int size);
+    void ChooseBoardSize(int size);
     void SetBackground(int index);
 
     TdmMain& FDataModule;
@@ -107,6 +110,7 @@ private:
     TRecordFiles* FFiles = nullptr;
     TBookDock* FBookDock = nullptr;
     TWindowLayout* FLayout = nullptr;
+    THelpWindow* FHelp = nullptr; // made when first asked for
     TccBackGround* FBackground = nullptr;
     TccBoard* FBoard = nullptr;
     TccClockPanel* FClockPanel = nullptr;
@@ -114,4 +118,5 @@ private:
     QLabel* FStatusLabel = nullptr;
     QLabel* FLevelLabel = nullptr;
     bool FPanelsPlaced = false;
+    QByteArray FRestoredLayout; // the saved arrangement, applied again once the window is up
 };

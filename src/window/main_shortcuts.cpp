@@ -18,6 +18,7 @@ constexpr TShortcut kWindowKeys[] = {
     {"actFileOpen", QKeySequence::Open},
     {"actFileSave", QKeySequence::Save},
     {"actRollback", QKeySequence::Undo},
+    {"actHelpHelp", QKeySequence::HelpContents},
 };
 
 constexpr TShortcut kBoardKeys[] = {

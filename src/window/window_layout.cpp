@@ -6,10 +6,13 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -75,7 +78,8 @@ constexpr TWindowLayout::TBarRow kBarRows[] = {
      QT_TRANSLATE_NOOP("TWindowLayout", "常用工具栏")},
     {"tbPgn", QT_TRANSLATE_NOOP("TWindowLayout", "棋谱"), true, "actViewPgnToolbar",
      QT_TRANSLATE_NOOP("TWindowLayout", "棋谱工具栏")},
-    {"tbConnect", QT_TRANSLATE_NOOP("TWindowLayout", "连线"), false, "actViewConnectToolbar",
+    // A row of its own: beside the record bar it was cut in a window of the designed width.
+    {"tbConnect", QT_TRANSLATE_NOOP("TWindowLayout", "连线"), true, "actViewConnectToolbar",
      QT_TRANSLATE_NOOP("TWindowLayout", "连线工具栏")},
 };
 
@@ -260,14 +264,32 @@ bool TWindowLayout::RestoreGeometry(const QByteArray& bytes) {
 }
 
 void TWindowLayout::PlaceFloating(const QHash<QString, QPoint>& saved) {
+    // The main window's own placement, not where the window system has it yet: before the
+    // window manager has mapped it, mapping a point gave one from the screen's corner.
+    const QPoint window = FWindow.geometry().topLeft();
     for (const TDockRow& row : kDockRows) {
         QDockWidget* dock = Dock(QLatin1String(row.Name));
         if (dock == nullptr || row.Place != TPlace::Floating)
             continue;
         const QString name = QLatin1String(row.Name);
         if (saved.contains(name))
-            Place(*dock, QRect(saved.value(name), dock->size()));
+            Place(*dock, QRect(FrameOnScreen(saved.value(name)), dock->size()));
         else if (!FRestoredNames.contains(name))
-            Place(*dock, QRect(FWindow.mapToGlobal(row.FloatAt), dock->size()));
+            Place(*dock, QRect(window + row.FloatAt, dock->size()));
     }
+}
+
+QPoint TWindowLayout::FrameOnScreen(QPoint client) const {
+    // A panel's client area at the top of the screen put its title bar above it. The main
+    // window's frame stands in for the panel's, which is not framed yet.
+    const QRect frame = FWindow.frameGeometry(), inner = FWindow.geometry();
+    const int title = frame != inner ? inner.top() - frame.top() : kTitleRoom;
+    const int side = frame != inner ? inner.left() - frame.left() : 0;
+    const QScreen* screen = QGuiApplication::screenAt(client);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return client;
+    const QRect area = screen->availableGeometry();
+    return {std::max(client.x(), area.left() + side), std::max(client.y(), area.top() + title)};
 }

@@ -71,7 +71,12 @@ public:
     QAction* ViewAction(const QString& name) const;
 
 private:
+    // Room for a title bar before the window manager has framed a window.
+    static constexpr int kTitleRoom = 32;
+
     void PlaceDock(const TDockRow& row);
+    // A saved client position moved so that the frame around it is on a screen.
+    QPoint FrameOnScreen(QPoint client) const;
     void HideFloating();
     void SyncChecks();
 

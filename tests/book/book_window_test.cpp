@@ -66,10 +66,7 @@ protected:
         action->trigger();
     }
     QPoint PointOf(const char* coords) const {
-        const TBoardGeometry& geometry = BoardGeometry(window->Board()->BoardSize());
-        const int square = Square(coords);
-        const TPointI point = geometry.Intersection((square & 15) - 3, (square >> 4) - 3);
-        return {point.x, point.y};
+        return window->Board()->PointOfSquare(Square(coords));
     }
 
     QTableView* grid = nullptr;

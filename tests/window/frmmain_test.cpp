@@ -5,6 +5,7 @@
 #include "widgets/ccboard.h"
 #include "widgets/ccresource.h"
 #include "window/frmmain.h"
+#include "window/help_window.h"
 #include "window/main_actions.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -24,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -62,10 +63,7 @@ protected:
         return window->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text();
     }
     QPoint PointOf(const char* coords) const {
-        const TBoardGeometry& geometry = BoardGeometry(window->Board()->BoardSize());
-        const int square = Square(coords);
-        const TPointI point = geometry.Intersection((square & 15) - 3, (square >> 4) - 3);
-        return {point.x, point.y};
+        return window->Board()->PointOfSquare(Square(coords));
     }
     void Click(const char* coords) {
         QTest::mouseClick(window->Board(), Qt::LeftButton, {}, PointOf(coords));
@@ -109,7 +107,7 @@ TEST_F(MainWindowTest, PlaysAMoveAndShowsTheEngineAnswer) {
     EXPECT_TRUE(Action("actRollback")->isEnabled());
 
     Action("actRollback")->trigger();
-    EXPECT_EQ(game.Position().LastIndex(), 0);
+    EXPECT_EQ(game.Position().m_CurIndex, 0) << "the moves taken back stay, to be redone";
     EXPECT_EQ(board->MoveFrom(), 0);
 
     window->close();
@@ -265,20 +263,12 @@ TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
     EXPECT_FALSE(Action("actPastePosition")->isEnabled());
 }
 
-// Stands in for the desktop's handler of file addresses.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> Urls;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { Urls << url; }
-};
-
 TEST_F(MainWindowTest, BoardPopUpMenuAndHelpMenu) {
     WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
     Open();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QMenu* popup = window->Board()->PopupMenu();
     ASSERT_NE(popup, nullptr);
     const QList<QAction*> items = popup->actions();
@@ -298,18 +288,34 @@ TEST_F(MainWindowTest, BoardPopUpMenuAndHelpMenu) {
     EXPECT_EQ(help->actions(), (QList<QAction*>{Action("actHelpHelp"), Action("actHelpAbout")}));
     EXPECT_EQ(Action("actHelpHelp")->toolTip(), QStringLiteral("帮助"));
 
-    // The help command opens the help file of the program folder, which the build delivers.
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(TESSALY_PROGRAM_DIR "/help/index.html")));
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help")));
-    QFile page(folder.filePath(QStringLiteral("help/index.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-    Action("actHelpHelp")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    EXPECT_EQ(catcher.Urls,
-              QList<QUrl>{QUrl::fromLocalFile(folder.filePath(QStringLiteral("help/index.html")))});
+    // The help command opens the manual shipped in the program folder inside the program, at
+    // the page about what has the focus; F1 is its key.
+    EXPECT_EQ(Action("actHelpHelp")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    const QDir shipped(QStringLiteral(TESSALY_PROGRAM_DIR "/help"));
+    for (const char* language : {"zh", "en"}) {
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help/") + language));
+        const QDir pages(shipped.filePath(QLatin1String(language)));
+        for (const QString& page : pages.entryList({QStringLiteral("*.html")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(QStringLiteral("%1/%2").arg(language, page)),
+                                    folder.filePath(QStringLiteral("help/%1/%2").arg(language, page))));
+    }
+    const struct {
+        const char* focus;
+        const char* page;
+    } contexts[] = {{"ccBoard", "playing"}, {"dxdpMoveList", "records"}, {"dxdpDetail", "engines"}};
+    for (const auto& c : contexts) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = window->findChild<QWidget*>(QLatin1String(c.focus));
+        ASSERT_NE(focus, nullptr);
+        QApplication::setActiveWindow(window.get());
+        focus->setFocus();
+        Action("actHelpHelp")->trigger();
+        auto* help = window->findChild<THelpWindow*>(QStringLiteral("frmHelp"));
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->CurrentPage(), QLatin1String(c.page));
+        EXPECT_FALSE(help->Browser()->toPlainText().trimmed().isEmpty());
+    }
 }
 
 TEST_F(MainWindowTest, WindowComesFirstAndTheEngineCommandsWhenTheEngineAnswers) {
@@ -414,7 +420,6 @@ TEST_F(MainWindowTest, FailedStartIsShownOverTheWindowAndOffersAnotherEngineOrQu
 
 } // namespace
 
-#include "frmmain_test.moc"
 
 namespace {
 

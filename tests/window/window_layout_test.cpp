@@ -5,6 +5,7 @@
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccsoundplayer.h"
+#include "widgets/window_placement.h"
 #include "window/layout_block.h"
 #include "window/window_layout.h"
 #include "window/window_look.h"
@@ -14,13 +15,16 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QHeaderView>
 #include <QTableView>
 #include <QToolBar>
 #include <algorithm>
@@ -79,12 +83,7 @@ protected:
     int BackgroundIndex() const {
         return window->findChild<TccBackGround*>(QStringLiteral("ccBackGround"))->ImageIndex();
     }
-    QPoint PointOf(const char* coords) const {
-        const int square = Square(coords);
-        const TPointI at =
-            BoardGeometry(Board().BoardSize()).Intersection((square & 15) - 3, (square >> 4) - 3);
-        return {at.x, at.y};
-    }
+    QPoint PointOf(const char* coords) const { return Board().PointOfSquare(Square(coords)); }
     void SendMouse(QEvent::Type type, const char* coords, Qt::MouseButtons buttons) {
         const QPoint at = PointOf(coords);
         QMouseEvent event(type, at, Board().mapToGlobal(at), Qt::LeftButton, buttons, {});
@@ -110,7 +109,10 @@ protected:
 TEST_F(WindowLayoutTest, FirstRunShowsTheDesignedLayout) {
     Open();
     EXPECT_EQ(window->centralWidget()->objectName(), QStringLiteral("ccBackGround"));
-    EXPECT_EQ(window->size(), QSize(780, 540));
+    // Three quarters of the screen, never below the designed size that a small screen gets.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(window->geometry(),
+              FirstStartPlacement(screen->availableGeometry(), QSize(780, 540)));
     QDockWidget* book = Dock("dxdpOpenBook");
     QDockWidget* moves = Dock("dxdpMoveList");
     ASSERT_NE(book, nullptr);
@@ -152,6 +154,9 @@ TEST_F(WindowLayoutTest, FirstRunShowsTheDesignedLayout) {
         ASSERT_NE(bar, nullptr) << name;
         EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea) << name;
         EXPECT_TRUE(bar->isVisible()) << name;
+        // No command hidden behind the bar's overflow button.
+        const auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(more == nullptr || !more->isVisible()) << name << " is cut";
     }
     EXPECT_TRUE(window->toolBarBreak(Bar("tbPgn"))) << "棋谱 starts the second row";
     EXPECT_FALSE(Dock("dpTimer")->isVisible());
@@ -174,6 +179,32 @@ TEST_F(WindowLayoutTest, FirstRunShowsTheDesignedLayout) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), kOfficeWindowColour);
     EXPECT_EQ(Board().BoardSize(), TBoardSize::bsSmall);
     EXPECT_EQ(BackgroundIndex(), 0);
+}
+
+// Whichever preset is chosen, the thinking grid keeps three lines in view: the board gives way,
+// staying whole in the middle; it follows the window's size and takes clicks at any size.
+TEST_F(WindowLayoutTest, TheBoardScalesWithTheWindowAndTheGridKeepsThreeLines) {
+    Open();
+    auto* grid = window->findChild<QTableView*>(QStringLiteral("cxgvPvLines"));
+    ASSERT_NE(grid, nullptr);
+    const auto boardInside = [&] {
+        return window->centralWidget()->rect().contains(Board().geometry());
+    };
+    for (const char* preset : {"actLargeBoard", "actMediumBoard", "actSmallBoard"}) {
+        SCOPED_TRACE(preset);
+        Action(preset)->trigger();
+        QTest::qWait(20);
+        EXPECT_GE(grid->viewport()->height(), 3 * grid->verticalHeader()->defaultSectionSize());
+        EXPECT_TRUE(boardInside());
+    }
+    const QSize before = Board().size();
+    window->resize(window->size() - QSize(150, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Board().width() < before.width(); }, 2000));
+    EXPECT_TRUE(boardInside());
+    EXPECT_NEAR(double(Board().height()) / Board().width(), 626.0 / 572.0, 0.01);
+    for (const char* coords : {"h2", "e2"})
+        QTest::mouseClick(&Board(), Qt::LeftButton, {}, PointOf(coords));
+    EXPECT_EQ(Moves(), QStringList{"h2e2"});
 }
 
 TEST_F(WindowLayoutTest, ViewMenuHoldsEveryOptionInOrder) {
@@ -347,6 +378,43 @@ TEST_F(WindowLayoutTest, ALayoutSavedChangedAndRestartedComesBackTheSame) {
     EXPECT_EQ(QRect(saved.MainLeft, saved.MainTop, saved.MainWidth, saved.MainHeight), normal);
 }
 
+// The clock first comes up at its designed place in the main window; saved with its client area
+// at the screen's corner, it comes back with room for its title bar on the screen.
+TEST_F(WindowLayoutTest, TheClockPanelsFrameIsOnTheScreen) {
+    Open();
+    QDockWidget* clock = Dock("dpTimer");
+    EXPECT_EQ(clock->geometry().topLeft(), window->geometry().topLeft() + QPoint(10, 380));
+    Action("actViewTimer")->trigger();
+    ASSERT_TRUE(clock->isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    clock->setGeometry(QRect(area.topLeft(), clock->size()));
+    Restart();
+    clock = Dock("dpTimer");
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_TRUE(area.contains(clock->frameGeometry().topLeft()))
+        << "title bar above the screen at " << clock->frameGeometry().top();
+}
+
+// The sizes a user gave the panels come back at every later start, not only from the second on.
+TEST_F(WindowLayoutTest, PanelSizesComeBackAfterARestart) {
+    Open();
+    window->resizeDocks({Dock("dxdpDetail")}, {170}, Qt::Vertical);
+    window->resizeDocks({Dock("dxdpOpenBook")}, {330}, Qt::Horizontal);
+    window->resizeDocks({Dock("dxdpEvalGraph")}, {90}, Qt::Vertical);
+    QTest::qWait(20);
+    const auto sizes = [&] {
+        return QList<int>{Dock("dxdpDetail")->height(), Dock("dxdpOpenBook")->width(),
+                          Dock("dxdpEvalGraph")->height()};
+    };
+    const QList<int> given = sizes();
+    for (int start = 1; start <= 2; ++start) {
+        Restart();
+        const QList<int> back = sizes();
+        for (qsizetype i = 0; i < given.size(); ++i)
+            EXPECT_NEAR(back[i], given[i], 2) << "start " << start << ", panel " << i;
+    }
+}
+
 // The layout of an older build: the book panel moved to the left and its common bar (named
 // as that build named it) to the bottom, by a window that had no other panel and bar.
 QByteArray OldWindowState(const char* barName) {
@@ -430,8 +498,8 @@ TEST_F(WindowLayoutTest, StartUpOpensTheNamedRecordAndArchivesTheAutoSavedGame) 
     window->FormShow({QStringLiteral("tessaly"), record});
     EXPECT_EQ(Moves(), (QStringList{"h0g2", "h9g7", "i0h0"}));
     EXPECT_EQ(window->Files().SaveFileName(), record);
-    const QStringList archives =
-        QDir(dm->LogFolder()).entryList({QStringLiteral("pgn*.pgn")}, QDir::Files);
+    QStringList archives = QDir(dm->LogFolder()).entryList({QStringLiteral("*.pgn")}, QDir::Files);
+    archives.removeAll(QFileInfo(autoSaved).fileName());
     ASSERT_EQ(archives.size(), 1) << "the previous game is kept aside";
     QFile archived(QDir(dm->LogFolder()).filePath(archives.first()));
     ASSERT_TRUE(archived.open(QIODevice::ReadOnly));
@@ -464,7 +532,7 @@ TEST_F(WindowLayoutTest, StandardKeysReachTheirCommands) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Action("actRollback")->isEnabled(); }, 30000));
     ASSERT_EQ(Moves().size(), 2);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(Moves().isEmpty()) << "Ctrl+Z takes back";
+    EXPECT_EQ(window->Game().Position().m_CurIndex, 0) << "Ctrl+Z takes back";
 
     // Copy and paste of the position belong to the board's focus alone.
     QClipboard* clipboard = QApplication::clipboard();
@@ -510,6 +578,16 @@ TEST_F(WindowLayoutTest, HintsMarkTheSelectedPiecesTargetsAndAMoveClearsThem) {
     QTest::mouseClick(&Board(), Qt::LeftButton, {}, PointOf("e2"));
     EXPECT_EQ(Moves(), QStringList{"h2e2"});
     EXPECT_TRUE(Board().Hints().isEmpty());
+}
+
+TEST_F(WindowLayoutTest, AKingInCheckIsMarkedOnTheBoardUntilTheCheckEnds) {
+    Open();
+    ASSERT_TRUE(window->Game().NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/9/4K3r w"), false));
+    EXPECT_EQ(Board().CheckedSquare(), Square("e0"));
+    for (const char* coords : {"e0", "e1"})
+        QTest::mouseClick(&Board(), Qt::LeftButton, {}, PointOf(coords));
+    ASSERT_EQ(Moves(), QStringList{"e0e1"});
+    EXPECT_EQ(Board().CheckedSquare(), 0);
 }
 
 TEST_F(WindowLayoutTest, DraggedPiecesMoveUnderTheRulesOfAClick) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+
+// The manual, shipped as HTML pages in a folder per language, read inside the program: the
+// contents on the left, narrowed by a search of every page's text, the page on the right.
+// Links between pages stay in the window; nothing needs a web browser.
+class THelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The pages in contents order, by file name without ".html".
+    static const QStringList& PageNames();
+
+    // folder holds "zh" and "en"; language is "zh" or "en". A page missing in the language's
+    // folder is read from the Chinese one.
+    THelpWindow(const QString& folder, const QString& language, QWidget* parent = nullptr);
+
+    // Shows a page by name; false when it does not exist.
+    bool ShowPage(const QString& name);
+    QString CurrentPage() const;
+    // Keeps in the contents only the pages that hold every word of the text.
+    void Search(const QString& text);
+    QStringList ListedPages() const;
+    QTextBrowser* Browser() const { return FBrowser; }
+
+private:
+    QString PagePath(const QString& name) const;
+    void PageChosen();
+
+    QString FFolder;
+    QString FLanguage;
+    QStringList FTexts; // the plain text of each page, in PageNames order, for the search
+    QLineEdit* FSearch = nullptr;
+    QListWidget* FContents = nullptr;
+    QTextBrowser* FBrowser = nullptr;
+};
+
+// The manual's page about what a widget belongs to (a panel, a dialog, the link's bar), for F1;
+// "playing" for the board and anything else.
+QString HelpPageFor(const QWidget* widget);
