@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cstdint>
 #include <sqlite3.h>
 
 namespace {
@@ -23,21 +24,29 @@ size_t SlotOf(uint64_t key, size_t mask) {
 
 } // namespace
 
-TccBook::TSlot* TccBook::FindSlot(uint64_t key) {
-    return const_cast<TSlot*>(std::as_const(*this).FindSlot(key));
-}
-
-const TccBook::TSlot* TccBook::FindSlot(uint64_t key) const {
+const TccBook::TSlot* TccBook::FindSlot(uint64_t key, size_t& free) const {
+    free = SIZE_MAX;
     if (FSlots.empty())
         return nullptr;
     const size_t mask = FSlots.size() - 1;
     for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
         const TSlot& slot = FSlots[i];
-        if (slot.Head == kNone)
+        if (slot.Head == kNone) {
+            free = i;
             return nullptr;
+        }
         if (slot.Key == key)
             return &slot;
     }
+}
+
+const TccBook::TSlot* TccBook::FindSlot(uint64_t key) const {
+    size_t free = 0;
+    return FindSlot(key, free);
+}
+
+TccBook::TSlot* TccBook::FindSlot(uint64_t key) {
+    return const_cast<TSlot*>(std::as_const(*this).FindSlot(key));
 }
 
 void TccBook::Grow() {
@@ -54,17 +63,15 @@ void TccBook::Grow() {
     }
 }
 
-TccBook::TSlot& TccBook::InsertSlot(uint64_t key) {
-    if ((FUsed + 1) * 10 > FSlots.size() * 7) // at most 70 % full
+TccBook::TSlot& TccBook::InsertSlot(uint64_t key, size_t free) {
+    if ((FUsed + 1) * 10 > FSlots.size() * 7) { // at most 70 % full
         Grow();
-    const size_t mask = FSlots.size() - 1;
-    size_t i = SlotOf(key, mask);
-    while (FSlots[i].Head != kNone)
-        i = (i + 1) & mask;
+        FindSlot(key, free);
+    }
     ++FUsed;
     // The head is set by the first move added right after.
-    FSlots[i] = TSlot{key, kNone - 1};
-    return FSlots[i];
+    FSlots[free] = TSlot{key, kNone - 1};
+    return FSlots[free];
 }
 
 uint32_t TccBook::FindMove(uint32_t head, int move) const {
@@ -106,20 +113,17 @@ std::optional<CBookMove> TccBook::Find(uint64_t key, int move) const {
 
 void TccBook::AddMove(uint64_t key, uint64_t mirrorKey, int move, int mirrorMove, int result,
                       int /*side*/, int ply) {
-    if (key == mirrorKey) {
-        TSlot* slot = FindSlot(key);
-        if (!slot)
-            slot = &InsertSlot(key);
+    size_t free = 0;
+    if (TSlot* own = const_cast<TSlot*>(std::as_const(*this).FindSlot(key, free))) {
         // In a symmetric position a move and its mirror image are one move.
-        else if (FindMove(slot->Head, move) == kNone && FindMove(slot->Head, mirrorMove) != kNone)
+        if (key == mirrorKey && FindMove(own->Head, move) == kNone &&
+            FindMove(own->Head, mirrorMove) != kNone)
             move = mirrorMove;
-        AddTo(*slot, move, result, ply);
-    } else if (TSlot* own = FindSlot(key)) {
         AddTo(*own, move, result, ply);
-    } else if (TSlot* mirror = FindSlot(mirrorKey)) {
+    } else if (TSlot* mirror = key == mirrorKey ? nullptr : FindSlot(mirrorKey)) {
         AddTo(*mirror, mirrorMove, result, ply);
     } else {
-        AddTo(InsertSlot(key), move, result, ply);
+        AddTo(InsertSlot(key, free), move, result, ply);
     }
 }
 

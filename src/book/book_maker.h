@@ -89,16 +89,22 @@ private:
         uint16_t Ply;
         uint32_t Wins, Draws, Losses;
     };
-    // A position: its key and the head of its moves' list; Head kNone marks a free slot.
+    // A position: its key and the head of its moves' list; Head kNone marks a free slot. Packed
+    // to 12 bytes: the table of a million games holds tens of millions of them.
+#pragma pack(push, 4)
     struct TSlot {
         uint64_t Key;
         uint32_t Head;
     };
+#pragma pack(pop)
     static constexpr uint32_t kNone = 0xFFFFFFFF;
 
-    TSlot* FindSlot(uint64_t key);
+    // The slot of key, or null with free set to the free slot that ends its probe sequence.
+    const TSlot* FindSlot(uint64_t key, size_t& free) const;
     const TSlot* FindSlot(uint64_t key) const;
-    TSlot& InsertSlot(uint64_t key); // the key must be absent
+    TSlot* FindSlot(uint64_t key);
+    // Takes the free slot found for the absent key by FindSlot, unless the table must grow.
+    TSlot& InsertSlot(uint64_t key, size_t free);
     void Grow();
     uint32_t FindMove(uint32_t head, int move) const;
     void AddTo(TSlot& slot, int move, int result, int ply);
