@@ -233,8 +233,14 @@ bool TGameController::DeclareEnd(const TGameVerdict& verdict) {
 }
 
 bool TGameController::TimeRanOut(int side) const {
-    return FLoseOnTime && FLevel.Kind == TEngineLevel::TimePerGame && ClockWanted() &&
-           FClocks.Side(side).Remaining <= 0;
+    if (!FLoseOnTime || FLevel.Kind != TEngineLevel::TimePerGame || !ClockWanted())
+        return false;
+    // A move begun with less than the byoyomi left (a game of byoyomi alone) has the byoyomi.
+    const TGameClocks::TSideClock& clock = FClocks.Side(side);
+    const qint64 byoyomi = qint64(FLevel.Byoyomi) * 1000;
+    if (byoyomi > qint64(clock.Remaining) + clock.ThisMove)
+        return clock.ThisMove >= byoyomi;
+    return clock.Remaining <= 0;
 }
 
 void TGameController::SetResult(const std::string& result) {

@@ -21,11 +21,11 @@ protected:
         t.game.actAiBlackExecute();
         t.wire.Take();
     }
-    void GameTime(int minutes) {
+    void GameTime(int minutes, int byoyomi = 0) {
         t.level.Kind = TEngineLevel::TimePerGame;
         t.level.GameTime = minutes;
         t.level.Increment = 0;
-        t.level.Byoyomi = 0;
+        t.level.Byoyomi = byoyomi;
         t.level.UpdateByoyomiThreshold();
     }
     void ExpectEnd(TGameResult result, TEndReason reason, const char* status) {
@@ -100,6 +100,23 @@ TEST_F(GameEndTest, AMoveAfterTheTimeRanOutComesTooLate) {
     t.Click("a8b8");
     ExpectEnd(TGameResult::BlackWins, TEndReason::Time, "红方超时判负，黑胜");
     EXPECT_EQ(t.game.Position().LastIndex(), 0);
+}
+
+// With no game time each move has the byoyomi, the first one too.
+TEST_F(GameEndTest, ByoyomiAloneGivesEveryMoveItsTime) {
+    GameTime(0, 10);
+    EngineBlackFrom(kCheckingRook);
+    t.ticks.Advance(9000);
+    t.game.TimerTimer();
+    EXPECT_FALSE(t.game.GameEnd().IsOver());
+    t.Click("a8b8");
+    t.wire.Take();
+    t.ticks.Advance(9000);
+    t.game.TimerTimer();
+    EXPECT_FALSE(t.game.GameEnd().IsOver()) << "Black's move has its byoyomi as well";
+    t.ticks.Advance(1000);
+    t.game.TimerTimer();
+    ExpectEnd(TGameResult::RedWins, TEndReason::Time, "黑方超时判负，红胜");
 }
 
 TEST_F(GameEndTest, WithoutLossOnTimeTheClockRunsBelowZero) {
