@@ -4,6 +4,7 @@
 #include "scripted_engine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
@@ -273,6 +274,32 @@ TEST_F(BookPanelTest, AWriteThatChangesNoRowIsAnError) {
     for (const QList<QVariant>& error : errors)
         EXPECT_TRUE(error[0].toString().contains(QStringLiteral("已经没有这个着法")))
             << error[0].toString().toStdString();
+}
+
+// A book locked by another program is told at the top of the panel, not in a box, and asked
+// again at the next lookup; the top line names the books in use.
+TEST_F(BookPanelTest, ABusyBookIsToldInThePanelTitle) {
+    Open({{start, "h2e2", 20}});
+    EXPECT_EQ(panel.Title(), QStringLiteral("op_book.obk"));
+    EXPECT_EQ(panel.Tip(), QDir::toNativeSeparators(folder.filePath(TOpenBooks::kGeneralFile)));
+    QSignalSpy errors(&panel, &TBookPanel::ErrorRaised);
+    QSignalSpy notices(&panel, &TBookPanel::NoticeChanged);
+    TSqliteFile other;
+    ASSERT_EQ(other.Open(folder.filePath(TOpenBooks::kGeneralFile), SQLITE_OPEN_READWRITE),
+              SQLITE_OK);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    panel.RefreshBookPanel();
+    EXPECT_EQ(panel.Title(),
+              QStringLiteral("op_book.obk - op_book.obk正被其他程序使用, 下一步再查"));
+    EXPECT_EQ(panel.Model().rowCount(), 0);
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    panel.RefreshBookPanel();
+    EXPECT_EQ(panel.Title(), QStringLiteral("op_book.obk"));
+    EXPECT_EQ(GridMoves(), std::vector<std::string>{"h2e2"});
+    EXPECT_EQ(notices.size(), 2) << "told, then cleared";
+    EXPECT_EQ(errors.size(), 0);
+    panel.CloseBooks();
+    EXPECT_EQ(panel.Title(), QStringLiteral("没有开局库"));
 }
 
 // A new game empties the grid even when no book serves its side to move (the grid otherwise
