@@ -259,7 +259,7 @@ private:
     bool FLoseOnTime = true;
     TAdjudicator FAdjudicator;
     QString FSearchScore; // the score of the search's latest line, from Red's side
-    int FTurnSerial = 0;    // a posted book move is played only in the turn that chose it
+    int FTurnSerial = 0;  // a posted book move is played only in the turn that chose it
     int FAnalysisLines = 1;
     int FEngineLines = 1; // the "MultiPV" the engine has, 1 until we set another
 };

@@ -314,8 +314,8 @@ void TGameController::SetMoveLimit(int moves) {
 }
 
 bool TGameController::Resign() {
-    const int side = FEngineSide == tcc::kRed || FEngineSide == tcc::kBlack ? 1 - FEngineSide
-                                                                            : FPosition.m_Side;
+    const int side =
+        FEngineSide == tcc::kRed || FEngineSide == tcc::kBlack ? 1 - FEngineSide : FPosition.m_Side;
     return DeclareEnd({WinFor(1 - side), TEndReason::Resigned});
 }
 

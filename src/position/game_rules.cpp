@@ -108,9 +108,8 @@ void TRulesJudge::Follow(const TccPosition& game) {
     const int target = game.m_CurIndex;
     int common = 0;
     while (common < Plies() && common < target &&
-           m_Plies[size_t(common) + 1].Move ==
-               MoveCode(game.m_MoveList[size_t(common) + 1].SrcSq,
-                        game.m_MoveList[size_t(common) + 1].DstSq))
+           m_Plies[size_t(common) + 1].Move == MoveCode(game.m_MoveList[size_t(common) + 1].SrcSq,
+                                                        game.m_MoveList[size_t(common) + 1].DstSq))
         ++common;
     while (Plies() > common)
         Pop();
@@ -162,7 +161,8 @@ bool TRulesJudge::NoAttackers() const {
 TGameVerdict TRulesJudge::Judge() {
     const int side = m_Board.m_Side;
     if (m_Board.IsMate())
-        return {WinFor(1 - side), m_Board.IsChecked(side) ? TEndReason::Mate : TEndReason::Stalemate};
+        return {WinFor(1 - side),
+                m_Board.IsChecked(side) ? TEndReason::Mate : TEndReason::Stalemate};
     const TPly& top = m_Plies.back();
     if (top.NoAttackers)
         return {TGameResult::Draw, TEndReason::Material};

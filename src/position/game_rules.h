@@ -22,9 +22,9 @@ enum class TEndReason : int8_t {
     MoveLimit,
     Material,
     // Ends that the players or the clock decide; the judge never gives these.
-    Time,     // the side whose time ran out loses
-    Resigned, // the side that resigned loses
-    Agreed,   // a draw agreed
+    Time,        // the side whose time ran out loses
+    Resigned,    // the side that resigned loses
+    Agreed,      // a draw agreed
     Adjudicated, // an engine game ended by the engines' scores: lost or drawn
 };
 

@@ -63,7 +63,8 @@ TEST_F(GameEndTest, PerpetualCheckAgainstTheEngineEndsTheGame) {
 }
 
 TEST_F(GameEndTest, DrawsByMaterialAndTheMoveLimit) {
-    ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3ak4/4a4/4b4/9/9/9/9/4B4/4A4/3AK4 w"), false));
+    ASSERT_TRUE(
+        t.game.NewGameFromFen(QStringLiteral("3ak4/4a4/4b4/9/9/9/9/4B4/4A4/3AK4 w"), false));
     t.Engine("readyok");
     ExpectEnd(TGameResult::Draw, TEndReason::Material, "双方均无进攻子力，和棋");
 
