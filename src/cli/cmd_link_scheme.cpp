@@ -7,6 +7,7 @@
 #include "link/window_finder.h"
 
 #include <QTextStream>
+#include <algorithm>
 
 const char* const kLinkSchemeUsage =
     "link-scheme --title KEYWORDS --name NAME [--point X,Y] [--radius R]\n"
@@ -16,10 +17,14 @@ const char* const kLinkSchemeUsage =
 
 namespace {
 
-// A scheme made here samples a 16 x 16 square unless told otherwise, less on a small board
-// (three tenths of the pitch, so that the square stays inside a piece): large enough to tell
-// the pieces apart.
+// A scheme made here samples a square half a pitch wide unless told otherwise: inside a piece
+// however large the board, large enough to tell the pieces apart. The search before the pitch
+// is known uses a 16 x 16 one.
 constexpr int kDefaultRadius = 8;
+
+int FittingRadius(const TConnConfig& config) {
+    return std::max((config.square_width + 1) / 4, 4);
+}
 
 bool ParsePoint(const QString& text, QPoint& point) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -97,27 +102,31 @@ int CmdLinkScheme(const QStringList& arguments) {
     }
     // The board window is the one under the middle of the outside window.
     const TLinkWindow board = desk.Screen.WindowAt(topRect->center());
+    int pitch = 0; // measured on the board when the point is given
     if (board != 0 && pointText.isEmpty()) {
-        const std::optional<QPoint> found = FindStartBoard(desk.Screen, board);
+        const std::optional<TFoundBoard> found = FindStartBoard(desk.Screen, board);
         if (!found) {
             err << "no board found: the window must show the start position\n";
             return 1;
         }
-        point = *found;
-        out << "board found at " << point.x() << "," << point.y() << "\n";
+        point = found->Point;
+        pitch = found->Pitch;
+        out << "board found at " << point.x() << "," << point.y() << " pitch " << pitch << "\n";
     }
     QString why = QStringLiteral("no board window there");
-    if (board == 0 || !Calibrate(desk.Screen, board, point, config, &why)) {
+    const auto calibrate = [&] {
+        return board != 0 &&
+               (pitch > 0 ? CalibrateGrid(desk.Screen, board, point, pitch, config, &why)
+                          : Calibrate(desk.Screen, board, point, config, &why));
+    };
+    bool calibrated = calibrate();
+    if (calibrated && !radiusGiven && FittingRadius(config) != config.mask_radius) {
+        config.mask_radius = FittingRadius(config);
+        calibrated = calibrate();
+    }
+    if (!calibrated) {
         err << "no board found at " << point.x() << "," << point.y() << ": " << why << "\n";
         return 1;
-    }
-    if (const int fitting = (config.square_width + 1) * 3 / 10;
-        !radiusGiven && fitting < config.mask_radius) {
-        config.mask_radius = fitting;
-        if (!Calibrate(desk.Screen, board, point, config, &why)) {
-            err << "no board found at " << point.x() << "," << point.y() << ": " << why << "\n";
-            return 1;
-        }
     }
     if (!table.Insert(config)) {
         err << table.LastError() << "\n";

@@ -80,13 +80,19 @@ TLinkCodes StartCodes() {
     return codes;
 }
 
+// The middle of the values; of an even number, the lower of the two middle ones' mean.
+int Median(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
+}
+
 // The first pawn's point, from the pawns on the third, fifth and seventh files: there every
 // pawn has the board's lines on all sides (the edge files lack some), so the patches that
 // repeat on those three, differ from the empty points between them and from the other side's
 // pawn three rows down (where the board looks the same) lie evenly around the pawn. rough: a
 // patch somewhere on the first pawn.
 std::optional<QPoint> CentreOfInnerPawn(const TPatchHashes& hashes, QPoint rough, int pitch) {
-    QRect found;
+    std::vector<int> xs, ys;
     for (int y = std::max(rough.y() - pitch, 0);
          y <= rough.y() + pitch && y + 3 * pitch < hashes.Height(); ++y)
         for (int x = rough.x() + pitch; x <= rough.x() + 3 * pitch; ++x) {
@@ -95,12 +101,16 @@ std::optional<QPoint> CentreOfInnerPawn(const TPatchHashes& hashes, QPoint rough
             const std::uint64_t patch = hashes.At(x, y);
             if (hashes.At(x + 2 * pitch, y) == patch && hashes.At(x + 4 * pitch, y) == patch &&
                 hashes.At(x + pitch, y) != patch && hashes.At(x - pitch, y) != patch &&
-                hashes.At(x, y + 3 * pitch) != patch)
-                found |= QRect(x, y, 1, 1);
+                hashes.At(x, y + 3 * pitch) != patch) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
         }
-    if (found.isEmpty() || found.width() > pitch + kPatch || found.height() > pitch + kPatch)
+    if (xs.empty())
         return std::nullopt;
-    return found.center() + QPoint(kPatch / 2 - 2 * pitch, kPatch / 2);
+    // The medians: a stray repeat nearby (where the palace's lines meet a file) moves them
+    // little.
+    return QPoint(Median(xs), Median(ys)) + QPoint(kPatch / 2 - 2 * pitch, kPatch / 2);
 }
 
 std::uint64_t Key(int x, int y) {
@@ -129,15 +139,12 @@ std::optional<QPoint> FirstPawnAt(const TPatchHashes& hashes, int pitch) {
     if (firsts.empty())
         return std::nullopt;
     // Around the median, so that a stray repeat elsewhere does not stretch the pawn's patches.
-    const auto median = [&](auto coordinate) {
-        std::vector<int> values;
-        for (QPoint point : firsts)
-            values.push_back(coordinate(point));
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-        return values[values.size() / 2];
-    };
-    const QPoint middle(median([](QPoint p) { return p.x(); }),
-                        median([](QPoint p) { return p.y(); }));
+    std::vector<int> xs, ys;
+    for (QPoint point : firsts) {
+        xs.push_back(point.x());
+        ys.push_back(point.y());
+    }
+    const QPoint middle(Median(xs), Median(ys));
     const int reach = pitch / 2 + kPatch;
     QRect found;
     for (QPoint point : firsts)
@@ -151,7 +158,7 @@ std::optional<QPoint> FirstPawnAt(const TPatchHashes& hashes, int pitch) {
 
 } // namespace
 
-std::optional<QPoint> FindStartBoard(ILinkScreen& screen, TLinkWindow window) {
+std::optional<TFoundBoard> FindStartBoard(ILinkScreen& screen, TLinkWindow window) {
     const std::optional<QRect> rect = screen.WindowRect(window);
     if (!rect)
         return std::nullopt;
@@ -165,11 +172,11 @@ std::optional<QPoint> FindStartBoard(ILinkScreen& screen, TLinkWindow window) {
         if (!pawn)
             continue;
         const QPoint origin = *pawn - QPoint(0, 3 * pitch);
-        // The guess is checked by calibrating there: the other rook must repeat the first at
-        // the same pitch, and the board read back must be the start position.
+        // The guess is checked by calibrating on it: the board read back must be the start
+        // position.
         TConnConfig config;
         config.mask_radius = std::max(pitch / 4, 4);
-        if (!Calibrate(screen, window, origin, config) || config.square_width + 1 != pitch)
+        if (!CalibrateGrid(screen, window, origin, pitch, config))
             continue;
         const std::optional<TLinkCodes> codes = ReadCodes(screen, window, config);
         if (!codes)
@@ -177,7 +184,7 @@ std::optional<QPoint> FindStartBoard(ILinkScreen& screen, TLinkWindow window) {
         TLinkCodes turned = StartCodes();
         std::reverse(turned.begin(), turned.end());
         if (*codes == StartCodes() || *codes == turned)
-            return origin;
+            return TFoundBoard{origin, pitch};
     }
     return std::nullopt;
 }

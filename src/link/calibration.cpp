@@ -75,14 +75,23 @@ bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfi
         }
     if (found < 0)
         return false;
+    return CalibrateGrid(screen, window, point, found / 8 + 17, config, why);
+}
 
+bool CalibrateGrid(ILinkScreen& screen, TLinkWindow window, QPoint point, int pitch,
+                   TConnConfig& config, QString* why) {
+    Say(why, kNoBoard);
+    const std::optional<QRect> rect = screen.WindowRect(window);
+    if (!rect || pitch < 2)
+        return false;
     TConnConfig measured = config;
-    measured.square_width = found / 8 + 16;
+    measured.square_width = pitch - 1;
     measured.x = point.x();
     measured.y = point.y();
     const QPoint form = PointInTopLevel(screen, window, point, *rect);
     measured.formx = form.x();
     measured.formy = form.y();
+    QPoint origin;
     const std::optional<TLinkPixels> board =
         CaptureInWindow(screen, window, SampleBounds(measured), origin);
     if (!board)
@@ -90,12 +99,13 @@ bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfi
     // The rooks in the top-left and the bottom-left corner: the redder one is red's. A board
     // with red at the top calibrated as if red stood at the bottom would swap every piece's
     // colour, and the link would follow a mirrored game. The squares take most of a piece,
-    // whatever the scheme's sample size.
-    const int pitch = measured.square_width + 1, half = pitch / 3;
+    // whatever the scheme's sample size, as far as both lie in the window.
+    const int half = std::min({pitch / 3, point.x(), point.y(), rect->width() - 1 - point.x(),
+                               rect->height() - 1 - point.y() - 9 * pitch});
+    if (half < 2)
+        return false; // the board's corners lie off the window
     const QRect topRook(point.x() - half, point.y() - half, 2 * half + 1, 2 * half + 1);
     const QRect bottomRook = topRook.translated(0, 9 * pitch);
-    if (!QRect(QPoint(0, 0), rect->size()).contains(bottomRook))
-        return false; // the board's bottom row lies off the window
     QPoint columnOrigin;
     const std::optional<TLinkPixels> column =
         CaptureInWindow(screen, window, topRook.united(bottomRook), columnOrigin);

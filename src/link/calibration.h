@@ -16,3 +16,7 @@
 // sample is found, or the colours do not tell the red side from the black one.
 bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config,
                QString* why = nullptr);
+
+// The same for a grid already known: the top-left intersection at point and the pitch.
+bool CalibrateGrid(ILinkScreen& screen, TLinkWindow window, QPoint point, int pitch,
+                   TConnConfig& config, QString* why = nullptr);

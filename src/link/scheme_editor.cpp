@@ -81,15 +81,14 @@ QString TSchemeEditor::FindBoard(const QString& keywords) {
     // The board is drawn in the window under the middle of the outside window.
     const TLinkWindow window = FScreen.WindowAt(topRect->center());
     const std::optional<QRect> rect = window != 0 ? FScreen.WindowRect(window) : std::nullopt;
-    const std::optional<QPoint> point =
-        rect ? FindStartBoard(FScreen, window) : std::optional<QPoint>();
-    if (!point)
+    const std::optional<TFoundBoard> found =
+        rect ? FindStartBoard(FScreen, window) : std::optional<TFoundBoard>();
+    if (!found || !CalibrateGrid(FScreen, window, found->Point, found->Pitch, FRecord))
         return tr(kNoBoard);
-    Q_EMIT CodesRead(TCodes{});
-    if (!CalibrateAt(window, *point))
-        return tr(kNoBoard);
-    const int pitch = FRecord.square_width + 1;
-    Q_EMIT HighlightChanged(QRect(rect->topLeft() + *point - QPoint(pitch / 2, pitch / 2),
+    if (const std::optional<TCodes> codes = ReadCodes(FScreen, window, FRecord))
+        Q_EMIT CodesRead(*codes);
+    const int pitch = found->Pitch;
+    Q_EMIT HighlightChanged(QRect(rect->topLeft() + found->Point - QPoint(pitch / 2, pitch / 2),
                                   QSize(9 * pitch, 10 * pitch)));
     return {};
 }

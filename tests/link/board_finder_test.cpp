@@ -28,13 +28,15 @@ TEST(BoardFinder, FindsTheStartPositionAtAnyPitchSideAndPlace) {
         desk.PieceHalf = c.pitch * 2 / 5;
         desk.Origin = c.origin;
         desk.Show(kStart, c.redAtTop);
-        const std::optional<QPoint> found = FindStartBoard(desk, TFakeDesktop::kBoard);
+        const std::optional<TFoundBoard> found = FindStartBoard(desk, TFakeDesktop::kBoard);
         ASSERT_TRUE(found) << c.pitch;
-        EXPECT_LE((*found - c.origin).manhattanLength(), 2)
-            << c.pitch << ": " << found->x() << "," << found->y();
+        EXPECT_EQ(found->Pitch, c.pitch);
+        EXPECT_LE((found->Point - c.origin).manhattanLength(), 2)
+            << c.pitch << ": " << found->Point.x() << "," << found->Point.y();
         TConnConfig config;
         config.mask_radius = c.pitch / 4;
-        ASSERT_TRUE(Calibrate(desk, TFakeDesktop::kBoard, *found, config)) << c.pitch;
+        ASSERT_TRUE(CalibrateGrid(desk, TFakeDesktop::kBoard, found->Point, found->Pitch, config))
+            << c.pitch;
         EXPECT_EQ(config.square_width, c.pitch - 1);
         EXPECT_EQ(ReadCodes(desk, TFakeDesktop::kBoard, config), desk.Drawn) << c.pitch;
     }

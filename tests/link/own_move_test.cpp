@@ -193,7 +193,7 @@ TEST(OwnMove, ABoardThatIsNoMoveIsTakenOnceItStands) {
         QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR");
     EXPECT_EQ(rig.Scan(sliding), TStrings{});
     EXPECT_EQ(rig.Scan(sliding, false, 1000), TStrings{});
-    EXPECT_EQ(rig.Scan(kAfterCannon), TStrings{"move aa a7 1"});
+    // Red's cannon and black's horse moved between two scans.
     const QString twoPlies =
         QStringLiteral("rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR");
     EXPECT_EQ(rig.Scan(twoPlies), TStrings{});

@@ -97,7 +97,8 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
         ASSERT_EQ(code, 0) << text.toStdString();
         if (watch.found) {
             EXPECT_TRUE(text.contains(
-                QRegularExpression(QStringLiteral("board found at (29|30|31),(29|30|31)\n"))))
+                QRegularExpression(QStringLiteral("board found at (29|30|31),(29|30|31) pitch %1\n")
+                                       .arg(watch.pitch))))
                 << text.toStdString();
         }
         EXPECT_TRUE(text.contains(QStringLiteral("square_width=%1").arg(watch.pitch - 1)))
@@ -161,7 +162,12 @@ TEST_P(X11CliTest, SchemeCalibratedThenWatchSeesGamesMovesAndTheClose) {
 INSTANTIATE_TEST_SUITE_P(Boards, X11CliTest,
                          ::testing::Values(TWatchCase{"Pitch48", 48, false, false, 5, false},
                                            TWatchCase{"Pitch36RedTop", 36, true, false, 5, false},
-                                           TWatchCase{"Pitch40Engine", 40, false, true, 16, false}),
+                                           TWatchCase{"Pitch40Engine", 40, false, true, 16, false},
+                                           // Found without a point; 30 plies in two games.
+                                           TWatchCase{"Found20", 20, false, false, 15, true},
+                                           TWatchCase{"Found33RedTop", 33, true, false, 15, true},
+                                           TWatchCase{"Found44", 44, false, false, 15, true},
+                                           TWatchCase{"Found70RedTop", 70, true, false, 15, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(X11LinkTest, LinkCommandsRefuseAMissingWindowOrScheme) {
