@@ -308,6 +308,29 @@ TEST_F(RecordFilesTest, TheRecentRecordsAndTheLastFolderOutliveTheRun) {
                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
+// An auto-save file that cannot be written is reported once in a message and in the status bar
+// for as long as it lasts; the next move that can be saved writes the whole game again.
+TEST_F(RecordFilesTest, AnAutoSaveFailureIsShownUntilTheGameIsSavedAgain) {
+    const QString last = QDir(dm->LogFolder()).filePath(QStringLiteral("last.pgn"));
+    ASSERT_TRUE(QDir().mkpath(last)) << "a folder where the file should be";
+    QString shown;
+    ExpectMessage(shown);
+    window->FormShow({QStringLiteral("tessaly")});
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("File not open!"))) << shown.toStdString();
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().startsWith(QStringLiteral("棋局没有自动保存")));
+    Play(0xC4, 0xA5); // b0c2: still failing, and no second message
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().startsWith(QStringLiteral("棋局没有自动保存")));
+
+    ASSERT_TRUE(QDir(last).removeRecursively());
+    Play(0x3A, 0x59); // h9g7
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
+    TccPosition saved;
+    ASSERT_TRUE(LoadPgnFile(last, saved).Ok);
+    EXPECT_EQ(saved.LastIndex(), 2);
+}
+
 TEST_F(RecordFilesTest, ADroppedRecordOpensLikeTheOpenCommand) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Path("game.pgn"))});
