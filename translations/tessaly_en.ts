@@ -17,6 +17,17 @@
     </message>
 </context>
 <context>
+    <name>Calibrate</name>
+    <message>
+        <source>在这一点上没找到开局的棋盘: 请把这一点放在左上角的车上, 棋盘要摆着开局.</source>
+        <translation>No start position found at this point: put the point on the top-left rook, with the board showing the start position.</translation>
+    </message>
+    <message>
+        <source>看不出哪一方是红方: 两边的车颜色差不多, 没有保存方案.</source>
+        <translation>Cannot tell which side is red: the rooks of both sides look alike; the scheme was not stored.</translation>
+    </message>
+</context>
+<context>
     <name>OneInstance</name>
     <message>
         <source>无法创建单实例锁文件 %1: %2</source>
@@ -344,6 +355,18 @@
     <message>
         <source>点击没能送到对方窗口.</source>
         <translation>The click did not reach the outside window.</translation>
+    </message>
+    <message>
+        <source>走法 %1 又没有出现在对方棋盘上, 连线断开.</source>
+        <translation>The move %1 did not show on the outside board again; the link is closed.</translation>
+    </message>
+    <message>
+        <source>走法 %1 点出去 %2 秒了, 对方棋盘上还没有走; 按对方棋盘重新接管对局.</source>
+        <translation>The move %1 was clicked %2 seconds ago but the outside board does not show it; the game is taken again from the outside board.</translation>
+    </message>
+    <message>
+        <source>对方棋盘上的变化不是一步棋; 按对方棋盘重新接管对局.</source>
+        <translation>The outside board changed by more than one move; the game is taken again from the outside board.</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +1270,14 @@
         <source>修改方案</source>
         <translation>Edit scheme</translation>
     </message>
+    <message>
+        <source>没找到标题包含 &lt;%1&gt; 的窗口.</source>
+        <translation>No window found whose title contains &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>窗口里没找到开局的棋盘: 请摆好开局, 或者用探针指到左上角的车上.</source>
+        <translation>No board with the start position was found in the window: set up the start position, or point the spy at the top-left rook.</translation>
+    </message>
 </context>
 <context>
     <name>TSchemeList</name>
@@ -1545,6 +1576,14 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>自动识别</source>
+        <translation>Find board</translation>
+    </message>
+    <message>
+        <source>在标题含关键字的窗口里自己找开局的棋盘</source>
+        <translation>Find the start position's board by itself in the window whose title holds the keywords</translation>
     </message>
 </context>
 <context>
