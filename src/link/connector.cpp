@@ -90,6 +90,8 @@ bool TConnector::Connect(TLinkWindow mainWnd, int firstSide) {
     FMoveCount = 0;
     DropOwnMove();
     FUnplayableBoard.reset();
+    FJumpBoard.reset();
+    FLostEchoes = 0;
     FLastChangeTick = FTicks.Now();
     FStartButton = FScreen.FindDescendant(FMainWnd, kStartButton);
     FJoinButton = FScreen.FindDescendant(FMainWnd, kJoinButton);
@@ -319,7 +321,6 @@ void TConnector::BoardJumped() {
     if (now - FJumpSince < kJumpSettle)
         return;
     FJumpBoard.reset();
-    FLostEchoes = 0;
     Report(tr("对方棋盘上的变化不是一步棋; 按对方棋盘重新接管对局."));
     StartGame(BoardToFen(FNewBoard));
 }
@@ -328,6 +329,7 @@ void TConnector::StartGame(const QString& boardText) {
     FInGame = true;
     FLastBoard = FNewBoard;
     DropOwnMove();
+    FLostEchoes = 0;
     // Whose half still stands as at the start tells who has not moved yet.
     const QString board = boardText.trimmed();
     QChar side;
