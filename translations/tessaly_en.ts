@@ -1103,6 +1103,10 @@
         <source>缓存</source>
         <translation>Cache</translation>
     </message>
+    <message>
+        <source>杀 %1</source>
+        <translation>mate %1</translation>
+    </message>
 </context>
 <context>
     <name>TPvPreview</name>

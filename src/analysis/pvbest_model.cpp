@@ -30,7 +30,7 @@ QVariant TPvBestModel::data(const QModelIndex& index, int role) const {
     case cxgcBestDepth:
         return TPvGridModel::DepthText(line.Depth);
     case cxgcBestScore:
-        return line.Score;
+        return TPvGridModel::ScoreText(line.Score);
     case cxgcBestLine:
         return line.PvText;
     default:

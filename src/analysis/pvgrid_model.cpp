@@ -41,6 +41,11 @@ QString TPvGridModel::DepthText(int depth) {
     return depth == 64 ? QStringLiteral("0") : QString::number(depth);
 }
 
+QString TPvGridModel::ScoreText(const QString& score) {
+    static const QString mate = QStringLiteral("mate ");
+    return score.startsWith(mate) ? tr("杀 %1").arg(score.mid(mate.size())) : score;
+}
+
 int TPvGridModel::DesignWidth(int column) {
     return column >= 0 && column < ColumnCount ? kColumns[column].Width : 0;
 }
@@ -64,7 +69,7 @@ QString TPvGridModel::DisplayText(const TPvGridRow& row, int column) const {
     case cxgcDepth:
         return DepthText(row.Line.Depth);
     case cxgcScore:
-        return row.Line.Score;
+        return ScoreText(row.Line.Score);
     case cxgcTime:
         return row.Line.Time;
     case cxgcPvLine:

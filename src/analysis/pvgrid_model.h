@@ -45,6 +45,8 @@ public:
     static QString TypeText(int state);
     // The depth column's text: 64 shows as "0".
     static QString DepthText(int depth);
+    // A score as shown: a mate ("mate N", as the lines keep it) in the interface's words.
+    static QString ScoreText(const QString& score);
     static int DesignWidth(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -110,7 +110,7 @@ TEST(PvGridModelTest, CopyTextOfShownColumns) {
               QStringLiteral("类型\t层数\t分数\t时间\t主要变例\n"
                              "分析\t9\t35\t1.23\t炮二平五 马８进７ \n"));
     EXPECT_EQ(model.CopyAllText(), QStringLiteral("类型\t层数\t分数\t时间\t主要变例\n"
-                                                  "前台\t0\tmate -3\t1.23\t炮二平五 \n"
+                                                  "前台\t0\t杀 -3\t1.23\t炮二平五 \n"
                                                   "分析\t9\t35\t1.23\t炮二平五 马８进７ \n"));
     // With several lines asked for, the line number follows the type.
     model.SetLineNoShown(true);
@@ -118,7 +118,7 @@ TEST(PvGridModelTest, CopyTextOfShownColumns) {
               (QList<int>{M::cxgcType, M::cxgcLineNo, M::cxgcDepth, M::cxgcScore, M::cxgcTime,
                           M::cxgcPvLine}));
     EXPECT_EQ(model.CopyText({0}), QStringLiteral("类型\t线路\t层数\t分数\t时间\t主要变例\n"
-                                                  "前台\t1\t0\tmate -3\t1.23\t炮二平五 \n"));
+                                                  "前台\t1\t0\t杀 -3\t1.23\t炮二平五 \n"));
 }
 
 TEST(PvBestModelTest, NewestLineOfEachNumber) {
