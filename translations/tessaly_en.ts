@@ -1754,6 +1754,14 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1 到 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 到 %3 %4</source>
+        <translation>%1: %2 to %3 %4</translation>
+    </message>
 </context>
 <context>
     <name>TfrmEngineOptions</name>

@@ -1,5 +1,6 @@
 #include "engine/frmenginelevel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -83,10 +84,16 @@ TfrmEngineLevel::TfrmEngineLevel(const TEngineLevel& level, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEngineLevel::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEngineLevel::reject);
 
+    FRange = new QLabel(this);
+    FRange->setObjectName(QStringLiteral("lblRange"));
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { ShowRange(now); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(levelBox);
     layout->addWidget(FPages);
     layout->addLayout(timeOutRow);
+    layout->addWidget(FRange);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -113,10 +120,29 @@ QSpinBox* TfrmEngineLevel::BuildSpin(TField field) {
     spin->setValue(FEditor.Value(field));
     if (!unit.isEmpty())
         spin->setSuffix(QLatin1Char(' ') + unit);
+    spin->setToolTip(tr("%1 到 %2").arg(range.Min).arg(range.Max));
+    spin->setProperty("levelField", int(field));
     // Every change is posted to the editor at once, not only when the spin edit loses focus.
     connect(spin, &QSpinBox::valueChanged, this,
             [this, field](int value) { FEditor.SetValue(field, value); });
     return spin;
+}
+
+void TfrmEngineLevel::ShowRange(QWidget* focus) {
+    for (QWidget* at = focus; at != nullptr && at != this; at = at->parentWidget()) {
+        const QVariant field = at->property("levelField");
+        if (!field.isValid())
+            continue;
+        const TSpinText& text = TextOf(TField(field.toInt()));
+        const TEngineLevelEditor::TRange range = TEngineLevelEditor::Range(TField(field.toInt()));
+        FRange->setText(tr("%1: %2 到 %3 %4")
+                            .arg(tr(text.label))
+                            .arg(range.Min)
+                            .arg(range.Max)
+                            .arg(tr(text.unit))
+                            .trimmed());
+        return;
+    }
 }
 
 void TfrmEngineLevel::ShowPage(int page) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QLabel;
 class QSpinBox;
 class QStackedWidget;
 
@@ -32,9 +33,12 @@ private:
     QWidget* BuildPage(const char* name, std::initializer_list<TField> fields);
     QSpinBox* BuildSpin(TField field);
     void ShowPage(int page);
+    // The range of the field being edited, under the fields: a number out of it is not taken.
+    void ShowRange(QWidget* focus);
 
     TEngineLevelEditor FEditor;
     TEngineLevel FLevel;
     QButtonGroup* FLevelGroup = nullptr;
     QStackedWidget* FPages = nullptr;
+    QLabel* FRange = nullptr;
 };

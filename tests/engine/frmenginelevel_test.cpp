@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -54,6 +55,26 @@ TEST(FrmEngineLevel, ShowsTheLevelAndConfirmsTheEditedCopy) {
     EXPECT_EQ(dialog.Level().Byoyomi, 30);
     EXPECT_EQ(dialog.Level().ByoyomiThreshold, 180000);
     EXPECT_EQ(dialog.Level().GameTime, 360);
+}
+
+// The field being edited says what it takes, so a number out of range is not refused without
+// a word.
+TEST(FrmEngineLevel, TheFieldBeingEditedShowsItsRange) {
+    EnsureApplication();
+    TEngineLevel level;
+    level.Kind = TEngineLevel::TimePerGame;
+    TfrmEngineLevel dialog(level);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* byoyomi = Child<QSpinBox>(dialog, "cxSecondTimeOutSpinEdit");
+    byoyomi->setFocus();
+    const QString range = Child<QLabel>(dialog, "lblRange")->text();
+    EXPECT_TRUE(range.startsWith(QStringLiteral("读秒"))) << range.toStdString();
+    EXPECT_TRUE(range.contains(QStringLiteral("%1 到 %2")
+                                   .arg(byoyomi->minimum())
+                                   .arg(byoyomi->maximum())))
+        << range.toStdString();
+    EXPECT_FALSE(byoyomi->toolTip().isEmpty());
 }
 
 TEST(FrmEngineLevel, EditWritesBackOnlyOnOk) {
