@@ -284,11 +284,16 @@ TEST_P(LinkEndToEndTest, EnginePlaysAWholeGameThroughTheOutsideWindow) {
         ASSERT_FALSE(outside.WaitForLine(QStringLiteral("over")).isEmpty());
         ASSERT_FALSE(outside.WaitForLine(QStringLiteral("game "), 15000).isEmpty());
         const QDir log(real.folder.filePath(QStringLiteral("log")));
-        const QStringList filter{QStringLiteral("pgn*.pgn")};
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.entryList(filter).isEmpty(); }, 10000));
-        ASSERT_EQ(log.entryList(filter).size(), 1);
+        // Archived games sit beside last.pgn, the game being played.
+        const auto archives = [&] {
+            QStringList names = log.entryList({QStringLiteral("*.pgn")});
+            names.removeAll(QStringLiteral("last.pgn"));
+            return names;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !archives().isEmpty(); }, 10000));
+        ASSERT_EQ(archives().size(), 1) << archives().join(u' ').toStdString();
         TccPosition archived;
-        ASSERT_TRUE(LoadRecordFile(log.filePath(log.entryList(filter)[0]), archived).Ok);
+        ASSERT_TRUE(LoadRecordFile(log.filePath(archives()[0]), archived).Ok);
         EXPECT_EQ(MovesOf(archived), played);
     } else {
         ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedMoves().size() >= kPlies; }, 15000))
