@@ -241,8 +241,8 @@ void TBookDock::OpenBooks() {
           std::pair{TBookRole::Black, chosen.Black}}) {
         if (path.isEmpty())
             continue;
-        if (role == TBookRole::General)
-            messages.removeAll(TOpenBooks::tr("开局库文件op_book.obk不存在。"));
+        if (role == TBookRole::General) // the program's own book gives way to the chosen one
+            messages.removeAll(TOpenBooks::MissingGeneralMessage());
         if (const QString message = FPanel.OpenBook(role, path); !message.isEmpty())
             messages << message;
     }

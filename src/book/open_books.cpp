@@ -46,13 +46,17 @@ QStringList TOpenBooks::OpenBooks(const QString& generalPath, const QString& sid
     if (QFileInfo::exists(generalPath))
         open(FGeneral, generalPath);
     else
-        messages << tr(kMissingGeneral);
+        messages << MissingGeneralMessage();
     const QDir folder(sideFolder);
     if (const QString red = folder.filePath(kRedFile); QFileInfo::exists(red))
         open(FRed, red);
     if (const QString black = folder.filePath(kBlackFile); QFileInfo::exists(black))
         open(FBlack, black);
     return messages;
+}
+
+QString TOpenBooks::MissingGeneralMessage() {
+    return tr(kMissingGeneral);
 }
 
 void TOpenBooks::CloseBooks() {

@@ -32,6 +32,8 @@ public:
     // the messages for the user, each once: a missing general book, files that are not books,
     // books another program holds locked.
     QStringList OpenBooks(const QString& generalPath, const QString& sideFolder);
+    // "开局库文件op_book.obk不存在。", the message of a missing general book.
+    static QString MissingGeneralMessage();
     void CloseBooks();
     // Opens the file at path as the book of role in place of the one there; empty, or the
     // message for the user (the role has no book then, except a busy one, kept to ask again).
