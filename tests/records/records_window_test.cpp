@@ -38,13 +38,9 @@ constexpr int Square(const char* coords) {
     return 16 * (12 - (coords[1] - '0')) + (coords[0] - 'a' + 3);
 }
 
+// Where a square is drawn on a board, at whatever size the board is shown.
 QPoint PointOf(const TccBoard& board, int square) {
-    const TBoardGeometry& geometry = BoardGeometry(board.BoardSize());
-    int index = IndexOfSquare(square);
-    if (board.Reverse())
-        index = kIntersectionCount - 1 - index;
-    const TPointI point = geometry.Intersection(index % 9, index / 9);
-    return {point.x, point.y};
+    return board.PointOfSquare(square);
 }
 
 template <class T> T& Child(QObject& parent, const char* name) {
