@@ -3,6 +3,7 @@
 #include "cmd_engine_check.h"
 #include "cmd_link.h"
 #include "cmd_makebook.h"
+#include "cmd_match.h"
 #include "cmd_perft.h"
 #include "cmd_pgn.h"
 #include "cmd_rules.h"
@@ -32,6 +33,7 @@ const CliCommand kCommands[] = {
     {"link-scheme", kLinkSchemeUsage, CmdLinkScheme},
     {"link-watch", kLinkWatchUsage, CmdLinkWatch},
     {"makebook", kMakeBookUsage, CmdMakeBook},
+    {"match", kMatchUsage, CmdMatch},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
     {"pgn",
      "pgn FILE... [--bench]   load game records (PGN, or MXQ by extension) and print per file:\n"

@@ -1,0 +1,80 @@
+#include "cmd_match.h"
+
+#include "match/match_runner.h"
+
+#include <QTextStream>
+
+const char* const kMatchUsage =
+    "match -engine cmd=CMD [name=NAME] [proto=auto|uci|ucci|fairy] [option.NAME=VALUE]...\n"
+    "             [depth=N] [nodes=N] [st=SECONDS] [tc=[MOVES/]MINUTES[+INC]|inf] [timemargin=MS]\n"
+    "       -engine ... [-each SETTINGS...] [-games N] [-repeat] [-recover] [-log]\n"
+    "       [-openings file=F [format=epd|pgn] [order=sequential|random] [plies=N] [start=K]]\n"
+    "       [-maxmoves N] [-movelimit N] [-resign movecount=N score=CP]\n"
+    "       [-draw movenumber=N movecount=N score=CP] [-pgnout FILE]\n"
+    "       play games between two engines and print each result and the score table; CMD is\n"
+    "       split into program and arguments like a shell would, but no shell runs it";
+
+namespace {
+
+QString ResultWord(const TMatchGameResult& game) {
+    return QString::fromLatin1(ResultText(game.Result));
+}
+
+void PrintTable(QTextStream& out, const TMatchOptions& options, const TMatchRunner& runner) {
+    const TMatchScore score = runner.Score();
+    const TPentanomial pairs = runner.Pairs();
+    const bool paired = options.Repeat && pairs[0] + pairs[1] + pairs[2] + pairs[3] + pairs[4] > 0;
+    const TEloEstimate elo = paired ? PentanomialElo(pairs) : TrinomialElo(score);
+    out << "\n"
+        << QString::asprintf("%-24s %6s %5s %5s %5s %7s  %-20s %6s %6s\n", "Engine", "Games", "W",
+                             "D", "L", "Score", "Elo", "LOS", "Draws");
+    for (int index = 0; index < 2; ++index) {
+        const TMatchScore own =
+            index == 0 ? score : TMatchScore{score.Losses, score.Draws, score.Wins};
+        TEloEstimate ownElo = elo;
+        ownElo.Elo = index == 0 ? elo.Elo : -elo.Elo;
+        out << QString::asprintf("%-24s %6d %5d %5d %5d %6.1f%%  %-20s %5.1f%% %5.1f%%\n",
+                                 options.Engines[index].Name.left(24).toUtf8().constData(),
+                                 own.Games(), own.Wins, own.Draws, own.Losses, own.Ratio() * 100,
+                                 EloText(ownElo).c_str(), LikelihoodOfSuperiority(own) * 100,
+                                 DrawRatio(own) * 100);
+    }
+    out << "Elo error from the " << (paired ? "pentanomial" : "trinomial") << " variance";
+    if (options.Repeat)
+        out << "; pairs 0/0.5/1/1.5/2 points for " << options.Engines[0].Name << ": " << pairs[0]
+            << " " << pairs[1] << " " << pairs[2] << " " << pairs[3] << " " << pairs[4];
+    out << "\n";
+}
+
+} // namespace
+
+int CmdMatch(const QStringList& args) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TMatchOptions options;
+    QString error;
+    if (!ParseMatchOptions(args, options, error)) {
+        err << "match: " << error << "\n";
+        return 2;
+    }
+    TMatchRunner runner(options);
+    runner.SetGameHandler([&](const TMatchGameResult& game) {
+        const int red = game.RedEngine;
+        const TMatchScore score = runner.Score();
+        out << "game " << game.Round << "/" << options.Games << "  " << options.Engines[red].Name
+            << " - " << options.Engines[1 - red].Name << "  " << ResultWord(game) << "  "
+            << game.Termination << "  " << game.Plies << " plies"
+            << "  score " << score.Wins << "-" << score.Losses << "-" << score.Draws << "  elo "
+            << EloText(TrinomialElo(score)).c_str() << "\n";
+        out.flush();
+    });
+    const bool ok = runner.Run(error);
+    if (!runner.Games().empty())
+        PrintTable(out, options, runner);
+    out.flush();
+    if (!ok) {
+        err << "match: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

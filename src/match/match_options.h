@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/engine_options.h"
+#include "game/adjudicator.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// How long an engine may think: a depth, a node count, a time per move and a game clock may be
+// combined; the clock is the only one that can lose a game on time.
+struct TSearchLimit {
+    int Depth = 0;      // 0: none
+    qint64 Nodes = 0;   // 0: none
+    int MoveTimeMs = 0; // 0: none
+    bool Clock = false; // a game clock: BaseMs for every ClockMoves moves (0: the whole game)
+    int ClockMoves = 0;
+    qint64 BaseMs = 0;
+    qint64 IncrementMs = 0;
+    int MarginMs = 0; // how far past its time an engine may answer before it loses on time
+
+    bool IsSet() const { return Depth > 0 || Nodes > 0 || MoveTimeMs > 0 || Clock; }
+    // The time control as a PGN tag writes it: "40/60+1", "60+0.5", "-" without a clock.
+    QString TagText() const;
+};
+
+// One engine of a match: the program with its arguments, started without a shell.
+struct TMatchEngineSpec {
+    QString Name;
+    QString Program;
+    QStringList Arguments;
+    TEngineProtocol Protocol = TEngineProtocol::Auto;
+    QList<QPair<QString, QString>> Options; // sent in this order after the engine starts
+    TSearchLimit Limit;
+};
+
+// Where the games start: the start position, or positions from an EPD or PGN file played for
+// `Plies` of their moves.
+struct TOpeningSource {
+    QString File;
+    QString Format; // "epd" or "pgn"; empty: by the file's extension
+    bool Random = false;
+    int Plies = 0; // moves of a PGN game to keep; 0: all
+    int Start = 1; // the first opening to use, from 1
+};
+
+struct TMatchOptions {
+    QList<TMatchEngineSpec> Engines;
+    int Games = 2;        // per pairing
+    bool Repeat = false;  // each opening played twice, colours swapped
+    bool Recover = false; // a crashed engine is restarted and the match goes on
+    int MaxMoves = 0;     // moves of each side after which a game is drawn; 0: no limit
+    int MoveLimit = 60;   // the rules' limit of moves of each side without a capture; 0: off
+    TAdjudication Adjudication;
+    TOpeningSource Openings;
+    QString PgnOut;
+    bool Log = false;
+};
+
+// Splits an engine command into the program and its arguments as a shell would split words
+// ("quotes" and 'quotes' group blanks), without running a shell. False for an empty command or
+// an unclosed quote.
+bool SplitEngineCommand(const QString& command, QString& program, QStringList& arguments);
+
+// Reads the match command's arguments. False with `error` set for anything it cannot use.
+bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString& error);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "match/match_options.h"
+#include "match/match_stats.h"
+#include "position/game_rules.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CEngine;
+
+// One finished game of the match.
+struct TMatchGameResult {
+    int Round = 0;     // from 1
+    int RedEngine = 0; // index into the engines
+    TGameResult Result = TGameResult::Ongoing;
+    QString Termination;
+    int Plies = 0;
+};
+
+// Plays the games of a match between two engines one after another: each engine its own
+// process, started once and again after a crash when the match may recover; the colours
+// alternate, and with Repeat each opening is played twice with the colours swapped. Every game
+// goes to the PGN file as soon as it ends.
+class TMatchRunner : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TMatchRunner(const TMatchOptions& options, QObject* parent = nullptr);
+    ~TMatchRunner() override;
+
+    // Told after every game, with the results so far.
+    void SetGameHandler(std::function<void(const TMatchGameResult&)> handler) {
+        FOnGame = std::move(handler);
+    }
+
+    // Plays the match. False with `error` when it cannot start or has to stop (an engine that
+    // will not start, or crashes without Recover); the games played so far are kept.
+    bool Run(QString& error);
+
+    const std::vector<TMatchGameResult>& Games() const { return FGames; }
+    // The first engine's score against the second.
+    TMatchScore Score() const;
+    // The game pairs of a match with Repeat, from the first engine's side; all zero otherwise.
+    TPentanomial Pairs() const;
+
+private:
+    bool StartEngine(int index, QString& error);
+    // An engine that is still searching after its game is given a moment to answer "stop"; one
+    // that does not is restarted.
+    bool SettleEngine(int index, QString& error);
+    bool AppendPgn(const QString& text, QString& error);
+
+    TMatchOptions FOptions;
+    std::array<std::unique_ptr<CEngine>, 2> FEngines;
+    std::vector<TMatchGameResult> FGames;
+    std::function<void(const TMatchGameResult&)> FOnGame;
+};
