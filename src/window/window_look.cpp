@@ -13,6 +13,12 @@ const QString& DesktopStyleName() {
     return name;
 }
 
+// The desktop's own colours (a dark theme stays dark), taken with its style.
+const QPalette& DesktopPalette() {
+    static const QPalette palette = QApplication::palette();
+    return palette;
+}
+
 // Soft blue bars and panels around a white work area.
 QPalette OfficePalette() {
     QPalette palette(QColor(0xD6, 0xE3, 0xF3));
@@ -41,6 +47,7 @@ QString LookStyleName(TWindowLook look) {
 
 void ApplyWindowLook(TWindowLook look) {
     DesktopStyleName(); // remembered before the first change
+    DesktopPalette();
     QStyle* style = QStyleFactory::create(LookStyleName(look));
     if (style == nullptr)
         style = QStyleFactory::create(DesktopStyleName());
@@ -48,6 +55,15 @@ void ApplyWindowLook(TWindowLook look) {
         return;
     // The application owns the style and drops the previous one.
     QApplication::setStyle(style);
-    QApplication::setPalette(look == TWindowLook::Office ? OfficePalette()
-                                                         : style->standardPalette());
+    switch (look) {
+    case TWindowLook::Office:
+        QApplication::setPalette(OfficePalette());
+        break;
+    case TWindowLook::Xp:
+        QApplication::setPalette(DesktopPalette());
+        break;
+    case TWindowLook::Standard:
+        QApplication::setPalette(style->standardPalette());
+        break;
+    }
 }
