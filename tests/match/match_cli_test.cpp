@@ -1,0 +1,173 @@
+#include "../cli/cli_run.h"
+#include "qt_printers.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TTags = QMap<QString, QString>;
+
+const QString kTestEngine = QStringLiteral(TESSALY_FIXTURE_DIR "/tessaly-test-engine");
+
+// The header tags of every game in a PGN file.
+QList<TTags> ReadGames(const QString& path) {
+    QFile file(path);
+    QList<TTags> games;
+    if (!file.open(QIODevice::ReadOnly))
+        return games;
+    static const QRegularExpression tag(QStringLiteral("^\\[(\\w+) \"(.*)\"\\]$"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch match = tag.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (match.captured(1) == u"Game")
+            games.append(TTags());
+        if (!games.isEmpty())
+            games.back()[match.captured(1)] = match.captured(2);
+    }
+    return games;
+}
+
+class MatchCli : public testing::Test {
+protected:
+    // A match of the test engine against itself, `second` added to the second's command.
+    TCliRun Run(const QString& second, const QStringList& more, int timeoutMs = 60000) {
+        const QStringList args = QStringList{"-engine",
+                                             "cmd=" + kTestEngine,
+                                             "name=steady",
+                                             "-engine",
+                                             "cmd=" + kTestEngine + " " + second,
+                                             "name=faulty",
+                                             "-pgnout",
+                                             PgnPath()} +
+                                 more;
+        return RunCli(QStringLiteral("match"), args, timeoutMs);
+    }
+    QString PgnPath() const { return FDir.filePath(QStringLiteral("games.pgn")); }
+
+    QTemporaryDir FDir;
+};
+
+// An engine that crashes, or hangs past its time, loses that game; with -recover it is started
+// again and the match goes on.
+TEST_F(MatchCli, FailingEngineLosesEachGameAndIsRestarted) {
+    const struct {
+        const char* flag;
+        const char* termination;
+    } cases[] = {{"--die-in-search", "crash"}, {"--hang-in-search", "time"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        const TCliRun run =
+            Run(QString::fromLatin1(c.flag), {"-each", "st=0.2", "-games", "2", "-recover"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+        const QList<TTags> games = ReadGames(PgnPath());
+        ASSERT_EQ(games.size(), 2);
+        for (const TTags& game : games) {
+            EXPECT_EQ(game["Termination"], QString::fromLatin1(c.termination));
+            EXPECT_EQ(game["Result"], game["Red"] == u"steady" ? u"1-0" : u"0-1");
+        }
+        EXPECT_EQ(games[0]["Red"], u"steady");
+        EXPECT_EQ(games[1]["Red"], u"faulty");
+        EXPECT_TRUE(
+            run.Lines.filter(QRegularExpression(QStringLiteral("^steady +2 +2 +0 +0 "))).size() ==
+            1)
+            << run.Lines.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(MatchCli, CrashWithoutRecoverEndsTheMatchKeepingTheGame) {
+    const TCliRun run = Run(QStringLiteral("--die-in-search"), {"-each", "depth=1", "-games", "4"});
+    EXPECT_EQ(run.ExitCode, 1);
+    const QList<TTags> games = ReadGames(PgnPath());
+    ASSERT_EQ(games.size(), 1);
+    EXPECT_EQ(games[0]["Termination"], u"crash");
+}
+
+// The test engine always says "score 0": the draw rule ends the game early, and the move cap
+// ends it even later.
+TEST_F(MatchCli, AdjudicationAndMoveCapEndGames) {
+    const struct {
+        QStringList args;
+        const char* termination;
+        const char* plies;
+    } cases[] = {
+        {{"-draw", "movenumber=3", "movecount=2", "score=10"}, "adjudication", "7"},
+        {{"-maxmoves", "5"}, "max-moves", "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.termination);
+        const TCliRun run = Run(QString(), QStringList{"-each", "depth=1", "-games", "1"} + c.args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+        const QList<TTags> games = ReadGames(PgnPath());
+        ASSERT_EQ(games.size(), 1);
+        EXPECT_EQ(games[0]["Result"], u"1/2-1/2");
+        EXPECT_EQ(games[0]["Termination"], QString::fromLatin1(c.termination));
+        EXPECT_EQ(games[0]["PlyCount"], QString::fromLatin1(c.plies));
+    }
+}
+
+// Each opening of the file is played twice, the colours swapped, in the file's order.
+TEST_F(MatchCli, RepeatPlaysEveryOpeningWithBothColours) {
+    const QString epd = FDir.filePath(QStringLiteral("openings.epd"));
+    const QStringList fens = {
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b"),
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/6P2/P1P1P3P/1C5C1/9/RNBAKABNR b"),
+    };
+    QFile file(epd);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((fens[0] + " bm h9g7;\nnot a position\n" + fens[1] + "\n").toUtf8());
+    file.close();
+    const TCliRun run = Run(QString(), {"-each", "depth=1", "-games", "4", "-repeat", "-maxmoves",
+                                        "2", "-openings", "file=" + epd});
+    ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+    const QList<TTags> games = ReadGames(PgnPath());
+    ASSERT_EQ(games.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(games[i]["FEN"], fens[i / 2]);
+        EXPECT_EQ(games[i]["Red"], i % 2 == 0 ? u"steady" : u"faulty");
+    }
+    // Four draws paired up: both pairs scored 1 point.
+    EXPECT_EQ(
+        run.Lines.filter(QStringLiteral("pairs 0/0.5/1/1.5/2 points for steady: 0 0 2 0 0")).size(),
+        1)
+        << run.Lines.join(u'\n').toStdString();
+}
+
+TEST(MatchCliReal, DeeperEngineWinsAndEveryGameEndsWithAReason) {
+    const QString engine =
+        QStandardPaths::findExecutable(QStringLiteral("fairy-stockfish"),
+                                       {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+    if (engine.isEmpty())
+        GTEST_FAIL() << "fairy-stockfish is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir dir;
+    const QString pgn = dir.filePath(QStringLiteral("real.pgn"));
+    const TCliRun run =
+        RunCli(QStringLiteral("match"),
+               {"-engine", "cmd=" + engine, "name=deep", "depth=4", "-engine", "cmd=" + engine,
+                "name=shallow", "depth=1", "-games", "4", "-repeat", "-pgnout", pgn},
+               240000);
+    ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+    const QList<TTags> games = ReadGames(pgn);
+    ASSERT_EQ(games.size(), 4);
+    double deepPoints = 0;
+    for (const TTags& game : games) {
+        const QString result = game["Result"];
+        ASSERT_TRUE(result == u"1-0" || result == u"0-1" || result == u"1/2-1/2")
+            << result.toStdString();
+        EXPECT_FALSE(game["Termination"].isEmpty());
+        EXPECT_FALSE(QStringList({"crash", "time", "illegal-move"}).contains(game["Termination"]));
+        const bool deepRed = game["Red"] == u"deep";
+        deepPoints += result == u"1/2-1/2" ? 0.5 : (result == u"1-0") == deepRed ? 1 : 0;
+    }
+    EXPECT_GT(deepPoints, 2);
+    const QStringList deepRow = run.Lines.filter(QRegularExpression(QStringLiteral("^deep +4 ")));
+    ASSERT_EQ(deepRow.size(), 1) << run.Lines.join(u'\n').toStdString();
+}
+
+} // namespace
