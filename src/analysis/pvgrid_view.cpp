@@ -65,8 +65,13 @@ void TPvGridView::FitColumns() {
     for (const int column : FModel->ShownColumns()) {
         if (column == TPvGridModel::cxgcPvLine)
             continue;
-        setColumnWidth(column, TPvGridModel::DesignWidth(column));
-        fixed += TPvGridModel::DesignWidth(column);
+        // The designed width, or the caption's where that is wider (English captions are).
+        const QString caption = FModel->headerData(column, Qt::Horizontal).toString();
+        const int width =
+            std::max(TPvGridModel::DesignWidth(column),
+                     horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 12);
+        setColumnWidth(column, width);
+        fixed += width;
     }
     const int pvWidth = std::max(TPvGridModel::DesignWidth(TPvGridModel::cxgcPvLine),
                                  viewport()->width() - fixed);

@@ -58,6 +58,10 @@ void TBookMoveView::FitColumns() {
         int width = design * available / total;
         if (column == TBookMoveModel::cxgcBookMoveChStr)
             width = std::max(width, design); // the move text keeps its minimum width
+        // Never narrower than its caption, in either language; the grid scrolls instead.
+        const QString caption = model() ? model()->headerData(column, Qt::Horizontal).toString()
+                                        : QString();
+        width = std::max(width, horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 12);
         setColumnWidth(column, width);
         used += width;
         last = column;

@@ -1,3 +1,5 @@
+#include "config/interface_language.h"
+#include "engine/frmenginelevel.h"
 #include "qt_printers.h"
 #include "real_window.h"
 #include "records/autosave.h"
@@ -10,6 +12,7 @@
 #include "window/window_layout.h"
 #include "window/window_look.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +28,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QToolBar>
 #include <algorithm>
@@ -205,6 +209,65 @@ TEST_F(WindowLayoutTest, TheBoardScalesWithTheWindowAndTheGridKeepsThreeLines) {
     for (const char* coords : {"h2", "e2"})
         QTest::mouseClick(&Board(), Qt::LeftButton, {}, PointOf(coords));
     EXPECT_EQ(Moves(), QStringList{"h2e2"});
+}
+
+// Texts of a widget tree that do not fit the room their widget has: a label narrower than its
+// text, a button narrower than it asks to be, a grid column narrower than its caption.
+QStringList CutTexts(QWidget& root) {
+    QStringList cut;
+    const auto name = [](const QWidget& widget, const QString& text) {
+        return QStringLiteral("%1 \"%2\"").arg(widget.objectName(), text);
+    };
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->width() <= 0)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            const QString text = QString(label->text()).remove(u'&');
+            if (!label->wordWrap() && label->textFormat() != Qt::RichText && !text.isEmpty() &&
+                !text.contains(u'<') &&
+                label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                cut << name(*label, text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (!button->text().isEmpty() && button->sizeHint().width() > button->width() + 1)
+                cut << name(*button, button->text());
+        } else if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            if (header->orientation() != Qt::Horizontal || header->model() == nullptr)
+                continue;
+            for (int section = 0; section < header->count(); ++section) {
+                const QString text =
+                    header->model()->headerData(section, Qt::Horizontal).toString();
+                if (header->isSectionHidden(section) || text.isEmpty() ||
+                    header->sectionSize(section) == 0)
+                    continue;
+                if (header->fontMetrics().horizontalAdvance(text) + 4 > header->sectionSize(section))
+                    cut << name(*header, text);
+            }
+        }
+    }
+    return cut;
+}
+
+// In both languages no text of the main window, its floating panels or the level dialog is cut.
+TEST_F(WindowLayoutTest, NoVisibleTextIsCutInEitherLanguage) {
+    for (const TInterfaceLanguage language :
+         {TInterfaceLanguage::Chinese, TInterfaceLanguage::English}) {
+        SCOPED_TRACE(InterfaceLanguageText(language).toStdString());
+        ASSERT_TRUE(InstallInterfaceTranslation(*qApp, language));
+        Open();
+        for (const char* panel : {"dxdpDebug", "dpTimer", "dxdpPreview"})
+            Dock(panel)->show();
+        QTest::qWait(50);
+        EXPECT_EQ(CutTexts(*window), QStringList());
+        {
+            TfrmEngineLevel level(dm->Level());
+            level.show();
+            QTest::qWait(20);
+            EXPECT_EQ(CutTexts(level), QStringList());
+        }
+        window->close();
+        window.reset();
+    }
+    InstallInterfaceTranslation(*qApp, TInterfaceLanguage::Chinese);
 }
 
 TEST_F(WindowLayoutTest, ViewMenuHoldsEveryOptionInOrder) {
