@@ -10,7 +10,8 @@ const char* const kMatchUsage =
     "       -engine ... [-each SETTINGS...] [-games N] [-repeat] [-recover] [-log]\n"
     "       [-openings file=F [format=epd|pgn] [order=sequential|random] [plies=N] [start=K]]\n"
     "       [-maxmoves N] [-movelimit N] [-resign movecount=N score=CP]\n"
-    "       [-draw movenumber=N movecount=N score=CP] [-pgnout FILE]\n"
+    "       [-draw movenumber=N movecount=N score=CP] [-sprt elo0=E elo1=E alpha=A beta=B]\n"
+    "       [-pgnout FILE]\n"
     "       play games between two engines and print each result and the score table; CMD is\n"
     "       split into program and arguments like a shell would, but no shell runs it";
 
@@ -44,6 +45,17 @@ void PrintTable(QTextStream& out, const TMatchOptions& options, const TMatchRunn
         out << "; pairs 0/0.5/1/1.5/2 points for " << options.Engines[0].Name << ": " << pairs[0]
             << " " << pairs[1] << " " << pairs[2] << " " << pairs[3] << " " << pairs[4];
     out << "\n";
+    if (options.Sprt) {
+        const TSprt& test = *options.Sprt;
+        const TSprtDecision decision = runner.SprtDecision();
+        out << QString::asprintf("SPRT elo0 %g elo1 %g alpha %g beta %g: llr %.2f (%.2f, %.2f), ",
+                                 test.Elo0, test.Elo1, test.Alpha, test.Beta, runner.SprtLlr(),
+                                 test.LowerBound(), test.UpperBound())
+            << (decision == TSprtDecision::AcceptH1   ? "H1 accepted"
+                : decision == TSprtDecision::AcceptH0 ? "H0 accepted"
+                                                      : "no decision")
+            << "\n";
+    }
 }
 
 } // namespace

@@ -211,6 +211,34 @@ bool ReadOpenings(const QStringList& words, TOpeningSource& source, QString& err
     return true;
 }
 
+bool ReadSprt(const QStringList& words, TSprt& test, QString& error) {
+    for (const QString& word : words) {
+        const qsizetype equals = word.indexOf(u'=');
+        const QString key = word.left(equals);
+        bool ok = equals > 0;
+        const double value = word.mid(equals + 1).toDouble(&ok);
+        if (ok && key == u"elo0")
+            test.Elo0 = value;
+        else if (ok && key == u"elo1")
+            test.Elo1 = value;
+        else if (ok && key == u"alpha" && value > 0 && value < 1)
+            test.Alpha = value;
+        else if (ok && key == u"beta" && value > 0 && value < 1)
+            test.Beta = value;
+        else
+            ok = false;
+        if (!ok) {
+            error = QStringLiteral("-sprt: bad setting '%1'").arg(word);
+            return false;
+        }
+    }
+    if (test.Elo1 <= test.Elo0) {
+        error = QStringLiteral("-sprt: elo1 must be above elo0");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString& error) {
@@ -256,6 +284,10 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
             options.PgnOut = args[++i];
         } else if (option == u"-openings") {
             if (!ReadOpenings(TakeWords(args, i), options.Openings, error))
+                return false;
+        } else if (option == u"-sprt") {
+            options.Sprt.emplace();
+            if (!ReadSprt(TakeWords(args, i), *options.Sprt, error))
                 return false;
         } else if (option == u"-resign") {
             TAdjudication& rules = options.Adjudication;

@@ -2,11 +2,13 @@
 
 #include "engine/engine_options.h"
 #include "game/adjudicator.h"
+#include "match/match_stats.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // How long an engine may think: a depth, a node count, a time per move and a game clock may be
 // combined; the clock is the only one that can lose a game on time.
@@ -56,6 +58,7 @@ struct TMatchOptions {
     TOpeningSource Openings;
     QString PgnOut;
     bool Log = false;
+    std::optional<TSprt> Sprt; // stops the match once it decides
 };
 
 // Splits an engine command into the program and its arguments as a shell would split words

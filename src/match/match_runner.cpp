@@ -132,12 +132,26 @@ bool TMatchRunner::Run(QString& error) {
                 return false;
             }
         }
+        if (SprtDecided())
+            return true;
         for (int index = 0; index < 2; ++index) {
             if (!SettleEngine(index, error))
                 return false;
         }
     }
     return true;
+}
+
+bool TMatchRunner::SprtDecided() {
+    if (!FOptions.Sprt)
+        return false;
+    // Paired games are judged as pairs, once both games of a pair are in.
+    if (FOptions.Repeat && FGames.size() % 2 != 0)
+        return false;
+    FSprtLlr =
+        FOptions.Repeat ? ::SprtLlr(*FOptions.Sprt, Pairs()) : ::SprtLlr(*FOptions.Sprt, Score());
+    FSprtDecision = SprtDecide(*FOptions.Sprt, FSprtLlr);
+    return FSprtDecision != TSprtDecision::Continue;
 }
 
 TMatchScore TMatchRunner::Score() const {

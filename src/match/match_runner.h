@@ -47,6 +47,9 @@ public:
     TMatchScore Score() const;
     // The game pairs of a match with Repeat, from the first engine's side; all zero otherwise.
     TPentanomial Pairs() const;
+    // The test's ratio after the last game, and what it decided (Continue without a test).
+    double SprtLlr() const { return FSprtLlr; }
+    TSprtDecision SprtDecision() const { return FSprtDecision; }
 
 private:
     bool StartEngine(int index, QString& error);
@@ -54,9 +57,13 @@ private:
     // that does not is restarted.
     bool SettleEngine(int index, QString& error);
     bool AppendPgn(const QString& text, QString& error);
+    // Updates the test; true once it has decided.
+    bool SprtDecided();
 
     TMatchOptions FOptions;
     std::array<std::unique_ptr<CEngine>, 2> FEngines;
     std::vector<TMatchGameResult> FGames;
     std::function<void(const TMatchGameResult&)> FOnGame;
+    double FSprtLlr = 0;
+    TSprtDecision FSprtDecision = TSprtDecision::Continue;
 };

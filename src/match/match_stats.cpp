@@ -76,6 +76,67 @@ double DrawRatio(const TMatchScore& score) {
     return games == 0 ? 0 : double(score.Draws) / games;
 }
 
+double TSprt::LowerBound() const {
+    return std::log(Beta / (1 - Alpha));
+}
+
+double TSprt::UpperBound() const {
+    return std::log((1 - Beta) / Alpha);
+}
+
+namespace {
+
+constexpr double kEmptyCount = 1e-3;
+
+double ExpectedScore(double elo) {
+    return 1 / (1 + std::pow(10.0, -elo / 400));
+}
+
+// The ratio from outcome counts worth `points` per game each.
+template <size_t Size>
+double Llr(const TSprt& test, const std::array<double, Size>& counts,
+           const std::array<double, Size>& points) {
+    double count = 0, sum = 0;
+    for (size_t i = 0; i < Size; ++i) {
+        count += counts[i];
+        sum += counts[i] * points[i];
+    }
+    const double mean = sum / count;
+    double variance = 0;
+    for (size_t i = 0; i < Size; ++i)
+        variance += counts[i] * std::pow(points[i] - mean, 2);
+    variance /= count;
+    const double s0 = ExpectedScore(test.Elo0), s1 = ExpectedScore(test.Elo1);
+    return count * (s1 - s0) * (2 * mean - s0 - s1) / (2 * variance);
+}
+
+double Regularised(int count) {
+    return count == 0 ? kEmptyCount : count;
+}
+
+} // namespace
+
+double SprtLlr(const TSprt& test, const TMatchScore& score) {
+    return Llr<3>(test,
+                  {Regularised(score.Wins), Regularised(score.Draws), Regularised(score.Losses)},
+                  {1, 0.5, 0});
+}
+
+double SprtLlr(const TSprt& test, const TPentanomial& pairs) {
+    std::array<double, 5> counts{};
+    for (size_t i = 0; i < 5; ++i)
+        counts[i] = Regularised(pairs[i]);
+    return Llr<5>(test, counts, {0, 0.25, 0.5, 0.75, 1});
+}
+
+TSprtDecision SprtDecide(const TSprt& test, double llr) {
+    if (llr >= test.UpperBound())
+        return TSprtDecision::AcceptH1;
+    if (llr <= test.LowerBound())
+        return TSprtDecision::AcceptH0;
+    return TSprtDecision::Continue;
+}
+
 std::string EloText(const TEloEstimate& estimate) {
     if (std::isinf(estimate.Elo))
         return estimate.Elo > 0 ? "+inf" : "-inf";

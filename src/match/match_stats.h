@@ -38,5 +38,27 @@ double LikelihoodOfSuperiority(const TMatchScore& score);
 // Draws per game, from 0 to 1; 0 with no games.
 double DrawRatio(const TMatchScore& score);
 
+// A sequential probability ratio test of H0 "the first engine is elo0 stronger" against H1
+// "elo1 stronger", with the chances alpha (H1 taken when H0 holds) and beta (the reverse).
+struct TSprt {
+    double Elo0 = 0;
+    double Elo1 = 5;
+    double Alpha = 0.05;
+    double Beta = 0.05;
+
+    double LowerBound() const; // log(beta / (1 - alpha)): H0 taken at or below it
+    double UpperBound() const; // log((1 - beta) / alpha): H1 taken at or above it
+};
+
+enum class TSprtDecision { Continue, AcceptH0, AcceptH1 };
+
+// The log-likelihood ratio of the normal approximation with logistic Elo:
+// N (s1 - s0) (2 s - s0 - s1) / (2 var), s0 and s1 the scores elo0 and elo1 give, s and var the
+// mean and variance of single games (trinomial) or of game pairs (pentanomial, N the pairs).
+// Counts of 0 are taken as 0.001 so that a one-sided start has a variance.
+double SprtLlr(const TSprt& test, const TMatchScore& score);
+double SprtLlr(const TSprt& test, const TPentanomial& pairs);
+TSprtDecision SprtDecide(const TSprt& test, double llr);
+
 // "+123.4 +/- 56.7", "+inf" or "-inf" as the table shows an estimate.
 std::string EloText(const TEloEstimate& estimate);

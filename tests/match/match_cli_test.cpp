@@ -88,6 +88,17 @@ TEST_F(MatchCli, CrashWithoutRecoverEndsTheMatchKeepingTheGame) {
     EXPECT_EQ(games[0]["Termination"], u"crash");
 }
 
+TEST_F(MatchCli, SprtStopsTheMatchOnceItDecides) {
+    const TCliRun run = Run(QStringLiteral("--die-in-search"),
+                            {"-each", "depth=1", "-games", "20", "-recover", "-sprt", "elo0=0",
+                             "elo1=10", "alpha=0.05", "beta=0.05"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+    // One won game is enough for the test with empty counts taken as 0.001 (see the table test).
+    EXPECT_EQ(ReadGames(PgnPath()).size(), 1);
+    EXPECT_EQ(run.Lines.filter(QStringLiteral("H1 accepted")).size(), 1)
+        << run.Lines.join(u'\n').toStdString();
+}
+
 // The test engine always says "score 0": the draw rule ends the game early, and the move cap
 // ends it even later.
 TEST_F(MatchCli, AdjudicationAndMoveCapEndGames) {

@@ -55,4 +55,28 @@ TEST(MatchStats, WhollyWonMatchIsInfiniteAndShownSo) {
     EXPECT_EQ(EloText({-5, 1.26}), "-5.0 +/- 1.3");
 }
 
+TEST(MatchStats, SprtRatioAndDecision) {
+    const TSprt test{0, 10, 0.05, 0.05};
+    EXPECT_NEAR(test.LowerBound(), -2.944439, 1e-6);
+    EXPECT_NEAR(test.UpperBound(), 2.944439, 1e-6);
+    const struct {
+        TMatchScore score;
+        double llr;
+        TSprtDecision decision;
+    } cases[] = {
+        {{60, 20, 20}, 1.733713, TSprtDecision::Continue},
+        {{1, 0, 0}, 5.687707, TSprtDecision::AcceptH1}, // empty counts taken as 0.001
+        {{0, 0, 1}, -5.854262, TSprtDecision::AcceptH0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.score.Wins << "-" << c.score.Draws << "-" << c.score.Losses);
+        const double llr = SprtLlr(test, c.score);
+        EXPECT_NEAR(llr, c.llr, 1e-5);
+        EXPECT_EQ(SprtDecide(test, llr), c.decision);
+    }
+    EXPECT_NEAR(SprtLlr({0, 5, 0.05, 0.05}, TMatchScore{30, 40, 30}), -0.017256, 1e-6);
+    EXPECT_NEAR(SprtLlr(test, TPentanomial{1, 4, 10, 8, 2}), 0.336762, 1e-6);
+}
+
 } // namespace
