@@ -1,9 +1,17 @@
 #include "position/notation.h"
 #include "position/tcc_position.h"
 
+#include <algorithm>
 #include <cassert>
 
 using namespace tcc;
+
+namespace {
+
+// Room for the moves of most games at once.
+constexpr size_t kFirstHistoryRoom = 128;
+
+} // namespace
 
 void TccPosition::RestoreCurrent() {
     assert(m_CurIndex >= 0 && m_CurIndex < int(m_MoveList.size()));
@@ -34,6 +42,9 @@ bool TccPosition::RecordMove(int move) {
     PlayIntoEntry(move, entry);
     // Playing inside the history branches the game off: the later moves are dropped.
     m_MoveList.resize(size_t(m_CurIndex) + 1);
+    // Entries are large: growing from one by doubling copies a read game's history several times.
+    if (m_MoveList.size() == m_MoveList.capacity())
+        m_MoveList.reserve(std::max<size_t>(kFirstHistoryRoom, 2 * m_MoveList.size()));
     m_MoveList.push_back(std::move(entry));
     ++m_CurIndex;
     m_Side = 1 - m_Side;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 using namespace tcc;
 
@@ -12,8 +11,8 @@ namespace {
 // Every advisor and bishop move with its code, as Red plays it; Black's is the same code on
 // the turned board.
 struct TFixedCode {
-    const char* code;
-    const char* redMove;
+    std::string_view code;
+    std::string_view redMove;
 };
 constexpr TFixedCode kFixedCodes[] = {
     {"A4-5", "f2e1"}, {"A4+5", "f0e1"}, {"A5-4", "e1f0"}, {"A5+4", "e1f2"}, {"A5-6", "e1d0"},
@@ -108,18 +107,21 @@ TView Destination(TView from, Kind kind, char dir, int n) {
     }
 }
 
+// The most slots of one kind (the pawns).
+constexpr int kMaxSlotsOfKind = 5;
+
 } // namespace
 
 int TccPosition::LetterCodeToMove(std::string_view text) {
     if (text.size() != 4)
         return 0;
-    std::string code(text);
+    char code[4] = {text[0], text[1], text[2], text[3]};
     if (code[0] == 'a' || code[0] == '2')
         code[0] = 'A';
     else if (code[0] == '3' || code[0] == 'E' || code[0] == 'b' || code[0] == 'e')
         code[0] = 'B';
     for (const TFixedCode& fixed : kFixedCodes) {
-        if (code != fixed.code)
+        if (std::string_view(code, 4) != fixed.code)
             continue;
         const int move = CoordToMove(fixed.redMove);
         if (m_Side == kRed)
@@ -169,7 +171,8 @@ int TccPosition::ResolvePiece(int side, Kind kind, char second, char dir, int n)
 
     if (kind == Kind::King || kind == Kind::Advisor || kind == Kind::Bishop)
         return 0;
-    std::vector<int> tandem;
+    int tandem[kMaxSlotsOfKind];
+    size_t count = 0;
     for (int slot = first; slot < first + SlotCount(kind); ++slot) {
         const int sq = m_Pieces[slot];
         if (sq == 0)
@@ -177,15 +180,15 @@ int TccPosition::ResolvePiece(int side, Kind kind, char second, char dir, int n)
         for (int other = first; other < first + SlotCount(kind); ++other) {
             if (other != slot && m_Pieces[other] != 0 &&
                 ViewOf(m_Pieces[other], side).file == ViewOf(sq, side).file) {
-                tandem.push_back(sq);
+                tandem[count++] = sq;
                 break;
             }
         }
     }
-    std::sort(tandem.begin(), tandem.end(),
+    std::sort(tandem, tandem + count,
               [side](int a, int b) { return ViewOf(a, side).Code() < ViewOf(b, side).Code(); });
-    const size_t index = (tandem.size() == 2 && second == '-') ? 1 : size_t(mark);
-    return index < tandem.size() ? moveFrom(tandem[index]) : 0;
+    const size_t index = (count == 2 && second == '-') ? 1 : size_t(mark);
+    return index < count ? moveFrom(tandem[index]) : 0;
 }
 
 int TccPosition::ChineseTextToMove(std::string_view text) {

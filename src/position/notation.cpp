@@ -99,9 +99,14 @@ int GridToMove(std::string_view text) {
 }
 
 std::string ChineseToLetterCode(std::string_view text) {
-    const std::u32string chars = DecodeUtf8(text);
-    if (chars.size() < 4)
-        return {};
+    // Only the first four characters count: decoded in place, as this runs for every move read.
+    char32_t chars[4];
+    size_t at = 0;
+    for (char32_t& c : chars) {
+        if (at >= text.size())
+            return {};
+        c = NextUtf8Char(text, at);
+    }
     std::string code(4, ' ');
     const int position = IndexIn(kPositionChars, chars[0]);
     if (position >= 0 && position < 9) {
@@ -116,37 +121,33 @@ std::string ChineseToLetterCode(std::string_view text) {
     return code;
 }
 
+char32_t tcc::NextUtf8Char(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80    ? 0
+                      : lead >= 0xF0 ? 3
+                      : lead >= 0xE0 ? 2
+                      : lead >= 0xC0 ? 1
+                                     : -1;
+    if (extra < 0 || i + size_t(extra) >= text.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += size_t(extra) + 1;
+    return c;
+}
+
 std::u32string tcc::DecodeUtf8(std::string_view text) {
     std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80    ? 0
-                          : lead >= 0xF0 ? 3
-                          : lead >= 0xE0 ? 2
-                          : lead >= 0xC0 ? 1
-                                         : -1;
-        if (extra < 0 || i + size_t(extra) >= text.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool broken = false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80) {
-                broken = true;
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (broken) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += c;
-        i += size_t(extra) + 1;
-    }
+    for (size_t i = 0; i < text.size();)
+        out += NextUtf8Char(text, i);
     return out;
 }

@@ -30,5 +30,8 @@ constexpr std::string_view kDirectionWords[3] = {"进", "退", "平"}; // advanc
 
 // Code points of a UTF-8 text; a broken sequence gives U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// The code point at byte `i` of a non-empty rest of `text` (U+FFFD for a broken sequence, one
+// byte long); moves `i` past it.
+char32_t NextUtf8Char(std::string_view text, size_t& i);
 
 } // namespace tcc
