@@ -104,6 +104,22 @@ std::pair<size_t, size_t> LineAt(std::string_view text, size_t at) {
     return {end, next};
 }
 
+// Where the first block ends: after the tags, blank lines and the first line of moves. A wrong
+// encoding mostly breaks at the first move, so it does not decode the rest of a usual record.
+// A line end is never part of a character in these encodings, so a line starts a character.
+size_t FirstBlockEnd(std::string_view bytes, size_t at) {
+    const size_t limit = std::min(bytes.size(), at + kBlockBytes);
+    while (at < limit) {
+        const auto [end, next] = LineAt(bytes, at);
+        const std::string_view line = bytes.substr(at, end - at);
+        const size_t first = line.find_first_not_of(" \t\v\f");
+        at = next;
+        if (first != std::string_view::npos && line[first] != '[')
+            break;
+    }
+    return at;
+}
+
 } // namespace
 
 size_t ForEachLine(std::string_view bytes, TRecordEncoding encoding,
@@ -123,18 +139,20 @@ size_t ForEachLine(std::string_view bytes, TRecordEncoding encoding,
     }
     // Neither GB18030 nor Big5 has a line end inside a character: a block that ends after a line
     // end decodes on its own.
-    std::string text;
-    while (at < bytes.size()) {
+    for (bool first = true; at < bytes.size(); first = false) {
         size_t blockEnd = std::min(bytes.size(), at + kBlockBytes);
-        if (blockEnd < bytes.size())
+        if (first)
+            blockEnd = FirstBlockEnd(bytes, at);
+        else if (blockEnd < bytes.size())
             blockEnd = LineAt(bytes, blockEnd).second;
         const QString decoded = DecoderFor(encoding).decode(
             QByteArrayView(bytes.data() + at, qsizetype(blockEnd - at)));
-        text = decoded.toStdString();
+        const QByteArray utf8 = decoded.toUtf8();
+        const std::string_view text(utf8.constData(), size_t(utf8.size()));
         at = blockEnd;
         for (size_t line = 0; line < text.size();) {
             const auto [end, next] = LineAt(text, line);
-            if (!onLine(std::string_view(text).substr(line, end - line)))
+            if (!onLine(text.substr(line, end - line)))
                 return at;
             line = next;
         }
