@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kFirstPiece = 16;
 constexpr int kPieceEnd = 48;
 const QColor kCheckColour(230, 20, 20);
+constexpr int kRefusalMs = 400;
 
 QSize WidgetSize(TBoardSize size) {
     const TBoardGeometry& geometry = BoardGeometry(size);
@@ -137,6 +139,18 @@ void TccBoard::SetHints(const QList<int>& squares) {
         FHints = squares;
         update();
     }
+}
+
+void TccBoard::FlashRefusal(int square) {
+    FRefusedSquare = square;
+    const int serial = ++FRefusalSerial;
+    update();
+    QTimer::singleShot(kRefusalMs, this, [this, serial] {
+        if (serial != FRefusalSerial)
+            return;
+        FRefusedSquare = 0;
+        update();
+    });
 }
 
 void TccBoard::SetCheckedSquare(int square) {
@@ -292,6 +306,23 @@ void TccBoard::DrawCheck(QPainter& painter) const {
     painter.restore();
 }
 
+void TccBoard::DrawRefusal(QPainter& painter) const {
+    const int index = FRefusedSquare == 0 ? -1 : DrawnIndexOfSquare(FRefusedSquare, FReverse);
+    if (index < 0)
+        return;
+    const TBoardGeometry& geometry = BoardGeometry(SourceSize());
+    const TPointI at = geometry.PiecePoint(index);
+    const int inset = geometry.pitch / 4;
+    const QRect cross(at.x + inset, at.y + inset, geometry.pitch - 2 * inset,
+                      geometry.pitch - 2 * inset);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kCheckColour, std::max(2, geometry.pitch / 10), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
+    painter.restore();
+}
+
 void TccBoard::DrawPictures(QPainter& painter) const {
     const int size = static_cast<int>(SourceSize());
     const auto draw = [&](int slot, TPointI at) {
@@ -311,6 +342,7 @@ void TccBoard::DrawPictures(QPainter& painter) const {
     DrawAtSquare(painter, TccResource::kMaskSlot, FMoveTo);
     DrawHints(painter);
     DrawCheck(painter);
+    DrawRefusal(painter);
     // Each side's lamps sit at the corners of its own edge: Black on top unless turned.
     const bool blackOnTop = !FReverse;
     const bool topLit = (FCurrTurn == 1) == blackOnTop;

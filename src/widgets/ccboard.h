@@ -55,6 +55,9 @@ public:
     // Squares marked with a small dot: the legal targets of the selected piece.
     const QList<int>& Hints() const { return FHints; }
     void SetHints(const QList<int>& squares);
+    // A short cross over a square the selected piece cannot go to; 0 while none shows.
+    void FlashRefusal(int square);
+    int RefusedSquare() const { return FRefusedSquare; }
     // The square of a king in check, ringed in red; 0 for none.
     int CheckedSquare() const { return FCheckedSquare; }
     void SetCheckedSquare(int square);
@@ -99,6 +102,7 @@ private:
     void DrawAtSquare(QPainter& painter, int slot, int square) const;
     void DrawHints(QPainter& painter) const;
     void DrawCheck(QPainter& painter) const;
+    void DrawRefusal(QPainter& painter) const;
     // The slot standing on a square, or 0.
     int SlotAt(int square) const;
 
@@ -111,6 +115,8 @@ private:
     int FMoveTo = 0;
     int FCurrTurn = 0;
     int FCheckedSquare = 0;
+    int FRefusedSquare = 0;
+    int FRefusalSerial = 0; // a later flash outlives the timer of an earlier one
     QList<int> FHints;
     QPixmap FBuffer;
     QPointer<QMenu> FPopupMenu;

@@ -507,7 +507,15 @@ void TfrmMain::ShowError(const QString& message) {
 
 void TfrmMain::ccBoardSelectSquare(int, int, int square) {
     const bool offerToBook = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const int selected = FGame->SelectedSquare();
+    const int ply = FGame->Position().m_CurIndex;
     FGame->ccBoardSelectSquare(square, offerToBook);
+    // A target the selected piece cannot reach changes nothing: the board says so.
+    const bool refused = selected != 0 && square != selected && !offerToBook &&
+                         FGame->SelectedSquare() == selected &&
+                         FGame->Position().m_CurIndex == ply;
+    if (refused)
+        FBoard->FlashRefusal(square);
 }
 
 void TfrmMain::actDemoExecute() {

@@ -653,6 +653,21 @@ TEST_F(WindowLayoutTest, AKingInCheckIsMarkedOnTheBoardUntilTheCheckEnds) {
     EXPECT_EQ(Board().CheckedSquare(), 0);
 }
 
+// A target the selected piece cannot go to is crossed out on the board for a moment; the
+// piece stays selected and nothing is played.
+TEST_F(WindowLayoutTest, AnIllegalTargetIsShownRefused) {
+    Open();
+    for (const char* coords : {"h2", "a1"})
+        QTest::mouseClick(&Board(), Qt::LeftButton, {}, PointOf(coords));
+    EXPECT_TRUE(Moves().isEmpty());
+    EXPECT_EQ(window->Game().SelectedSquare(), Square("h2"));
+    EXPECT_EQ(Board().RefusedSquare(), Square("a1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Board().RefusedSquare() == 0; }, 3000));
+    QTest::mouseClick(&Board(), Qt::LeftButton, {}, PointOf("e2"));
+    EXPECT_EQ(Moves(), QStringList{"h2e2"});
+    EXPECT_EQ(Board().RefusedSquare(), 0) << "a legal move is no refusal";
+}
+
 TEST_F(WindowLayoutTest, DraggedPiecesMoveUnderTheRulesOfAClick) {
     Open();
     Drag("h2", "h8"); // the cannon cannot go there without a screen to jump
