@@ -17,14 +17,8 @@ const char* const kLinkSchemeUsage =
 
 namespace {
 
-// A scheme made here samples a square half a pitch wide unless told otherwise: inside a piece
-// however large the board, large enough to tell the pieces apart. The search before the pitch
-// is known uses a 16 x 16 one.
-constexpr int kDefaultRadius = 8;
-
-int FittingRadius(const TConnConfig& config) {
-    return std::max((config.square_width + 1) / 4, 4);
-}
+// A scheme made here samples a square half a pitch wide (at least 8 x 8) unless told otherwise:
+// inside a piece however large the board, large enough to tell the pieces apart.
 
 bool ParsePoint(const QString& text, QPoint& point) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -59,7 +53,7 @@ int CmdLinkScheme(const QStringList& arguments) {
                         TakeOption(args, QStringLiteral("--point"), pointText) &&
                         TakeOption(args, QStringLiteral("--radius"), radiusText);
     const bool radiusGiven = !radiusText.isEmpty();
-    const int radius = radiusGiven ? radiusText.toInt(&radiusOk) : kDefaultRadius;
+    const int radius = radiusGiven ? radiusText.toInt(&radiusOk) : 1;
     radiusOk = radiusOk || !radiusGiven;
     if (!parsed || !args.isEmpty() || (!pointText.isEmpty() && !ParsePoint(pointText, point)) ||
         !radiusOk || radius < 1) {
@@ -102,7 +96,7 @@ int CmdLinkScheme(const QStringList& arguments) {
     }
     // The board window is the one under the middle of the outside window.
     const TLinkWindow board = desk.Screen.WindowAt(topRect->center());
-    int pitch = 0; // measured on the board when the point is given
+    int pitch = 0; // measured from the point when it is given
     if (board != 0 && pointText.isEmpty()) {
         const std::optional<TFoundBoard> found = FindStartBoard(desk.Screen, board);
         if (!found) {
@@ -113,18 +107,15 @@ int CmdLinkScheme(const QStringList& arguments) {
         pitch = found->Pitch;
         out << "board found at " << point.x() << "," << point.y() << " pitch " << pitch << "\n";
     }
+    if (board != 0 && pitch == 0)
+        pitch = MeasurePitch(desk.Screen, board, point).value_or(0);
+    if (!radiusGiven)
+        config.mask_radius = std::max(pitch / 4, 4);
     QString why = QStringLiteral("no board window there");
-    const auto calibrate = [&] {
-        return board != 0 &&
-               (pitch > 0 ? CalibrateGrid(desk.Screen, board, point, pitch, config, &why)
-                          : Calibrate(desk.Screen, board, point, config, &why));
-    };
-    bool calibrated = calibrate();
-    if (calibrated && !radiusGiven && FittingRadius(config) != config.mask_radius) {
-        config.mask_radius = FittingRadius(config);
-        calibrated = calibrate();
-    }
-    if (!calibrated) {
+    if (board == 0 || pitch == 0 ||
+        !CalibrateGrid(desk.Screen, board, point, pitch, config, &why)) {
+        if (board != 0 && pitch == 0)
+            why = QStringLiteral("no repeat of the rook found to its right");
         err << "no board found at " << point.x() << "," << point.y() << ": " << why << "\n";
         return 1;
     }

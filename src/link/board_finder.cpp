@@ -4,7 +4,6 @@
 #include "link/fingerprint.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -65,19 +64,6 @@ bool PawnRowAt(const TPatchHashes& hashes, int x, int y, int pitch) {
         if (hashes.At(x + column * pitch, y) != first)
             return false;
     return true;
-}
-
-// The start position as the link's codes, red at the bottom.
-TLinkCodes StartCodes() {
-    static const char kRows[] = "rnbakabnr.........-c-----c-p-p-p-p-p..................P-P-P-P-P"
-                                "-C-----C-.........RNBAKABNR";
-    static const char kLetters[] = "KABNRCPkabnrcp";
-    TLinkCodes codes{};
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const char* letter = std::strchr(kLetters, kRows[i]);
-        codes[i] = letter != nullptr && *letter != 0 ? int(letter - kLetters) + 1 : 0;
-    }
-    return codes;
 }
 
 // The middle of the values; of an even number, the lower of the two middle ones' mean.
@@ -176,14 +162,7 @@ std::optional<TFoundBoard> FindStartBoard(ILinkScreen& screen, TLinkWindow windo
         // position.
         TConnConfig config;
         config.mask_radius = std::max(pitch / 4, 4);
-        if (!CalibrateGrid(screen, window, origin, pitch, config))
-            continue;
-        const std::optional<TLinkCodes> codes = ReadCodes(screen, window, config);
-        if (!codes)
-            return std::nullopt;
-        TLinkCodes turned = StartCodes();
-        std::reverse(turned.begin(), turned.end());
-        if (*codes == StartCodes() || *codes == turned)
+        if (CalibrateGrid(screen, window, origin, pitch, config))
             return TFoundBoard{origin, pitch};
     }
     return std::nullopt;

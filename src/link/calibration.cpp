@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +39,19 @@ qint64 Redness(const TLinkPixels& pixels, const QRect& square) {
     return sum;
 }
 
+// The start position as the link's codes, red at the bottom.
+TLinkCodes StartCodes() {
+    static const char kRows[] = "rnbakabnr.........-c-----c-p-p-p-p-p..................P-P-P-P-P"
+                                "-C-----C-.........RNBAKABNR";
+    static const char kLetters[] = "KABNRCPkabnrcp";
+    TLinkCodes codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const char* letter = std::strchr(kLetters, kRows[i]);
+        codes[i] = letter != nullptr && *letter != 0 ? int(letter - kLetters) + 1 : 0;
+    }
+    return codes;
+}
+
 void Say(QString* why, const char* text) {
     if (why != nullptr)
         *why = QCoreApplication::translate("Calibrate", text);
@@ -50,19 +64,17 @@ const char* const kNoColours =
 
 } // namespace
 
-bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config,
-               QString* why) {
-    Say(why, kNoBoard);
+std::optional<int> MeasurePitch(ILinkScreen& screen, TLinkWindow window, QPoint point) {
     const std::optional<QRect> rect = screen.WindowRect(window);
     if (!rect || rect->width() < point.x() + kReach || rect->height() < point.y() + kReach)
-        return false;
+        return std::nullopt;
     // One strip from the reference square to the window's right edge holds every search square.
     const QRect strip(point.x() - kHalf, point.y() - kHalf, rect->width() - point.x() + 2 * kHalf,
                       2 * kHalf);
     QPoint origin;
     const std::optional<TLinkPixels> pixels = CaptureInWindow(screen, window, strip, origin);
     if (!pixels)
-        return false;
+        return std::nullopt;
     const QPoint reference0 = strip.topLeft() - origin;
     const std::uint32_t reference =
         SquareFingerprint(*pixels, reference0.x(), reference0.y(), 2 * kHalf);
@@ -74,8 +86,18 @@ bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfi
             break;
         }
     if (found < 0)
+        return std::nullopt;
+    return found / 8 + 17;
+}
+
+bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config,
+               QString* why) {
+    const std::optional<int> pitch = MeasurePitch(screen, window, point);
+    if (!pitch) {
+        Say(why, kNoBoard);
         return false;
-    return CalibrateGrid(screen, window, point, found / 8 + 17, config, why);
+    }
+    return CalibrateGrid(screen, window, point, *pitch, config, why);
 }
 
 bool CalibrateGrid(ILinkScreen& screen, TLinkWindow window, QPoint point, int pitch,
@@ -125,6 +147,14 @@ bool CalibrateGrid(ILinkScreen& screen, TLinkWindow window, QPoint point, int pi
         const int index = kSignatureIndices[k];
         measured.signatures[k] = std::int64_t(crcs[size_t(redAtTop ? 89 - index : index)]);
     }
+    // Read back with the new scheme, the board must be the start position: a grid that missed
+    // the intersections (a pitch measured on a false repeat, a point off the rook) reads other
+    // pieces, or none, elsewhere.
+    TLinkCodes expected = StartCodes();
+    if (redAtTop)
+        std::reverse(expected.begin(), expected.end());
+    if (CodesOf(PieceCrcTable(measured), crcs) != expected)
+        return false;
     config = measured;
     if (why != nullptr)
         why->clear();

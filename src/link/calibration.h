@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <optional>
 
 // Measures a board showing the start position, with point (in window's coordinates) on the
 // top-left intersection: finds the other rook eight intersections to the right, sets the grid
@@ -13,10 +14,15 @@
 // pieces' colours tell which, and the signatures are taken from the right squares either way.
 // False, with config unchanged and why (when given) saying what failed, when the point lies
 // within 128 pixels of the right or bottom edge, the window is gone, no repeat of the reference
-// sample is found, or the colours do not tell the red side from the black one.
+// sample is found, the colours do not tell the red side from the black one, or the board read
+// back with the new scheme is not the start position (a grid that missed the intersections).
 bool Calibrate(ILinkScreen& screen, TLinkWindow window, QPoint point, TConnConfig& config,
                QString* why = nullptr);
 
 // The same for a grid already known: the top-left intersection at point and the pitch.
 bool CalibrateGrid(ILinkScreen& screen, TLinkWindow window, QPoint point, int pitch,
                    TConnConfig& config, QString* why = nullptr);
+
+// The first step of Calibrate alone: the pitch from the rook at point and its repeat eight
+// intersections to the right; nullopt when there is none.
+std::optional<int> MeasurePitch(ILinkScreen& screen, TLinkWindow window, QPoint point);

@@ -105,9 +105,16 @@ TEST(Calibration, ChangesNothingNearTheEdgeOrWithoutARepeat) {
         EXPECT_FALSE(Calibrate(shown, TFakeDesktop::kBoard, c.point, config));
         EXPECT_EQ(config, before);
     }
+    // A rook where the king stands: its repeat, found half-way, gives half the pitch, and the
+    // grid read back at that pitch is no start position.
+    TFakeDesktop halfway = desk;
+    halfway.Drawn[4] = halfway.Drawn[0];
+    TConnConfig config = empty;
+    EXPECT_FALSE(Calibrate(halfway, TFakeDesktop::kBoard, desk.Origin, config));
+    EXPECT_EQ(config, empty);
     // The window gone: nothing either.
     desk.MainThere = false;
-    TConnConfig config;
+    config = TConnConfig{};
     EXPECT_FALSE(Calibrate(desk, TFakeDesktop::kBoard, desk.Origin, config));
     EXPECT_EQ(config, TConnConfig{});
 }
