@@ -3,11 +3,13 @@
 #include "match/match_runner.h"
 
 #include <QTextStream>
+#include <QThread>
 
 const char* const kMatchUsage =
     "match -engine cmd=CMD [name=NAME] [proto=auto|uci|ucci|fairy] [option.NAME=VALUE]...\n"
     "             [depth=N] [nodes=N] [st=SECONDS] [tc=[MOVES/]MINUTES[+INC]|inf] [timemargin=MS]\n"
-    "       -engine ... [-each SETTINGS...] [-games N] [-repeat] [-recover] [-log]\n"
+    "       -engine ... [-each SETTINGS...] [-games N] [-repeat] [-concurrency N] [-recover]\n"
+    "       [-log]\n"
     "       [-openings file=F [format=epd|pgn] [order=sequential|random] [plies=N] [start=K]]\n"
     "       [-maxmoves N] [-movelimit N] [-resign movecount=N score=CP]\n"
     "       [-draw movenumber=N movecount=N score=CP] [-sprt elo0=E elo1=E alpha=A beta=B]\n"
@@ -69,6 +71,10 @@ int CmdMatch(const QStringList& args) {
         err << "match: " << error << "\n";
         return 2;
     }
+    // Each game runs two engine processes.
+    if (const int cores = QThread::idealThreadCount(); options.Concurrency * 2 > cores)
+        err << "match: " << options.Concurrency << " games at once run " << options.Concurrency * 2
+            << " engines on " << cores << " cores\n";
     TMatchRunner runner(options);
     runner.SetGameHandler([&](const TMatchGameResult& game) {
         const int red = game.RedEngine;

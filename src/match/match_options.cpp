@@ -264,6 +264,9 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
         } else if (option == u"-games") {
             if (!number(options.Games, 1))
                 return false;
+        } else if (option == u"-concurrency") {
+            if (!number(options.Concurrency, 1))
+                return false;
         } else if (option == u"-maxmoves") {
             if (!number(options.MaxMoves, 1))
                 return false;

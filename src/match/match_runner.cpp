@@ -10,7 +10,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
+#include <map>
 
 namespace {
 
@@ -35,19 +37,30 @@ double FirstEnginePoints(const TMatchGameResult& game) {
 
 } // namespace
 
+struct TMatchRunner::TSlot {
+    std::array<std::unique_ptr<CEngine>, 2> Engines; // by the engine's index in the options
+    std::unique_ptr<TMatchGame> Game;
+    std::array<int, 2> Sides{}; // the engine index of Red and of Black
+    int Number = 0;
+    bool Finished = false;
+};
+
 TMatchRunner::TMatchRunner(const TMatchOptions& options, QObject* parent)
     : QObject(parent), FOptions(options) {}
 
 TMatchRunner::~TMatchRunner() {
-    for (auto& engine : FEngines) {
-        if (engine)
-            engine->Shutdown();
+    for (const auto& slot : FSlots) {
+        slot->Game.reset();
+        for (auto& engine : slot->Engines) {
+            if (engine)
+                engine->Shutdown();
+        }
     }
 }
 
-bool TMatchRunner::StartEngine(int index, QString& error) {
+bool TMatchRunner::StartEngine(TSlot& slot, int index, QString& error) {
     const TMatchEngineSpec& spec = FOptions.Engines[index];
-    auto& engine = FEngines[size_t(index)];
+    auto& engine = slot.Engines[size_t(index)];
     if (engine)
         engine->Shutdown();
     else
@@ -63,8 +76,8 @@ bool TMatchRunner::StartEngine(int index, QString& error) {
     return true;
 }
 
-bool TMatchRunner::SettleEngine(int index, QString& error) {
-    CEngine& engine = *FEngines[size_t(index)];
+bool TMatchRunner::SettleEngine(TSlot& slot, int index, QString& error) {
+    CEngine& engine = *slot.Engines[size_t(index)];
     if (engine.IsRunning() && !engine.IsSearching())
         return true;
     if (engine.IsRunning() && WaitUntil([&] { return !engine.IsSearching(); }, kStopGraceMs))
@@ -74,7 +87,7 @@ bool TMatchRunner::SettleEngine(int index, QString& error) {
                     .arg(FOptions.Engines[index].Name);
         return false;
     }
-    return StartEngine(index, error);
+    return StartEngine(slot, index, error);
 }
 
 bool TMatchRunner::AppendPgn(const QString& text, QString& error) {
@@ -90,68 +103,86 @@ bool TMatchRunner::AppendPgn(const QString& text, QString& error) {
     return true;
 }
 
-bool TMatchRunner::Run(QString& error) {
-    std::vector<TOpening> openings;
-    if (!LoadOpenings(FOptions.Openings, openings, error))
-        return false;
-    for (int index = 0; index < 2; ++index) {
-        if (!StartEngine(index, error))
-            return false;
-    }
+bool TMatchRunner::StartGame(TSlot& slot, int number, QString& error) {
+    const int openingIndex = FOptions.Repeat ? number / 2 : number;
+    const int red = number % 2;
+    slot.Sides = {red, 1 - red};
+    slot.Number = number;
+    slot.Finished = false;
     const TGameRules rules{FOptions.MaxMoves, FOptions.MoveLimit, FOptions.Adjudication};
-    for (int number = 0; number < FOptions.Games; ++number) {
-        const int openingIndex = FOptions.Repeat ? number / 2 : number;
-        const int red = number % 2;
-        const std::array<int, 2> sides{red, 1 - red};
-        TMatchGame game({FEngines[size_t(sides[0])].get(), FEngines[size_t(sides[1])].get()},
-                        {FOptions.Engines[sides[0]].Limit, FOptions.Engines[sides[1]].Limit},
-                        rules);
-        bool finished = false;
-        connect(&game, &TMatchGame::Finished, this, [&] { finished = true; });
-        if (!game.Start(openings[size_t(openingIndex) % openings.size()])) {
-            error = QStringLiteral("opening %1 cannot be played").arg(openingIndex + 1);
-            return false;
-        }
-        WaitUntil([&] { return finished; }, INT_MAX);
-
-        TMatchGameResult result{number + 1, red, game.Result(), game.Termination(),
-                                game.Position().LastIndex()};
-        FGames.push_back(result);
-        const TMatchGameTags tags{QStringLiteral("Tessaly match"), QString::number(number + 1),
-                                  FOptions.Engines[sides[0]].Name, FOptions.Engines[sides[1]].Name,
-                                  FOptions.Engines[sides[0]].Limit.TagText()};
-        const bool written = AppendPgn(MatchGamePgn(game, tags), error);
-        if (FOnGame)
-            FOnGame(result);
-        if (!written)
-            return false;
-        for (int side = 0; side < 2; ++side) {
-            if (game.FailedSide() == side && !FOptions.Recover) {
-                error = QStringLiteral("engine %1 crashed; -recover restarts it")
-                            .arg(FOptions.Engines[sides[size_t(side)]].Name);
-                return false;
-            }
-        }
-        if (SprtDecided())
-            return true;
-        for (int index = 0; index < 2; ++index) {
-            if (!SettleEngine(index, error))
-                return false;
-        }
+    slot.Game = std::make_unique<TMatchGame>(
+        std::array<CEngine*, 2>{slot.Engines[size_t(red)].get(),
+                                slot.Engines[size_t(1 - red)].get()},
+        std::array<TSearchLimit, 2>{FOptions.Engines[red].Limit, FOptions.Engines[1 - red].Limit},
+        rules);
+    connect(slot.Game.get(), &TMatchGame::Finished, this, [&slot] { slot.Finished = true; });
+    if (!slot.Game->Start(FOpenings[size_t(openingIndex) % FOpenings.size()])) {
+        error = QStringLiteral("opening %1 cannot be played").arg(openingIndex + 1);
+        return false;
     }
     return true;
 }
 
-bool TMatchRunner::SprtDecided() {
-    if (!FOptions.Sprt)
+bool TMatchRunner::FinishGame(TSlot& slot, QString& error) {
+    const std::unique_ptr<TMatchGame> game = std::move(slot.Game);
+    const std::array<int, 2> sides = slot.Sides;
+    const TMatchGameResult result{slot.Number + 1, sides[0], game->Result(), game->Termination(),
+                                  game->Position().LastIndex()};
+    FGames.push_back(result);
+    const TMatchGameTags tags{QStringLiteral("Tessaly match"), QString::number(result.Round),
+                              FOptions.Engines[sides[0]].Name, FOptions.Engines[sides[1]].Name,
+                              FOptions.Engines[sides[0]].Limit.TagText()};
+    const bool written = AppendPgn(MatchGamePgn(*game, tags), error);
+    if (FOnGame)
+        FOnGame(result);
+    if (!written)
         return false;
-    // Paired games are judged as pairs, once both games of a pair are in.
-    if (FOptions.Repeat && FGames.size() % 2 != 0)
+    if (game->FailedSide() >= 0 && !FOptions.Recover) {
+        error = QStringLiteral("engine %1 crashed; -recover restarts it")
+                    .arg(FOptions.Engines[sides[size_t(game->FailedSide())]].Name);
         return false;
-    FSprtLlr =
-        FOptions.Repeat ? ::SprtLlr(*FOptions.Sprt, Pairs()) : ::SprtLlr(*FOptions.Sprt, Score());
-    FSprtDecision = SprtDecide(*FOptions.Sprt, FSprtLlr);
-    return FSprtDecision != TSprtDecision::Continue;
+    }
+    for (int index = 0; index < 2; ++index) {
+        if (!SettleEngine(slot, index, error))
+            return false;
+    }
+    return true;
+}
+
+bool TMatchRunner::Run(QString& error) {
+    if (!LoadOpenings(FOptions.Openings, FOpenings, error))
+        return false;
+    const int slots = std::min(FOptions.Concurrency, FOptions.Games);
+    for (int i = 0; i < slots; ++i) {
+        FSlots.push_back(std::make_unique<TSlot>());
+        for (int index = 0; index < 2; ++index) {
+            if (!StartEngine(*FSlots.back(), index, error))
+                return false;
+        }
+    }
+    int next = 0;
+    for (;;) {
+        for (const auto& slot : FSlots) {
+            if (!slot->Game && next < FOptions.Games && FSprtDecision == TSprtDecision::Continue &&
+                !StartGame(*slot, next++, error))
+                return false;
+        }
+        const auto finished = [&] {
+            return std::any_of(FSlots.begin(), FSlots.end(),
+                               [](const auto& slot) { return slot->Game && slot->Finished; });
+        };
+        if (std::none_of(FSlots.begin(), FSlots.end(),
+                         [](const auto& slot) { return !!slot->Game; }))
+            return true;
+        WaitUntil(finished, INT_MAX);
+        for (const auto& slot : FSlots) {
+            if (!slot->Game || !slot->Finished)
+                continue;
+            if (!FinishGame(*slot, error))
+                return false;
+            SprtDecided();
+        }
+    }
 }
 
 TMatchScore TMatchRunner::Score() const {
@@ -167,7 +198,23 @@ TPentanomial TMatchRunner::Pairs() const {
     TPentanomial pairs{};
     if (!FOptions.Repeat)
         return pairs;
-    for (size_t i = 0; i + 1 < FGames.size(); i += 2)
-        ++pairs[size_t((FirstEnginePoints(FGames[i]) + FirstEnginePoints(FGames[i + 1])) * 2)];
+    // Games end in any order when several run at once; a pair counts once both are in.
+    std::map<int, std::vector<double>> byPair;
+    for (const TMatchGameResult& game : FGames)
+        byPair[(game.Round - 1) / 2].push_back(FirstEnginePoints(game));
+    for (const auto& [pair, points] : byPair) {
+        if (points.size() == 2)
+            ++pairs[size_t((points[0] + points[1]) * 2)];
+    }
     return pairs;
+}
+
+bool TMatchRunner::SprtDecided() {
+    if (!FOptions.Sprt || FSprtDecision != TSprtDecision::Continue)
+        return FSprtDecision != TSprtDecision::Continue;
+    // Paired games are judged by their pairs: a game whose pair is not complete adds nothing.
+    FSprtLlr =
+        FOptions.Repeat ? ::SprtLlr(*FOptions.Sprt, Pairs()) : ::SprtLlr(*FOptions.Sprt, Score());
+    FSprtDecision = SprtDecide(*FOptions.Sprt, FSprtLlr);
+    return FSprtDecision != TSprtDecision::Continue;
 }

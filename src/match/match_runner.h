@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/match_openings.h"
 #include "match/match_options.h"
 #include "match/match_stats.h"
 #include "position/game_rules.h"
@@ -22,10 +23,10 @@ struct TMatchGameResult {
     int Plies = 0;
 };
 
-// Plays the games of a match between two engines one after another: each engine its own
-// process, started once and again after a crash when the match may recover; the colours
-// alternate, and with Repeat each opening is played twice with the colours swapped. Every game
-// goes to the PGN file as soon as it ends.
+// Plays the games of a match between two engines, Concurrency of them at once: each game slot
+// has its own process of each engine, started once and again after a crash when the match may
+// recover. The colours alternate, and with Repeat each opening is played twice with the colours
+// swapped. Every game goes to the PGN file as soon as it ends.
 class TMatchRunner : public QObject {
     Q_OBJECT
 
@@ -52,16 +53,21 @@ public:
     TSprtDecision SprtDecision() const { return FSprtDecision; }
 
 private:
-    bool StartEngine(int index, QString& error);
+    struct TSlot;
+
+    bool StartEngine(TSlot& slot, int index, QString& error);
     // An engine that is still searching after its game is given a moment to answer "stop"; one
     // that does not is restarted.
-    bool SettleEngine(int index, QString& error);
+    bool SettleEngine(TSlot& slot, int index, QString& error);
+    bool StartGame(TSlot& slot, int number, QString& error);
+    bool FinishGame(TSlot& slot, QString& error);
     bool AppendPgn(const QString& text, QString& error);
     // Updates the test; true once it has decided.
     bool SprtDecided();
 
     TMatchOptions FOptions;
-    std::array<std::unique_ptr<CEngine>, 2> FEngines;
+    std::vector<std::unique_ptr<TSlot>> FSlots;
+    std::vector<TOpening> FOpenings;
     std::vector<TMatchGameResult> FGames;
     std::function<void(const TMatchGameResult&)> FOnGame;
     double FSprtLlr = 0;

@@ -86,8 +86,6 @@ double TSprt::UpperBound() const {
 
 namespace {
 
-constexpr double kEmptyCount = 1e-3;
-
 double ExpectedScore(double elo) {
     return 1 / (1 + std::pow(10.0, -elo / 400));
 }
@@ -106,26 +104,29 @@ double Llr(const TSprt& test, const std::array<double, Size>& counts,
     for (size_t i = 0; i < Size; ++i)
         variance += counts[i] * std::pow(points[i] - mean, 2);
     variance /= count;
+    // Outcomes all alike tell nothing of the spread yet: no evidence either way.
+    if (variance == 0)
+        return 0;
     const double s0 = ExpectedScore(test.Elo0), s1 = ExpectedScore(test.Elo1);
     return count * (s1 - s0) * (2 * mean - s0 - s1) / (2 * variance);
-}
-
-double Regularised(int count) {
-    return count == 0 ? kEmptyCount : count;
 }
 
 } // namespace
 
 double SprtLlr(const TSprt& test, const TMatchScore& score) {
-    return Llr<3>(test,
-                  {Regularised(score.Wins), Regularised(score.Draws), Regularised(score.Losses)},
+    if (score.Games() == 0)
+        return 0;
+    return Llr<3>(test, {double(score.Wins), double(score.Draws), double(score.Losses)},
                   {1, 0.5, 0});
 }
 
 double SprtLlr(const TSprt& test, const TPentanomial& pairs) {
     std::array<double, 5> counts{};
+    double total = 0;
     for (size_t i = 0; i < 5; ++i)
-        counts[i] = Regularised(pairs[i]);
+        total += counts[i] = pairs[i];
+    if (total == 0)
+        return 0;
     return Llr<5>(test, counts, {0, 0.25, 0.5, 0.75, 1});
 }
 
@@ -141,6 +142,7 @@ std::string EloText(const TEloEstimate& estimate) {
     if (std::isinf(estimate.Elo))
         return estimate.Elo > 0 ? "+inf" : "-inf";
     char text[64];
-    std::snprintf(text, sizeof text, "%+.1f +/- %.1f", estimate.Elo, estimate.Error);
+    // Adding 0 turns a negative zero into a plain one.
+    std::snprintf(text, sizeof text, "%+.1f +/- %.1f", estimate.Elo + 0.0, estimate.Error);
     return text;
 }

@@ -55,7 +55,7 @@ enum class TSprtDecision { Continue, AcceptH0, AcceptH1 };
 // The log-likelihood ratio of the normal approximation with logistic Elo:
 // N (s1 - s0) (2 s - s0 - s1) / (2 var), s0 and s1 the scores elo0 and elo1 give, s and var the
 // mean and variance of single games (trinomial) or of game pairs (pentanomial, N the pairs).
-// Counts of 0 are taken as 0.001 so that a one-sided start has a variance.
+// 0 while every game (or pair) ended alike, since the spread is then not known.
 double SprtLlr(const TSprt& test, const TMatchScore& score);
 double SprtLlr(const TSprt& test, const TPentanomial& pairs);
 TSprtDecision SprtDecide(const TSprt& test, double llr);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,13 +89,21 @@ TEST_F(MatchCli, CrashWithoutRecoverEndsTheMatchKeepingTheGame) {
     EXPECT_EQ(games[0]["Termination"], u"crash");
 }
 
+// Games alternate between a position drawn by material, over before anyone moves, and the
+// start position, where the crashing engine loses: after 4 wins and 4 draws the test takes H1
+// (see the table test's 3.23 against the bound 2.94), not before.
 TEST_F(MatchCli, SprtStopsTheMatchOnceItDecides) {
+    const QString epd = FDir.filePath(QStringLiteral("two.epd"));
+    QFile file(epd);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("3k5/9/9/9/9/9/9/9/9/4K4 w\n"
+               "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\n");
+    file.close();
     const TCliRun run = Run(QStringLiteral("--die-in-search"),
-                            {"-each", "depth=1", "-games", "20", "-recover", "-sprt", "elo0=0",
-                             "elo1=10", "alpha=0.05", "beta=0.05"});
+                            {"-each", "depth=1", "-games", "20", "-recover", "-openings",
+                             "file=" + epd, "-sprt", "elo0=0", "elo1=100"});
     ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
-    // One won game is enough for the test with empty counts taken as 0.001 (see the table test).
-    EXPECT_EQ(ReadGames(PgnPath()).size(), 1);
+    EXPECT_EQ(ReadGames(PgnPath()).size(), 8);
     EXPECT_EQ(run.Lines.filter(QStringLiteral("H1 accepted")).size(), 1)
         << run.Lines.join(u'\n').toStdString();
 }
@@ -122,7 +131,8 @@ TEST_F(MatchCli, AdjudicationAndMoveCapEndGames) {
     }
 }
 
-// Each opening of the file is played twice, the colours swapped, in the file's order.
+// Each opening of the file is played twice, the colours swapped, in the file's order; two games
+// at once may end in any order, and their pairs are still counted by opening.
 TEST_F(MatchCli, RepeatPlaysEveryOpeningWithBothColours) {
     const QString epd = FDir.filePath(QStringLiteral("openings.epd"));
     const QStringList fens = {
@@ -134,12 +144,16 @@ TEST_F(MatchCli, RepeatPlaysEveryOpeningWithBothColours) {
     file.write((fens[0] + " bm h9g7;\nnot a position\n" + fens[1] + "\n").toUtf8());
     file.close();
     const TCliRun run = Run(QString(), {"-each", "depth=1", "-games", "4", "-repeat", "-maxmoves",
-                                        "2", "-openings", "file=" + epd});
+                                        "2", "-openings", "file=" + epd, "-concurrency", "2"});
     ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
-    const QList<TTags> games = ReadGames(PgnPath());
+    QList<TTags> games = ReadGames(PgnPath());
     ASSERT_EQ(games.size(), 4);
+    std::sort(games.begin(), games.end(), [](const TTags& a, const TTags& b) {
+        return a["Round"].toInt() < b["Round"].toInt();
+    });
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(games[i]["Round"], QString::number(i + 1));
         EXPECT_EQ(games[i]["FEN"], fens[i / 2]);
         EXPECT_EQ(games[i]["Red"], i % 2 == 0 ? u"steady" : u"faulty");
     }
@@ -158,11 +172,11 @@ TEST(MatchCliReal, DeeperEngineWinsAndEveryGameEndsWithAReason) {
         GTEST_FAIL() << "fairy-stockfish is not installed (scripts/setup.sh installs it)";
     QTemporaryDir dir;
     const QString pgn = dir.filePath(QStringLiteral("real.pgn"));
-    const TCliRun run =
-        RunCli(QStringLiteral("match"),
-               {"-engine", "cmd=" + engine, "name=deep", "depth=4", "-engine", "cmd=" + engine,
-                "name=shallow", "depth=1", "-games", "4", "-repeat", "-pgnout", pgn},
-               240000);
+    const TCliRun run = RunCli(QStringLiteral("match"),
+                               {"-engine", "cmd=" + engine, "name=deep", "depth=4", "-engine",
+                                "cmd=" + engine, "name=shallow", "depth=1", "-games", "4",
+                                "-repeat", "-concurrency", "2", "-pgnout", pgn},
+                               240000);
     ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
     const QList<TTags> games = ReadGames(pgn);
     ASSERT_EQ(games.size(), 4);

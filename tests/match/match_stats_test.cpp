@@ -65,8 +65,10 @@ TEST(MatchStats, SprtRatioAndDecision) {
         TSprtDecision decision;
     } cases[] = {
         {{60, 20, 20}, 1.733713, TSprtDecision::Continue},
-        {{1, 0, 0}, 5.687707, TSprtDecision::AcceptH1}, // empty counts taken as 0.001
-        {{0, 0, 1}, -5.854262, TSprtDecision::AcceptH0},
+        {{7, 0, 0}, 0, TSprtDecision::Continue}, // all alike: no spread, no evidence
+        {{0, 0, 1}, 0, TSprtDecision::Continue},
+        {{120, 40, 40}, 3.467427, TSprtDecision::AcceptH1},
+        {{40, 40, 120}, -3.726165, TSprtDecision::AcceptH0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -77,6 +79,7 @@ TEST(MatchStats, SprtRatioAndDecision) {
     }
     EXPECT_NEAR(SprtLlr({0, 5, 0.05, 0.05}, TMatchScore{30, 40, 30}), -0.017256, 1e-6);
     EXPECT_NEAR(SprtLlr(test, TPentanomial{1, 4, 10, 8, 2}), 0.336762, 1e-6);
+    EXPECT_NEAR(SprtLlr({0, 100, 0.05, 0.05}, TMatchScore{4, 4, 0}), 3.226515, 1e-6);
 }
 
 } // namespace
