@@ -78,7 +78,8 @@ TEST_F(InstallTest, PutsTheProgramsAndTheirFilesUnderThePrefix) {
     for (const char* name :
          {"bin/tessaly", "bin/tessaly-cli", "share/tessaly/png/large/rk.png",
           "share/tessaly/png/small/board@2x.png", "share/tessaly/png/bg/bg1.png",
-          "share/tessaly/wav/go.wav", "share/tessaly/help/index.html",
+          "share/tessaly/wav/go.wav", "share/tessaly/help/zh/index.html",
+          "share/tessaly/help/en/index.html",
           "share/applications/tessaly.desktop", "share/icons/hicolor/16x16/apps/tessaly.png",
           "share/icons/hicolor/48x48/apps/tessaly.png",
           "share/icons/hicolor/256x256/apps/tessaly.png"})

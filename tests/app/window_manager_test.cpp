@@ -108,7 +108,9 @@ TEST_F(WindowManagerTest, WindowReopensWhereItWasClosed) {
         CloseAndWait(program, window);
         saved[run] = SavedPlacement();
     }
-    EXPECT_EQ(clients[0].size(), QSize(780, 540)) << "the designed client area at the first start";
+    const QRect screen = session->ScreenRect();
+    EXPECT_EQ(clients[0].size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4))
+        << "three quarters of the screen at the first start (no panels take any of it here)";
     EXPECT_NE(frames[0], clients[0]) << "no frame: the window manager is not at work";
     for (int run = 0; run < 3; ++run) {
         EXPECT_EQ(saved[run], clients[run]) << "run " << run << " saved another rectangle";
