@@ -42,6 +42,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -312,6 +313,11 @@ void TfrmMain::PlaceFirstStart() {
     const QSize size(designed.MainWidth, designed.MainHeight);
     setGeometry(screen ? FirstStartPlacement(screen->availableGeometry(), size)
                        : QRect(geometry().topLeft(), size));
+    // The thinking grid starts a few lines high: the board is what a new player looks at.
+    if (QDockWidget* detail = FLayout->Dock(QStringLiteral("dxdpDetail")))
+        resizeDocks({detail},
+                    {detail->minimumSizeHint().height() + 2 * detail->fontMetrics().height()},
+                    Qt::Vertical);
 }
 
 void TfrmMain::SetLook(int look) {
