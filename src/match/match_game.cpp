@@ -113,6 +113,9 @@ void TMatchGame::Ask() {
         allowed = FRemaining[size_t(side)];
     if (limit.MoveTimeMs > 0)
         allowed = allowed < 0 ? limit.MoveTimeMs : std::min<qint64>(allowed, limit.MoveTimeMs);
+    FStalled = allowed < 0 && limit.StallMs > 0;
+    if (FStalled)
+        allowed = limit.StallMs;
     if (allowed >= 0)
         FDeadline.start(int(std::min<qint64>(allowed + limit.MarginMs, INT_MAX)));
     try {
@@ -196,7 +199,7 @@ void TMatchGame::TimeUp() {
         FEngines[size_t(side)]->Stop();
     } catch (const TessalyError&) {
     }
-    End(WinFor(1 - side), QStringLiteral("time"));
+    End(WinFor(1 - side), FStalled ? QStringLiteral("stalled") : QStringLiteral("time"));
 }
 
 void TMatchGame::End(TGameResult result, const QString& termination) {

@@ -45,7 +45,7 @@ public:
     const TccPosition& Position() const { return FPosition; }
     TGameResult Result() const { return FResult; }
     // Why it ended, one word: the rules' own ("mate", "repetition" ...), "adjudication",
-    // "time", "crash", "illegal-move" or "max-moves".
+    // "time", "stalled" (past the stall limit), "crash", "illegal-move" or "max-moves".
     const QString& Termination() const { return FTermination; }
     // The side (0 Red, 1 Black) whose engine crashed or hung, or -1.
     int FailedSide() const { return FFailedSide; }
@@ -82,4 +82,5 @@ private:
     int FFailedSide = -1;
     int FOpeningPlies = 0;
     bool FOver = true;
+    bool FStalled = false; // the deadline running is the stall limit, not a time limit
 };

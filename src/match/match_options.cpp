@@ -86,6 +86,9 @@ bool ApplyEngineWord(const QString& word, TMatchEngineSpec& spec, QString& error
         const double seconds = value.toDouble(&ok);
         limit.MoveTimeMs = int(seconds * 1000);
         ok = ok && limit.MoveTimeMs > 0;
+    } else if (key == u"timeout") {
+        limit.StallMs = int(value.toDouble(&ok) * 1000);
+        ok = ok && limit.StallMs > 0;
     } else if (key == u"timemargin") {
         limit.MarginMs = value.toInt(&ok);
         ok = ok && limit.MarginMs >= 0;

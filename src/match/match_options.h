@@ -21,6 +21,7 @@ struct TSearchLimit {
     qint64 BaseMs = 0;
     qint64 IncrementMs = 0;
     int MarginMs = 0; // how far past its time an engine may answer before it loses on time
+    int StallMs = 0;  // a search without a time limit that takes longer loses; 0: no limit
 
     bool IsSet() const { return Depth > 0 || Nodes > 0 || MoveTimeMs > 0 || Clock; }
     // The time control as a PGN tag writes it: "40/60+1", "60+0.5", "-" without a clock.

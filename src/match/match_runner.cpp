@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kStopGraceMs = 2000;
+constexpr int kStopGraceMs = 1000;
 
 // Runs the event loop until `done` holds or `timeoutMs` has passed; whether it holds.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {

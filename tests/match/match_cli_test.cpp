@@ -59,12 +59,15 @@ protected:
 TEST_F(MatchCli, FailingEngineLosesEachGameAndIsRestarted) {
     const struct {
         const char* flag;
+        const char* limit;
         const char* termination;
-    } cases[] = {{"--die-in-search", "crash"}, {"--hang-in-search", "time"}};
+    } cases[] = {{"--die-in-search", "st=0.2", "crash"},
+                 {"--hang-in-search", "st=0.2", "time"},
+                 {"--hang-in-search", "timeout=0.2", "stalled"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.flag);
-        const TCliRun run =
-            Run(QString::fromLatin1(c.flag), {"-each", "st=0.2", "-games", "2", "-recover"});
+        SCOPED_TRACE(testing::Message() << c.flag << " " << c.limit);
+        const TCliRun run = Run(QString::fromLatin1(c.flag),
+                                {"-each", "depth=1", c.limit, "-games", "2", "-recover"});
         ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
         const QList<TTags> games = ReadGames(PgnPath());
         ASSERT_EQ(games.size(), 2);
