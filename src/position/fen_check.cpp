@@ -15,6 +15,12 @@ bool TccPosition::HasPlayablePlacement() const {
 }
 
 bool TccPosition::IsPlayableFen(std::string& text) {
+    // Most records give the usual start, which needs no probe.
+    if (text.starts_with(kStartFen) &&
+        (text.size() == kStartFen.size() || text[kStartFen.size()] == ' ')) {
+        text.resize(kStartFen.size());
+        return true;
+    }
     TccPosition probe;
     // With the side not to move in check the mover could take the king; engines fail on that.
     return IsValidFen(text) && probe.SetFen(text) && probe.HasPlayablePlacement() &&

@@ -123,11 +123,7 @@ std::string ChineseToLetterCode(std::string_view text) {
 
 char32_t tcc::NextUtf8Char(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80    ? 0
-                      : lead >= 0xF0 ? 3
-                      : lead >= 0xE0 ? 2
-                      : lead >= 0xC0 ? 1
-                                     : -1;
+    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
     if (extra < 0 || i + size_t(extra) >= text.size()) {
         ++i;
         return U'\uFFFD';

@@ -57,9 +57,18 @@ std::string BoardToFen(const TSquares& squares, int side) {
 
 } // namespace
 
-TccPosition::TccPosition() : m_Tables(&TMoveTables::Get()) {
+// Every game starts as a copy of one start position, set up once: readers make several games
+// for each record they read.
+TccPosition::TccPosition() : TccPosition(StartPosition()) {}
+
+TccPosition::TccPosition(TStartTag) : m_Tables(&TMoveTables::Get()) {
     SetFen(kStartFen);
     ClearGameInfo();
+}
+
+const TccPosition& TccPosition::StartPosition() {
+    static const TccPosition start{TStartTag{}};
+    return start;
 }
 
 void TccPosition::ClearGameInfo() {

@@ -116,6 +116,9 @@ public:
     std::string m_Result = "*";
 
 private:
+    struct TStartTag {};
+    explicit TccPosition(TStartTag);
+    static const TccPosition& StartPosition();
     void RebuildBits();
     void PlayIntoEntry(int move, THistoryMove& entry);
     int ReplayFrom(int (TccPosition::*readMove)(const THistoryMove&));
