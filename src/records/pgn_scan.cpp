@@ -53,20 +53,23 @@ bool IsMoveWithAsciiNumerals(std::string_view token) {
 
 std::string_view MoveOfToken(std::string_view token) {
     // A move starts with a piece or a position word, never with a digit or a dot.
-    auto isMove = [](std::string_view move) {
-        return GbWidth(move) == kMoveWidth && !IsDigit(move.front()) && move.front() != '.';
+    auto isMove = [](std::string_view move, int width) {
+        return width == kMoveWidth && !IsDigit(move.front()) && move.front() != '.';
     };
     std::string_view move = token;
-    if (GbWidth(move) > kMoveWidth) {
+    int width = GbWidth(move);
+    if (width > kMoveWidth) {
         const size_t dot = move.find('.');
         move = dot == std::string_view::npos ? std::string_view{} : move.substr(dot + 1);
+        width = GbWidth(move);
     }
-    if (!move.empty() && isMove(move))
+    if (!move.empty() && isMove(move, width))
         return move;
     // A move number glued to the move, also Black's "1...", or a move with ASCII numerals.
     move = WithoutMoveNumber(token);
-    return !move.empty() && (isMove(move) || IsMoveWithAsciiNumerals(move)) ? move
-                                                                            : std::string_view{};
+    return !move.empty() && (isMove(move, GbWidth(move)) || IsMoveWithAsciiNumerals(move))
+               ? move
+               : std::string_view{};
 }
 
 bool EndsReading(std::string_view token) {
