@@ -8,6 +8,7 @@
 const char* const kMatchUsage =
     "match -engine cmd=CMD [name=NAME] [proto=auto|uci|ucci|fairy] [option.NAME=VALUE]...\n"
     "             [depth=N] [nodes=N] [st=SECONDS] [tc=[MOVES/]MINUTES[+INC]|inf] [timemargin=MS]\n"
+    "             [timeout=SECONDS]\n"
     "       -engine ... [-each SETTINGS...] [-games N] [-repeat] [-concurrency N] [-recover]\n"
     "       [-log]\n"
     "       [-openings file=F [format=epd|pgn] [order=sequential|random] [plies=N] [start=K]]\n"
