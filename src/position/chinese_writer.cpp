@@ -85,8 +85,8 @@ std::string TccPosition::GetChineseMoveText(TSquares& squares, TPieces& pieces, 
     case Kind::King:
     case Kind::Advisor:
     case Kind::Bishop:
-        text = std::string(PieceName(side, kind)) +
-               std::string(Numeral(side, SideFileNumber(side, sf)));
+        text = PieceName(side, kind);
+        text += Numeral(side, SideFileNumber(side, sf));
         break;
     case Kind::Pawn:
         text = PawnPrefix(pieces, piece, side);
@@ -114,7 +114,6 @@ std::string TccPosition::GetChineseMoveText(TSquares& squares, TPieces& pieces, 
 }
 
 std::string TccPosition::GetChineseMoveText(int move) {
-    TSquares squares = m_Squares;
-    TPieces pieces = m_Pieces;
-    return GetChineseMoveText(squares, pieces, move, false);
+    // Without `apply` the board is only read: no copy of it is needed.
+    return GetChineseMoveText(m_Squares, m_Pieces, move, false);
 }
