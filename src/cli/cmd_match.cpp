@@ -15,7 +15,8 @@ const char* const kMatchUsage =
     "       [-maxmoves N] [-movelimit N] [-resign movecount=N score=CP]\n"
     "       [-draw movenumber=N movecount=N score=CP] [-sprt elo0=E elo1=E alpha=A beta=B]\n"
     "       [-pgnout FILE]\n"
-    "       play games between two engines and print each result and the score table; CMD is\n"
+    "       [-tournament round-robin|gauntlet]\n"
+    "       play games between engines and print each result and the score table; CMD is\n"
     "       split into program and arguments like a shell would, but no shell runs it";
 
 namespace {
@@ -25,18 +26,21 @@ QString ResultWord(const TMatchGameResult& game) {
 }
 
 void PrintTable(QTextStream& out, const TMatchOptions& options, const TMatchRunner& runner) {
-    const TMatchScore score = runner.Score();
     const TPentanomial pairs = runner.Pairs();
-    const bool paired = options.Repeat && pairs[0] + pairs[1] + pairs[2] + pairs[3] + pairs[4] > 0;
-    const TEloEstimate elo = paired ? PentanomialElo(pairs) : TrinomialElo(score);
+    const bool two = options.Engines.size() == 2;
+    const bool paired =
+        two && options.Repeat && pairs[0] + pairs[1] + pairs[2] + pairs[3] + pairs[4] > 0;
     out << "\n"
         << QString::asprintf("%-24s %6s %5s %5s %5s %7s  %-20s %6s %6s\n", "Engine", "Games", "W",
                              "D", "L", "Score", "Elo", "LOS", "Draws");
-    for (int index = 0; index < 2; ++index) {
-        const TMatchScore own =
-            index == 0 ? score : TMatchScore{score.Losses, score.Draws, score.Wins};
-        TEloEstimate ownElo = elo;
-        ownElo.Elo = index == 0 ? elo.Elo : -elo.Elo;
+    // With more engines each row is the engine against all it played.
+    for (int index = 0; index < options.Engines.size(); ++index) {
+        const TMatchScore own = runner.Score(index);
+        TEloEstimate ownElo = TrinomialElo(own);
+        if (paired) {
+            ownElo = PentanomialElo(pairs);
+            ownElo.Elo = index == 0 ? ownElo.Elo : -ownElo.Elo;
+        }
         out << QString::asprintf("%-24s %6d %5d %5d %5d %6.1f%%  %-20s %5.1f%% %5.1f%%\n",
                                  options.Engines[index].Name.left(24).toUtf8().constData(),
                                  own.Games(), own.Wins, own.Draws, own.Losses, own.Ratio() * 100,
@@ -44,7 +48,7 @@ void PrintTable(QTextStream& out, const TMatchOptions& options, const TMatchRunn
                                  DrawRatio(own) * 100);
     }
     out << "Elo error from the " << (paired ? "pentanomial" : "trinomial") << " variance";
-    if (options.Repeat)
+    if (two && options.Repeat)
         out << "; pairs 0/0.5/1/1.5/2 points for " << options.Engines[0].Name << ": " << pairs[0]
             << " " << pairs[1] << " " << pairs[2] << " " << pairs[3] << " " << pairs[4];
     out << "\n";
@@ -78,11 +82,11 @@ int CmdMatch(const QStringList& args) {
             << " engines on " << cores << " cores\n";
     TMatchRunner runner(options);
     runner.SetGameHandler([&](const TMatchGameResult& game) {
-        const int red = game.RedEngine;
+        const int red = game.RedEngine, black = game.BlackEngine;
         const TMatchScore score = runner.Score();
-        out << "game " << game.Round << "/" << options.Games << "  " << options.Engines[red].Name
-            << " - " << options.Engines[1 - red].Name << "  " << ResultWord(game) << "  "
-            << game.Termination << "  " << game.Plies << " plies"
+        out << "game " << game.Round << "  " << options.Engines[red].Name << " - "
+            << options.Engines[black].Name << "  " << ResultWord(game) << "  " << game.Termination
+            << "  " << game.Plies << " plies"
             << "  score " << score.Wins << "-" << score.Losses << "-" << score.Draws << "  elo "
             << EloText(TrinomialElo(score)).c_str() << "\n";
         out.flush();

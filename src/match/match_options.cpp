@@ -267,6 +267,13 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
         } else if (option == u"-games") {
             if (!number(options.Games, 1))
                 return false;
+        } else if (option == u"-tournament") {
+            const QString kind = i + 1 < args.size() ? args[++i] : QString();
+            if (kind != u"round-robin" && kind != u"gauntlet") {
+                error = QStringLiteral("-tournament is round-robin or gauntlet");
+                return false;
+            }
+            options.Gauntlet = kind == u"gauntlet";
         } else if (option == u"-concurrency") {
             if (!number(options.Concurrency, 1))
                 return false;
@@ -315,8 +322,12 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
             return false;
         }
     }
-    if (engineWords.size() != 2) {
+    if (engineWords.size() < 2) {
         error = QStringLiteral("a match needs two engines (-engine cmd=... twice)");
+        return false;
+    }
+    if (options.Sprt && engineWords.size() != 2) {
+        error = QStringLiteral("-sprt tests two engines");
         return false;
     }
     for (const QString& word : eachWords) {
@@ -341,9 +352,18 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
             spec.Name = spec.Program.section(u'/', -1);
         options.Engines.append(spec);
     }
-    if (options.Engines[0].Name == options.Engines[1].Name) {
-        options.Engines[0].Name += QStringLiteral(" (1)");
-        options.Engines[1].Name += QStringLiteral(" (2)");
+    // Engines of the same name are told apart by their place.
+    for (qsizetype i = 0; i < options.Engines.size(); ++i) {
+        const QString name = options.Engines[i].Name;
+        bool shared = false;
+        for (qsizetype j = i + 1; j < options.Engines.size(); ++j) {
+            if (options.Engines[j].Name == name) {
+                shared = true;
+                options.Engines[j].Name += QStringLiteral(" (%1)").arg(j + 1);
+            }
+        }
+        if (shared)
+            options.Engines[i].Name += QStringLiteral(" (%1)").arg(i + 1);
     }
     return true;
 }

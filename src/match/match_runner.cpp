@@ -27,21 +27,23 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     return done();
 }
 
-// Points of the first engine in a game.
-double FirstEnginePoints(const TMatchGameResult& game) {
+// Points of `engine` (Red or Black) in a game.
+double PointsOf(const TMatchGameResult& game, int engine) {
     if (game.Result == TGameResult::Draw)
         return 0.5;
     const int loser = LoserOf(game.Result);
-    return loser < 0 ? 0 : (loser == game.RedEngine ? 0.0 : 1.0);
+    const int losingEngine = loser == 0 ? game.RedEngine : game.BlackEngine;
+    return loser < 0 ? 0 : (losingEngine == engine ? 0.0 : 1.0);
 }
 
 } // namespace
 
 struct TMatchRunner::TSlot {
-    std::array<std::unique_ptr<CEngine>, 2> Engines; // by the engine's index in the options
+    std::vector<std::unique_ptr<CEngine>> Engines; // by the engine's index in the options
     std::unique_ptr<TMatchGame> Game;
     std::array<int, 2> Sides{}; // the engine index of Red and of Black
-    int Number = 0;
+    int Number = 0;             // in the schedule
+    int Pair = 0;
     bool Finished = false;
 };
 
@@ -104,16 +106,23 @@ bool TMatchRunner::AppendPgn(const QString& text, QString& error) {
 }
 
 bool TMatchRunner::StartGame(TSlot& slot, int number, QString& error) {
-    const int openingIndex = FOptions.Repeat ? number / 2 : number;
-    const int red = number % 2;
-    slot.Sides = {red, 1 - red};
+    const TScheduled& scheduled = FSchedule[size_t(number)];
+    const int openingIndex = FOptions.Repeat ? scheduled.Number / 2 : scheduled.Number;
+    const bool swapped = scheduled.Number % 2 != 0;
+    const int red = swapped ? scheduled.Second : scheduled.First;
+    const int black = swapped ? scheduled.First : scheduled.Second;
+    slot.Sides = {red, black};
     slot.Number = number;
+    slot.Pair = number - scheduled.Number + openingIndex;
     slot.Finished = false;
+    for (const int index : slot.Sides) {
+        if (!slot.Engines[size_t(index)] && !StartEngine(slot, index, error))
+            return false;
+    }
     const TGameRules rules{FOptions.MaxMoves, FOptions.MoveLimit, FOptions.Adjudication};
     slot.Game = std::make_unique<TMatchGame>(
-        std::array<CEngine*, 2>{slot.Engines[size_t(red)].get(),
-                                slot.Engines[size_t(1 - red)].get()},
-        std::array<TSearchLimit, 2>{FOptions.Engines[red].Limit, FOptions.Engines[1 - red].Limit},
+        std::array<CEngine*, 2>{slot.Engines[size_t(red)].get(), slot.Engines[size_t(black)].get()},
+        std::array<TSearchLimit, 2>{FOptions.Engines[red].Limit, FOptions.Engines[black].Limit},
         rules);
     connect(slot.Game.get(), &TMatchGame::Finished, this, [&slot] { slot.Finished = true; });
     if (!slot.Game->Start(FOpenings[size_t(openingIndex) % FOpenings.size()])) {
@@ -126,7 +135,12 @@ bool TMatchRunner::StartGame(TSlot& slot, int number, QString& error) {
 bool TMatchRunner::FinishGame(TSlot& slot, QString& error) {
     const std::unique_ptr<TMatchGame> game = std::move(slot.Game);
     const std::array<int, 2> sides = slot.Sides;
-    const TMatchGameResult result{slot.Number + 1, sides[0], game->Result(), game->Termination(),
+    const TMatchGameResult result{slot.Number + 1,
+                                  sides[0],
+                                  sides[1],
+                                  slot.Pair,
+                                  game->Result(),
+                                  game->Termination(),
                                   game->Position().LastIndex()};
     FGames.push_back(result);
     const TMatchGameTags tags{QStringLiteral("Tessaly match"), QString::number(result.Round),
@@ -142,7 +156,7 @@ bool TMatchRunner::FinishGame(TSlot& slot, QString& error) {
                     .arg(FOptions.Engines[sides[size_t(game->FailedSide())]].Name);
         return false;
     }
-    for (int index = 0; index < 2; ++index) {
+    for (const int index : sides) {
         if (!SettleEngine(slot, index, error))
             return false;
     }
@@ -152,18 +166,24 @@ bool TMatchRunner::FinishGame(TSlot& slot, QString& error) {
 bool TMatchRunner::Run(QString& error) {
     if (!LoadOpenings(FOptions.Openings, FOpenings, error))
         return false;
-    const int slots = std::min(FOptions.Concurrency, FOptions.Games);
-    for (int i = 0; i < slots; ++i) {
-        FSlots.push_back(std::make_unique<TSlot>());
-        for (int index = 0; index < 2; ++index) {
-            if (!StartEngine(*FSlots.back(), index, error))
-                return false;
+    const int engines = int(FOptions.Engines.size());
+    for (int first = 0; first < engines; ++first) {
+        for (int second = first + 1; second < engines; ++second) {
+            if (FOptions.Gauntlet && first > 0)
+                continue;
+            for (int number = 0; number < FOptions.Games; ++number)
+                FSchedule.push_back({first, second, number});
         }
+    }
+    const int total = int(FSchedule.size());
+    for (int i = 0; i < std::min(FOptions.Concurrency, total); ++i) {
+        FSlots.push_back(std::make_unique<TSlot>());
+        FSlots.back()->Engines.resize(size_t(engines));
     }
     int next = 0;
     for (;;) {
         for (const auto& slot : FSlots) {
-            if (!slot->Game && next < FOptions.Games && FSprtDecision == TSprtDecision::Continue &&
+            if (!slot->Game && next < total && FSprtDecision == TSprtDecision::Continue &&
                 !StartGame(*slot, next++, error))
                 return false;
         }
@@ -185,10 +205,12 @@ bool TMatchRunner::Run(QString& error) {
     }
 }
 
-TMatchScore TMatchRunner::Score() const {
+TMatchScore TMatchRunner::Score(int engine) const {
     TMatchScore score;
     for (const TMatchGameResult& game : FGames) {
-        const double points = FirstEnginePoints(game);
+        if (game.RedEngine != engine && game.BlackEngine != engine)
+            continue;
+        const double points = PointsOf(game, engine);
         (points == 1 ? score.Wins : points == 0 ? score.Losses : score.Draws) += 1;
     }
     return score;
@@ -200,8 +222,11 @@ TPentanomial TMatchRunner::Pairs() const {
         return pairs;
     // Games end in any order when several run at once; a pair counts once both are in.
     std::map<int, std::vector<double>> byPair;
-    for (const TMatchGameResult& game : FGames)
-        byPair[(game.Round - 1) / 2].push_back(FirstEnginePoints(game));
+    for (const TMatchGameResult& game : FGames) {
+        if (std::min(game.RedEngine, game.BlackEngine) == 0 &&
+            std::max(game.RedEngine, game.BlackEngine) == 1)
+            byPair[game.Pair].push_back(PointsOf(game, 0));
+    }
     for (const auto& [pair, points] : byPair) {
         if (points.size() == 2)
             ++pairs[size_t((points[0] + points[1]) * 2)];

@@ -17,16 +17,19 @@ class CEngine;
 // One finished game of the match.
 struct TMatchGameResult {
     int Round = 0;     // from 1
-    int RedEngine = 0; // index into the engines
+    int RedEngine = 0; // indexes into the engines
+    int BlackEngine = 1;
+    int Pair = 0; // games of one pairing on one opening with the colours swapped share it
     TGameResult Result = TGameResult::Ongoing;
     QString Termination;
     int Plies = 0;
 };
 
-// Plays the games of a match between two engines, Concurrency of them at once: each game slot
-// has its own process of each engine, started once and again after a crash when the match may
-// recover. The colours alternate, and with Repeat each opening is played twice with the colours
-// swapped. Every game goes to the PGN file as soon as it ends.
+// Plays the games of a match, Concurrency of them at once: Games for each pairing of the
+// engines (every two in a round robin, the first against each other in a gauntlet). Each game
+// slot has its own process of each engine, started when first needed and again after a crash
+// when the match may recover. The colours alternate, and with Repeat each opening is played twice
+// with the colours swapped. Every game goes to the PGN file as soon as it ends.
 class TMatchRunner : public QObject {
     Q_OBJECT
 
@@ -44,9 +47,10 @@ public:
     bool Run(QString& error);
 
     const std::vector<TMatchGameResult>& Games() const { return FGames; }
-    // The first engine's score against the second.
-    TMatchScore Score() const;
-    // The game pairs of a match with Repeat, from the first engine's side; all zero otherwise.
+    // An engine's score in all its games.
+    TMatchScore Score(int engine = 0) const;
+    // The game pairs of the first two engines with Repeat, from the first one's side; all zero
+    // otherwise.
     TPentanomial Pairs() const;
     // The test's ratio after the last game, and what it decided (Continue without a test).
     double SprtLlr() const { return FSprtLlr; }
@@ -59,6 +63,12 @@ private:
     // An engine that is still searching after its game is given a moment to answer "stop"; one
     // that does not is restarted.
     bool SettleEngine(TSlot& slot, int index, QString& error);
+    struct TScheduled {
+        int First = 0;
+        int Second = 1;
+        int Number = 0; // within the pairing
+    };
+
     bool StartGame(TSlot& slot, int number, QString& error);
     bool FinishGame(TSlot& slot, QString& error);
     bool AppendPgn(const QString& text, QString& error);
@@ -68,6 +78,7 @@ private:
     TMatchOptions FOptions;
     std::vector<std::unique_ptr<TSlot>> FSlots;
     std::vector<TOpening> FOpenings;
+    std::vector<TScheduled> FSchedule;
     std::vector<TMatchGameResult> FGames;
     std::function<void(const TMatchGameResult&)> FOnGame;
     double FSprtLlr = 0;

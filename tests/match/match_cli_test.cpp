@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -165,6 +166,59 @@ TEST_F(MatchCli, RepeatPlaysEveryOpeningWithBothColours) {
         run.Lines.filter(QStringLiteral("pairs 0/0.5/1/1.5/2 points for steady: 0 0 2 0 0")).size(),
         1)
         << run.Lines.join(u'\n').toStdString();
+}
+
+// Three engines: every two meet in a round robin, the first meets each other in a gauntlet;
+// each pairing plays both colours, and each engine's row counts all its games.
+TEST_F(MatchCli, TournamentsPairTheEngines) {
+    const struct {
+        const char* kind;
+        QSet<QString> pairings; // "red-black"
+        const char* faultyRow;
+    } cases[] = {
+        {"round-robin",
+         {"a-b", "b-a", "a-c", "c-a", "b-c", "c-b"},
+         "^b \\(crashes\\) +4 +0 +0 +4 "},
+        {"gauntlet", {"a-b", "b-a", "a-c", "c-a"}, "^b \\(crashes\\) +2 +0 +0 +2 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const TCliRun run = RunCli(QStringLiteral("match"),
+                                   {"-engine",
+                                    "cmd=" + kTestEngine,
+                                    "name=a",
+                                    "-engine",
+                                    "cmd=" + kTestEngine + " --die-in-search",
+                                    "name=b (crashes)",
+                                    "-engine",
+                                    "cmd=" + kTestEngine,
+                                    "name=c",
+                                    "-each",
+                                    "depth=1",
+                                    "-games",
+                                    "2",
+                                    "-maxmoves",
+                                    "2",
+                                    "-recover",
+                                    "-tournament",
+                                    c.kind,
+                                    "-pgnout",
+                                    PgnPath()},
+                                   60000);
+        ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+        QSet<QString> pairings;
+        const QList<TTags> games = ReadGames(PgnPath());
+        for (const TTags& game : games) {
+            pairings.insert(game["Red"].left(1) + u'-' + game["Black"].left(1));
+            const bool faultyInGame =
+                game["Red"].startsWith(u'b') || game["Black"].startsWith(u'b');
+            EXPECT_EQ(game["Termination"], faultyInGame ? u"crash" : u"max-moves");
+        }
+        EXPECT_EQ(games.size(), c.pairings.size());
+        EXPECT_EQ(pairings, c.pairings);
+        EXPECT_EQ(run.Lines.filter(QRegularExpression(QString::fromLatin1(c.faultyRow))).size(), 1)
+            << run.Lines.join(u'\n').toStdString();
+    }
 }
 
 TEST(MatchCliReal, DeeperEngineWinsAndEveryGameEndsWithAReason) {
