@@ -14,7 +14,7 @@ const char* const kMatchUsage =
     "       [-openings file=F [format=epd|pgn] [order=sequential|random] [plies=N] [start=K]]\n"
     "       [-maxmoves N] [-movelimit N] [-resign movecount=N score=CP]\n"
     "       [-draw movenumber=N movecount=N score=CP] [-sprt elo0=E elo1=E alpha=A beta=B]\n"
-    "       [-pgnout FILE]\n"
+    "       [-pgnout FILE] [-ratinginterval N]\n"
     "       [-tournament round-robin|gauntlet]\n"
     "       play games between engines and print each result and the score table; CMD is\n"
     "       split into program and arguments like a shell would, but no shell runs it";
@@ -89,6 +89,8 @@ int CmdMatch(const QStringList& args) {
             << "  " << game.Plies << " plies"
             << "  score " << score.Wins << "-" << score.Losses << "-" << score.Draws << "  elo "
             << EloText(TrinomialElo(score)).c_str() << "\n";
+        if (options.RatingInterval > 0 && runner.Games().size() % options.RatingInterval == 0)
+            PrintTable(out, options, runner);
         out.flush();
     });
     const bool ok = runner.Run(error);

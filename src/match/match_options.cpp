@@ -274,6 +274,9 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
                 return false;
             }
             options.Gauntlet = kind == u"gauntlet";
+        } else if (option == u"-ratinginterval") {
+            if (!number(options.RatingInterval, 0))
+                return false;
         } else if (option == u"-concurrency") {
             if (!number(options.Concurrency, 1))
                 return false;

@@ -50,14 +50,14 @@ struct TOpeningSource {
 
 struct TMatchOptions {
     QList<TMatchEngineSpec> Engines;
-    int Games = 2; // per pairing
-    int Concurrency = 1;
-    bool Gauntlet =
-        false; // the first engine against each other, not every two  // games played at once
-    bool Repeat = false;  // each opening played twice, colours swapped
-    bool Recover = false; // a crashed engine is restarted and the match goes on
-    int MaxMoves = 0;     // moves of each side after which a game is drawn; 0: no limit
-    int MoveLimit = 60;   // the rules' limit of moves of each side without a capture; 0: off
+    int Games = 2;          // per pairing
+    int Concurrency = 1;    // games played at once
+    bool Gauntlet = false;  // the first engine against each other, not every two
+    int RatingInterval = 0; // games between tables printed while it runs; 0: at the end only
+    bool Repeat = false;    // each opening played twice, colours swapped
+    bool Recover = false;   // a crashed engine is restarted and the match goes on
+    int MaxMoves = 0;       // moves of each side after which a game is drawn; 0: no limit
+    int MoveLimit = 60;     // the rules' limit of moves of each side without a capture; 0: off
     TAdjudication Adjudication;
     TOpeningSource Openings;
     QString PgnOut;

@@ -121,7 +121,7 @@ TEST_F(MatchCli, AdjudicationAndMoveCapEndGames) {
         const char* plies;
     } cases[] = {
         {{"-draw", "movenumber=3", "movecount=2", "score=10"}, "adjudication", "7"},
-        {{"-maxmoves", "5"}, "max-moves", "10"},
+        {{"-maxmoves", "5", "-ratinginterval", "1"}, "max-moves", "10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.termination);
@@ -132,6 +132,9 @@ TEST_F(MatchCli, AdjudicationAndMoveCapEndGames) {
         EXPECT_EQ(games[0]["Result"], u"1/2-1/2");
         EXPECT_EQ(games[0]["Termination"], QString::fromLatin1(c.termination));
         EXPECT_EQ(games[0]["PlyCount"], QString::fromLatin1(c.plies));
+        // The table comes at the end, and after every game with -ratinginterval 1.
+        EXPECT_EQ(run.Lines.filter(QRegularExpression(QStringLiteral("^Engine +Games"))).size(),
+                  c.args.contains(u"-ratinginterval") ? 2 : 1);
     }
 }
 
