@@ -171,6 +171,31 @@ TEST_F(MatchCli, RepeatPlaysEveryOpeningWithBothColours) {
         << run.Lines.join(u'\n').toStdString();
 }
 
+// The games of a PGN file are openings, each played for its first `plies` moves, which the record
+// marks as the book's.
+TEST_F(MatchCli, PgnOpeningsGiveTheirFirstMoves) {
+    const QString openings = FDir.filePath(QStringLiteral("openings.pgn"));
+    QFile file(openings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[Game \"Chinese Chess\"]\n[Result \"*\"]\n\n"
+                              "1. 炮二平五 马８进７\n2. 马二进三 *\n\n"
+                              "[Game \"Chinese Chess\"]\n[Result \"*\"]\n\n"
+                              "1. 相三进五 卒７进１ *\n")
+                   .toUtf8());
+    file.close();
+    const TCliRun run = Run(QString(), {"-each", "depth=1", "-games", "2", "-maxmoves", "1",
+                                        "-openings", "file=" + openings, "plies=2"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+    QFile out(PgnPath());
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(out.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("1. 炮二平五 马８进７ {book}\n2. ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1. 相三进五 卒７进１ {book}\n2. ")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("马二进三 {book}")));
+}
+
 // Three engines: every two meet in a round robin, the first meets each other in a gauntlet;
 // each pairing plays both colours, and each engine's row counts all its games.
 TEST_F(MatchCli, TournamentsPairTheEngines) {
