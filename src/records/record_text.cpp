@@ -96,7 +96,9 @@ constexpr size_t kBlockBytes = 16 * 1024;
 // The end of the line that starts at `at` (its line end excluded) and where the next one starts.
 std::pair<size_t, size_t> LineAt(std::string_view text, size_t at) {
     size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+    // Nearly every byte is above '\r': one comparison tells it is no line end.
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) > '\r' ||
+                                 (text[end] != '\r' && text[end] != '\n')))
         ++end;
     size_t next = end;
     if (next < text.size())
