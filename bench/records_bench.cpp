@@ -3,6 +3,7 @@
 // (each in a child process of its own, measured by the kernel).
 // Usage: records_bench [DATA_DIR [RUNS]]   (defaults: the shared data folder, 3; best run shown)
 
+#include "tournament_files.h"
 #include "position/tcc_position.h"
 #include "records/record_loader.h"
 
@@ -20,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-QStringList TournamentFiles(const QString& dataDir) {
-    QStringList files;
-    QDirIterator it(dataDir + QStringLiteral("/games/ccpd-big5/Dataset/對局/大師對局/以賽事分類"),
-                    {QStringLiteral("*.pgn")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
-}
 
 // Best time of `runs` runs of `work`, which returns the number of games it loaded.
 double BestSeconds(int runs, const std::function<int()>& work, int* games) {

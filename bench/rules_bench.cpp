@@ -2,6 +2,7 @@
 // records, as the controller does in play: the judge follows the game move by move.
 // Usage: rules_bench [DATA_DIR [RUNS]]   (defaults: the shared data folder, 3; best run shown)
 
+#include "tournament_files.h"
 #include "position/game_rules.h"
 #include "position/tcc_position.h"
 #include "records/record_loader.h"
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-QStringList TournamentFiles(const QString& dataDir) {
-    QStringList files;
-    QDirIterator it(dataDir + QStringLiteral("/games/ccpd-big5/Dataset/對局/大師對局/以賽事分類"),
-                    {QStringLiteral("*.pgn")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
-}
 
 struct TGameMoves {
     THistoryMove Start;
