@@ -86,8 +86,8 @@ TfrmEngineLevel::TfrmEngineLevel(const TEngineLevel& level, QWidget* parent)
 
     FRange = new QLabel(this);
     FRange->setObjectName(QStringLiteral("lblRange"));
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { ShowRange(now); });
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { ShowRange(now); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(levelBox);
@@ -101,6 +101,8 @@ TfrmEngineLevel::TfrmEngineLevel(const TEngineLevel& level, QWidget* parent)
     FLevelGroup->button(FEditor.Page())->setChecked(true);
     FPages->setCurrentIndex(FEditor.Page());
 }
+
+TfrmEngineLevel::~TfrmEngineLevel() { disconnect(FFocusWatch); }
 
 QWidget* TfrmEngineLevel::BuildPage(const char* name, std::initializer_list<TField> fields) {
     auto* page = new QWidget(this);

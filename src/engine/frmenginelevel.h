@@ -16,6 +16,7 @@ class TfrmEngineLevel : public QDialog {
 
 public:
     explicit TfrmEngineLevel(const TEngineLevel& level, QWidget* parent = nullptr);
+    ~TfrmEngineLevel() override;
 
     // Runs the dialog on a copy of the level; on OK writes the result back and returns true,
     // otherwise leaves the level untouched.
@@ -41,4 +42,7 @@ private:
     QButtonGroup* FLevelGroup = nullptr;
     QStackedWidget* FPages = nullptr;
     QLabel* FRange = nullptr;
+    // The application's focus signal outlives this part of the dialog: QWidget's destructor hides
+    // the dialog and moves the focus, which must not reach ShowRange any more.
+    QMetaObject::Connection FFocusWatch;
 };
