@@ -88,6 +88,7 @@ bool TConnector::Connect(TLinkWindow mainWnd, int firstSide) {
     FInGame = false;
     FAwaitArenaGame = false;
     FMoveCount = 0;
+    FGameStartCount = 0;
     DropOwnMove();
     FUnplayableBoard.reset();
     FJumpBoard.reset();
@@ -250,12 +251,12 @@ void TConnector::FollowMove() {
     FLastChangeTick = FTicks.Now();
     const bool redMoved = IsRedCode(FNewBoard.Codes[size_t(move->To)]);
     FCurFen = BoardToFen(FNewBoard) + (redMoved ? QLatin1Char('b') : QLatin1Char('w'));
-    if (FMoveCount == 0 && FStartFen.back() == FCurFen.back())
+    if (MovesThisGame() == 0 && FStartFen.back() == FCurFen.back())
         FStartFen = FCurFen; // the side the start text named was not the one to move
     else
         ++FMoveCount;
     FLastBoard = FNewBoard;
-    if (FMoveCount == 0) {
+    if (MovesThisGame() == 0) {
         TakeBoardAsGame(FStartFen);
         return;
     }
@@ -349,6 +350,7 @@ void TConnector::StartGame(const QString& boardText) {
         side = other;
     FStartFen = boardText + side;
     FCurFen = FStartFen;
+    FGameStartCount = FMoveCount;
     FLastChangeTick = FTicks.Now();
     TakeBoardAsGame(FStartFen);
 }

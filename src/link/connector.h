@@ -52,7 +52,7 @@ public:
 
     const TccPosition& Position() const { return FPosition; }
     bool Reversed() const { return FReversed == 1; }
-    int MoveCount() const { return FMoveCount; }
+    int MoveCount() const { return FMoveCount - FGameStartCount; }
 
     // Timer handlers, public for tests.
     void ScanTick();
@@ -116,7 +116,9 @@ private:
     bool FAwaitEcho = false;
     int FReversed = 0;
     int FFirstSide = -1;
-    int FMoveCount = 0;
+    int FMoveCount = 0;      // over every game of the link
+    int FGameStartCount = 0; // FMoveCount when the game on screen began
+    int MovesThisGame() const { return FMoveCount - FGameStartCount; }
     qint64 FLastChangeTick = 0;
     int FSentMove = 0;
     QString FStartFen;

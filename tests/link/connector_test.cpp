@@ -127,6 +127,24 @@ TEST(Connector, FirstMoveBySideNotNamedToMoveBecomesTheStart) {
     EXPECT_EQ(rig.Link.MoveCount(), 1);
 }
 
+// The same correction in a later game of the link: the count of moves runs on over the games,
+// but what counts is whether the game on screen has seen a move yet.
+TEST(Connector, FirstMoveBySideNotNamedToMoveBecomesTheStartInALaterGameToo) {
+    TLinkRig rig;
+    rig.Connect(TLinkRig::kStart);
+    rig.Scan(kAfterCannon);
+    EXPECT_EQ(rig.Scan(TLinkRig::kStart), (TStrings{"end", "new"}));
+    EXPECT_EQ(rig.Scan(kAfterCannon), TStrings{"move aa a7 1"});
+    // Turned in mid-game with red at the top: Black is guessed to move, but Red moves.
+    EXPECT_EQ(rig.Scan(kAfterCannon, true), (TStrings{"end", "new"}));
+    EXPECT_EQ(rig.Fen(), WithSide(kAfterCannon, 'b'));
+    const QString redKnight =
+        QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R");
+    EXPECT_EQ(rig.Scan(redKnight, true), TStrings{"new"});
+    EXPECT_EQ(rig.Fen(), WithSide(redKnight, 'b'));
+    EXPECT_EQ(rig.Link.MoveCount(), 2);
+}
+
 TEST(Connector, OwnMoveAndReplyInOnePictureAreRecordedInOrder) {
     const struct {
         int ownFrom, ownTo;
