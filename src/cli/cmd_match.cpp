@@ -1,7 +1,9 @@
 #include "cmd_match.h"
 
+#include "match/match_openings.h"
 #include "match/match_runner.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <QThread>
 
@@ -12,12 +14,14 @@ const char* const kMatchUsage =
     "       -engine ... [-each SETTINGS...] [-games N] [-repeat] [-concurrency N] [-recover]\n"
     "       [-log]\n"
     "       [-openings file=F [format=epd|pgn] [order=sequential|random] [plies=N] [start=K]]\n"
+    "       [-openings book=F [depth=PLIES] [order=sequential|random] [start=K]] [-openings none]\n"
     "       [-maxmoves N] [-movelimit N] [-resign movecount=N score=CP]\n"
     "       [-draw movenumber=N movecount=N score=CP] [-sprt elo0=E elo1=E alpha=A beta=B]\n"
     "       [-pgnout FILE] [-ratinginterval N]\n"
     "       [-tournament round-robin|gauntlet]\n"
     "       play games between engines and print each result and the score table; CMD is\n"
-    "       split into program and arguments like a shell would, but no shell runs it";
+    "       split into program and arguments like a shell would, but no shell runs it; without\n"
+    "       -openings the games start from 8 plies of the shipped book";
 
 namespace {
 
@@ -76,6 +80,8 @@ int CmdMatch(const QStringList& args) {
         err << "match: " << error << "\n";
         return 2;
     }
+    if (!options.OpeningsGiven)
+        options.Openings.Book = ShippedBook(QCoreApplication::applicationDirPath());
     // Each game runs two engine processes.
     if (const int cores = QThread::idealThreadCount(); options.Concurrency * 2 > cores)
         err << "match: " << options.Concurrency << " games at once run " << options.Concurrency * 2

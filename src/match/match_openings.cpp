@@ -1,5 +1,7 @@
 #include "match/match_openings.h"
 
+#include "book/open_books.h"
+#include "config/program_folders.h"
 #include "position/tcc_position.h"
 #include "records/record_loader.h"
 
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -60,10 +63,74 @@ void ReadPgn(const QByteArray& bytes, const QString& fileName, int plies,
     }
 }
 
+constexpr uint64_t kBookSeed = 1;
+constexpr int kBookDraws = 8; // attempts at a line not drawn before
+
+// One line of up to `depth` plies from the start position; false with `error` when the book
+// fails to answer.
+bool WalkBook(TOpenBooks& books, int depth, TOpening& opening, QString& error) {
+    TccPosition position;
+    position.SetFen(std::string(TccPosition::kStartFen));
+    opening = {position.GetFen(), {}};
+    for (int ply = 0; ply < depth; ++ply) {
+        if (const QString message = books.LookupBookMoves(position); !message.isEmpty()) {
+            error = message;
+            return false;
+        }
+        if (!books.BusyBook().isEmpty()) {
+            error = QStringLiteral("%1: the book is locked by another program").arg(books.BusyBook());
+            return false;
+        }
+        const int move = books.ChooseBookMove(position);
+        if (move == 0 || !position.RecordMove(move))
+            break;
+        opening.Moves.push_back(move);
+    }
+    return true;
+}
+
+bool ReadBook(const TOpeningSource& source, int count, std::vector<TOpening>& openings,
+              QString& error) {
+    TOpenBooks books;
+    if (const QString message = books.OpenBook(TBookRole::General, source.Book);
+        !message.isEmpty()) {
+        error = message;
+        return false;
+    }
+    books.SetKeepReading(true);
+    books.SetVariety(true);
+    books.SeedVariety(source.Random ? QRandomGenerator::global()->generate64() : kBookSeed);
+    std::set<std::vector<int>> drawn;
+    for (int i = 0; i < count; ++i) {
+        TOpening opening;
+        for (int attempt = 0; attempt < kBookDraws; ++attempt) {
+            if (!WalkBook(books, source.Depth, opening, error))
+                return false;
+            if (drawn.insert(opening.Moves).second)
+                break;
+        }
+        openings.push_back(std::move(opening));
+    }
+    return true;
+}
+
 } // namespace
 
-bool LoadOpenings(const TOpeningSource& source, std::vector<TOpening>& openings, QString& error) {
+QString ShippedBook(const QString& programFolder) {
+    const QString path =
+        TProgramFolders::Resolve(programFolder).FindShared(TOpenBooks::kGeneralFile);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool LoadOpenings(const TOpeningSource& source, int count, std::vector<TOpening>& openings,
+                  QString& error) {
     openings.clear();
+    if (!source.Book.isEmpty()) {
+        if (!ReadBook(source, std::max(count, 1) + source.Start - 1, openings, error))
+            return false;
+        openings.erase(openings.begin(), openings.begin() + (source.Start - 1));
+        return true;
+    }
     if (source.File.isEmpty()) {
         openings.push_back({std::string(TccPosition::kStartFen), {}});
         return true;

@@ -185,12 +185,21 @@ bool ReadNumbers(const QString& option, const QStringList& words,
 }
 
 bool ReadOpenings(const QStringList& words, TOpeningSource& source, QString& error) {
+    if (words == QStringList{QStringLiteral("none")}) {
+        source = {};
+        return true;
+    }
+    bool depthGiven = false;
     for (const QString& word : words) {
         const qsizetype equals = word.indexOf(u'=');
         const QString key = word.left(equals), value = word.mid(equals + 1);
         bool ok = equals > 0;
         if (key == u"file")
             source.File = value;
+        else if (key == u"book")
+            source.Book = value;
+        else if (key == u"depth")
+            source.Depth = value.toInt(&ok), ok = ok && source.Depth >= 0, depthGiven = true;
         else if (key == u"format")
             ok = ok && (value == u"epd" || value == u"pgn") && (source.Format = value, true);
         else if (key == u"order")
@@ -207,8 +216,12 @@ bool ReadOpenings(const QStringList& words, TOpeningSource& source, QString& err
             return false;
         }
     }
-    if (source.File.isEmpty()) {
-        error = QStringLiteral("-openings needs file=FILE");
+    if (source.File.isEmpty() == source.Book.isEmpty()) {
+        error = QStringLiteral("-openings needs file=FILE or book=FILE (or none)");
+        return false;
+    }
+    if (depthGiven && source.Book.isEmpty()) {
+        error = QStringLiteral("-openings: depth= is for a book");
         return false;
     }
     return true;
@@ -301,6 +314,7 @@ bool ParseMatchOptions(const QStringList& args, TMatchOptions& options, QString&
         } else if (option == u"-openings") {
             if (!ReadOpenings(TakeWords(args, i), options.Openings, error))
                 return false;
+            options.OpeningsGiven = true;
         } else if (option == u"-sprt") {
             options.Sprt.emplace();
             if (!ReadSprt(TakeWords(args, i), *options.Sprt, error))

@@ -38,14 +38,16 @@ struct TMatchEngineSpec {
     TSearchLimit Limit;
 };
 
-// Where the games start: the start position, or positions from an EPD or PGN file played for
-// `Plies` of their moves.
+// Where the games start: the start position, positions from an EPD or PGN file played for
+// `Plies` of their moves, or lines of `Depth` plies walked in an opening book.
 struct TOpeningSource {
     QString File;
     QString Format; // "epd" or "pgn"; empty: by the file's extension
-    bool Random = false;
-    int Plies = 0; // moves of a PGN game to keep; 0: all
-    int Start = 1; // the first opening to use, from 1
+    QString Book;   // an opening book file, walked from the start position
+    int Depth = 8;  // plies walked in the book
+    bool Random = false; // files: shuffled; a book: other lines on every run
+    int Plies = 0;       // moves of a PGN game to keep; 0: all
+    int Start = 1;       // the first opening to use, from 1
 };
 
 struct TMatchOptions {
@@ -60,6 +62,7 @@ struct TMatchOptions {
     int MoveLimit = 60;     // the rules' limit of moves of each side without a capture; 0: off
     TAdjudication Adjudication;
     TOpeningSource Openings;
+    bool OpeningsGiven = false; // -openings was given, if only as "none"
     QString PgnOut;
     bool Log = false;
     std::optional<TSprt> Sprt; // stops the match once it decides

@@ -164,7 +164,9 @@ bool TMatchRunner::FinishGame(TSlot& slot, QString& error) {
 }
 
 bool TMatchRunner::Run(QString& error) {
-    if (!LoadOpenings(FOptions.Openings, FOpenings, error))
+    // Each pairing plays the same openings, one per game or per pair of games.
+    const int openings = FOptions.Repeat ? (FOptions.Games + 1) / 2 : FOptions.Games;
+    if (!LoadOpenings(FOptions.Openings, openings, FOpenings, error))
         return false;
     const int engines = int(FOptions.Engines.size());
     for (int first = 0; first < engines; ++first) {

@@ -1,3 +1,4 @@
+#include "../book/book_fixture.h"
 #include "../cli/cli_run.h"
 #include "qt_printers.h"
 
@@ -33,6 +34,22 @@ QList<TTags> ReadGames(const QString& path) {
             games.back()[match.captured(1)] = match.captured(2);
     }
     return games;
+}
+
+// The opening moves of every game in a PGN file, the moves before "{book}"; empty for a game
+// without them.
+QStringList ReadBookMoves(const QString& path) {
+    QFile file(path);
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    const QStringList games = QString::fromUtf8(file.readAll()).split(QStringLiteral("[Game "));
+    for (qsizetype i = 1; i < games.size(); ++i) {
+        const QString moves = games[i].section(QStringLiteral("\n\n"), 1);
+        const qsizetype book = moves.indexOf(QStringLiteral(" {book}"));
+        lines.append(book < 0 ? QString() : moves.left(book).simplified());
+    }
+    return lines;
 }
 
 class MatchCli : public testing::Test {
@@ -125,7 +142,9 @@ TEST_F(MatchCli, AdjudicationAndMoveCapEndGames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.termination);
-        const TCliRun run = Run(QString(), QStringList{"-each", "depth=1", "-games", "1"} + c.args);
+        const TCliRun run = Run(QString(), QStringList{"-each", "depth=1", "-games", "1",
+                                                       "-openings", "none"} +
+                                               c.args);
         ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
         const QList<TTags> games = ReadGames(PgnPath());
         ASSERT_EQ(games.size(), 1);
@@ -169,6 +188,45 @@ TEST_F(MatchCli, RepeatPlaysEveryOpeningWithBothColours) {
         run.Lines.filter(QStringLiteral("pairs 0/0.5/1/1.5/2 points for steady: 0 0 2 0 0")).size(),
         1)
         << run.Lines.join(u'\n').toStdString();
+}
+
+// A book's lines are played with both colours under -repeat, each pair its own line; without
+// -openings the shipped book opens the games, and "-openings none" starts them all from the start.
+TEST_F(MatchCli, BookOpeningsPairedAndByDefault) {
+    const QString book = FDir.filePath(QStringLiteral("lines.obk"));
+    MakeBook(book, {{KeysOf(kStart).Own, "h2e2", 3},
+                    {KeysOf(kStart).Own, "h0g2", 1},
+                    {KeysOf(kAfterCannon).Own, "h9g7", 1}});
+    const QStringList common{"-each", "depth=1", "-maxmoves", "1", "-games", "4", "-repeat"};
+    {
+        const TCliRun run = Run(QString(), common + QStringList{"-openings", "book=" + book});
+        ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+        const QStringList lines = ReadBookMoves(PgnPath());
+        const QStringList expected{QStringLiteral("1. 炮二平五 马８进７"), QStringLiteral("1. 马二进三")};
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_EQ(lines[2], lines[3]);
+        EXPECT_NE(lines[0], lines[2]);
+        EXPECT_TRUE(expected.contains(lines[0]) && expected.contains(lines[2]))
+            << lines.join(u'|').toStdString();
+        EXPECT_EQ(ReadGames(PgnPath())[1]["Red"], u"faulty");
+    }
+    {
+        const TCliRun run = Run(QString(), common);
+        ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+        const QStringList lines = ReadBookMoves(PgnPath());
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_NE(lines[0], lines[2]);
+        EXPECT_FALSE(lines[0].isEmpty());
+    }
+    {
+        const TCliRun run = Run(QString(), common + QStringList{"-openings", "none"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+        EXPECT_EQ(ReadBookMoves(PgnPath()), QStringList(4, QString()));
+        for (const TTags& game : ReadGames(PgnPath()))
+            EXPECT_EQ(game["PlyCount"], u"2");
+    }
 }
 
 // The games of a PGN file are openings, each played for its first `plies` moves, which the record

@@ -126,6 +126,34 @@ TEST(MatchOptions, TimeControlForms) {
     EXPECT_NE(same.Engines[0].Name, same.Engines[1].Name);
 }
 
+// A book with its depth, "none" for the start position, and nothing at all (the shipped book is
+// then the caller's to choose).
+TEST(MatchOptions, OpeningSources) {
+    const struct {
+        QStringList words;
+        bool given;
+        const char* book;
+        int depth;
+    } cases[] = {
+        {{"book=lines.obk", "depth=12", "order=random"}, true, "lines.obk", 12},
+        {{"book=lines.obk"}, true, "lines.obk", 8},
+        {{"none"}, true, "", 8},
+        {{}, false, "", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.join(u' ').toStdString());
+        QStringList args{"-each", "depth=1", "-engine", "cmd=a", "-engine", "cmd=b"};
+        if (c.given)
+            args << "-openings" << c.words;
+        const TMatchOptions options = Parse(args);
+        EXPECT_EQ(options.OpeningsGiven, c.given);
+        EXPECT_EQ(options.Openings.Book, QString::fromLatin1(c.book));
+        EXPECT_EQ(options.Openings.Depth, c.depth);
+        EXPECT_EQ(options.Openings.Random, c.words.contains(u"order=random"));
+        EXPECT_TRUE(options.Openings.File.isEmpty());
+    }
+}
+
 TEST(MatchOptions, RefusesWhatItCannotUse) {
     const struct {
         QStringList args;
@@ -141,6 +169,9 @@ TEST(MatchOptions, RefusesWhatItCannotUse) {
         {{"-each", "colour=red", "-engine", "cmd=a", "-engine", "cmd=b"}, "colour"},
         {{"-games", "0"}, "-games"},
         {{"-openings", "plies=3"}, "file="},
+        {{"-openings", "file=a.epd", "book=b.obk"}, "file=FILE or book=FILE"},
+        {{"-openings", "file=a.epd", "depth=3"}, "depth= is for a book"},
+        {{"-openings", "book=b.obk", "depth=-1"}, "depth=-1"},
         {{"-resign", "moves=3"}, "moves=3"},
         {{"-fast"}, "-fast"},
     };
