@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>CEngine</name>
+    <message>
+        <source>向引擎写入失败. 错误代码=%1, 错误信息=%2.</source>
+        <translation>WriteFile to engine fail.ErrorCode=%1,ErrorMsg=%2.</translation>
+    </message>
+    <message>
+        <source>向引擎写入不完整.(%1) 长度=%2, 写入=%3.</source>
+        <translation>WirteFile to engine not complete.(%1) len=%2, write=%3.</translation>
+    </message>
+    <message>
+        <source>%1 毫秒内引擎没有回答 &quot;uciok&quot; (已输出 %2 字节)</source>
+        <translation>no &quot;uciok&quot; within %1 ms and %2 bytes of output</translation>
+    </message>
+    <message>
+        <source>引擎在回答 &quot;uciok&quot; 之前结束了 (退出代码 %1)</source>
+        <translation>the engine ended before &quot;uciok&quot; (exit code %1)</translation>
+    </message>
+</context>
+<context>
     <name>Calibrate</name>
     <message>
         <source>在这一点上没找到开局的棋盘: 请把这一点放在左上角的车上, 棋盘要摆着开局.</source>
@@ -422,16 +441,32 @@
 <context>
     <name>TEngineLevel</name>
     <message>
-        <source>每步%1层 超时%2秒</source>
-        <translation>%1 plies per move, time-out %2 s</translation>
+        <source>每步搜索 %1 层</source>
+        <translation>Depth %1 a move</translation>
     </message>
     <message>
-        <source>每步%1秒 超时%2秒</source>
-        <translation>%1 s per move, time-out %2 s</translation>
+        <source>每步 %1 秒</source>
+        <translation>%1 s a move</translation>
     </message>
     <message>
-        <source>包时%1分钟,每步加%2秒,操作时间%3秒 超时%4秒 读秒%5秒</source>
-        <translation>%1 min per game, +%2 s per move, overhead %3 s, time-out %4 s, byoyomi %5 s</translation>
+        <source>包时 %1 分钟，每步加 %2 秒</source>
+        <translation>%1 min a game, +%2 s a move</translation>
+    </message>
+    <message>
+        <source>，操作时间 %1 秒</source>
+        <translation>, %1 s overhead a move</translation>
+    </message>
+    <message>
+        <source>，读秒 %1 秒</source>
+        <translation>, byoyomi %1 s</translation>
+    </message>
+    <message>
+        <source>，最多 %1 秒出着</source>
+        <translation>, moves within %1 s</translation>
+    </message>
+    <message>
+        <source>，不限时</source>
+        <translation>, no time limit</translation>
     </message>
     <message>
         <source>没定义</source>
@@ -523,6 +558,22 @@
 </context>
 <context>
     <name>TGameEnd</name>
+    <message>
+        <source>红方被将死，黑胜</source>
+        <translation>Red is checkmated: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方被将死，红胜</source>
+        <translation>Black is checkmated: Red wins.</translation>
+    </message>
+    <message>
+        <source>红方被困毙，黑胜</source>
+        <translation>Red has no legal move: Black wins.</translation>
+    </message>
+    <message>
+        <source>黑方被困毙，红胜</source>
+        <translation>Black has no legal move: Red wins.</translation>
+    </message>
     <message>
         <source>红方长将判负，黑胜</source>
         <translation>Red loses by perpetual check: Black wins.</translation>
@@ -748,6 +799,21 @@
     <message>
         <source>连线只能读取 X11 窗口: 这个 Wayland 桌面没有 X11 (XWayland), 请开启 XWayland 或在 X11 桌面上运行.</source>
         <translation>The link can only read X11 windows: this Wayland desktop has no X11 (XWayland). Please turn XWayland on or run on an X11 desktop.</translation>
+    </message>
+</context>
+<context>
+    <name>TLogFile</name>
+    <message>
+        <source>文件没有打开!</source>
+        <translation>File not open!</translation>
+    </message>
+    <message>
+        <source>文件没有打开! (%1: %2)</source>
+        <translation>File not open! (%1: %2)</translation>
+    </message>
+    <message>
+        <source>文件没有打开! (%1)</source>
+        <translation>File not open! (%1)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "config/tessaly_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -52,7 +53,7 @@ bool TLogFile::Open(Disposition disposition) {
 
 void TLogFile::Close() {
     if (!IsOpen())
-        throw TessalyError(QStringLiteral("File not open!"));
+        throw TessalyError(QCoreApplication::translate("TLogFile", "文件没有打开!"));
     ::fsync(FHandle);
     ::close(FHandle);
     FHandle = kNoHandle;

@@ -20,7 +20,7 @@ public:
 
     // Opens for reading and writing at the start of the file; false leaves the object closed.
     bool Open(Disposition disposition);
-    // Raises "File not open!" when closed; otherwise flushes to disk and closes.
+    // Raises "文件没有打开!" ("File not open!") when closed; otherwise flushes to disk and closes.
     void Close();
     // Flushes to the disk itself; a failure raises "Flush() fail!". Nothing when closed.
     void Flush();

@@ -16,13 +16,13 @@ namespace {
 constexpr qsizetype kMaxHandshakeBytes = 16 << 20;
 
 [[noreturn]] void RaiseWriteFail(int code) {
-    throw TessalyError(QStringLiteral("WriteFile to engine fail.ErrorCode=%1,ErrorMsg=%2.")
+    throw TessalyError(CEngine::tr("向引擎写入失败. 错误代码=%1, 错误信息=%2.")
                            .arg(code)
                            .arg(QString::fromLocal8Bit(std::strerror(code))));
 }
 
 [[noreturn]] void RaiseIncomplete(const QByteArray& buffer, qint64 written) {
-    throw TessalyError(QStringLiteral("WirteFile to engine not complete.(%1) len=%2, write=%3.")
+    throw TessalyError(CEngine::tr("向引擎写入不完整.(%1) 长度=%2, 写入=%3.")
                            .arg(QString::fromUtf8(buffer))
                            .arg(buffer.size())
                            .arg(written));
@@ -57,13 +57,13 @@ CEngine::~CEngine() {
 }
 
 QString CEngine::NoUciOkReason() const {
-    return QStringLiteral("no \"uciok\" within %1 ms and %2 bytes of output")
+    return tr("%1 毫秒内引擎没有回答 \"uciok\" (已输出 %2 字节)")
         .arg(FHandshakeMs)
         .arg(FHandshakeBytes);
 }
 
 QString CEngine::EndedReason() const {
-    return QStringLiteral("the engine ended before \"uciok\" (exit code %1)")
+    return tr("引擎在回答 \"uciok\" 之前结束了 (退出代码 %1)")
         .arg(FProcess ? FProcess->exitCode() : 0);
 }
 

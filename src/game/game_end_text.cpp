@@ -9,6 +9,10 @@ namespace {
 const char* const kContext = "TGameEnd";
 
 // Indexed by the losing side (Red, Black).
+const char* const kMated[] = {QT_TRANSLATE_NOOP("TGameEnd", "红方被将死，黑胜"),
+                              QT_TRANSLATE_NOOP("TGameEnd", "黑方被将死，红胜")};
+const char* const kStalemated[] = {QT_TRANSLATE_NOOP("TGameEnd", "红方被困毙，黑胜"),
+                                   QT_TRANSLATE_NOOP("TGameEnd", "黑方被困毙，红胜")};
 const char* const kPerpetualCheck[] = {QT_TRANSLATE_NOOP("TGameEnd", "红方长将判负，黑胜"),
                                        QT_TRANSLATE_NOOP("TGameEnd", "黑方长将判负，红胜")};
 const char* const kPerpetualChase[] = {QT_TRANSLATE_NOOP("TGameEnd", "红方长捉判负，黑胜"),
@@ -38,8 +42,9 @@ QString GameEndText(const TGameVerdict& verdict, int moveLimit) {
     const size_t index = loser == tcc::kBlack ? 1 : 0;
     switch (verdict.Reason) {
     case TEndReason::Mate:
+        return Tr(kMated[index]);
     case TEndReason::Stalemate:
-        return loser == tcc::kBlack ? QStringLiteral("red mate.") : QStringLiteral("black mate.");
+        return Tr(kStalemated[index]);
     case TEndReason::PerpetualCheck:
         return Tr(loser < 0 ? kBothCheck : kPerpetualCheck[index]);
     case TEndReason::PerpetualChase:

@@ -5,5 +5,5 @@
 #include <QString>
 
 // What the status bar and the result box say about a finished game, in the interface language:
-// who won and why. Mate keeps the fixed texts "red mate." and "black mate.".
+// who won and why.
 QString GameEndText(const TGameVerdict& verdict, int moveLimit);

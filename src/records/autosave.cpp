@@ -7,6 +7,7 @@
 #include "records/record_loader.h"
 #include "records/record_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +46,7 @@ bool TAutoSave::OpenAtEnd() {
     CloseQuietly();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     if (!FFile.Open(TLogFile::Disposition::OpenAlways))
-        return Fail(QStringLiteral("File not open! (%1)").arg(FPath));
+        return Fail(QCoreApplication::translate("TLogFile", "文件没有打开! (%1)").arg(FPath));
     FFile.SeekToEnd();
     return true;
 }
@@ -103,7 +104,7 @@ bool TAutoSave::Reset() {
     FBlack.clear();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     if (!FFile.Open(TLogFile::Disposition::CreateAlways))
-        return Fail(QStringLiteral("File not open! (%1)").arg(FPath));
+        return Fail(QCoreApplication::translate("TLogFile", "文件没有打开! (%1)").arg(FPath));
     return true;
 }
 

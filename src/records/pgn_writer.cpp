@@ -3,6 +3,7 @@
 #include "position/tcc_position.h"
 #include "records/record_text.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -70,7 +71,8 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     // Unbuffered: a buffered write that the disk or the file-size limit cuts short is not
     // reported by the commit, which would then put a truncated file in place of the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("File not open! (%1: %2)").arg(path, file.errorString());
+        return QCoreApplication::translate("TLogFile", "文件没有打开! (%1: %2)")
+            .arg(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString error = QStringLiteral("%1: %2").arg(
             path, file.error() == QFileDevice::NoError ? QString::fromLocal8Bit(strerror(errno))

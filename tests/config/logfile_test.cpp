@@ -67,7 +67,7 @@ TEST_F(LogFileTest, ClosedObjectRaisesTheFixedMessagesOrDoesNothing) {
         log.Close();
         FAIL() << "Close on a closed file must raise";
     } catch (const TessalyError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("File not open!"));
+        EXPECT_EQ(error.Message(), QStringLiteral("文件没有打开!"));
     }
     try {
         (void)log.IsEmpty();

@@ -181,7 +181,7 @@ TEST_F(ConfigDatabaseTest, FirstStartCreatesTablesAndUsesDefaults) {
     EXPECT_EQ(dm.Location().MainHeight, 540);
     EXPECT_EQ(dm.Level().Depth, 8);
     EXPECT_EQ(dm.Level().ByoyomiThreshold, 60 * 6000);
-    EXPECT_EQ(dm.Level().Description, QStringLiteral("每步8层 超时0秒"));
+    EXPECT_EQ(dm.Level().Description, QStringLiteral("每步搜索 8 层，不限时"));
     EXPECT_FALSE(dm.RestoreLayout(TdmMain::kBarLayoutId).has_value());
 }
 

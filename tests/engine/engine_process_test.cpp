@@ -153,7 +153,7 @@ TEST_F(EngineProcessTest, ProgramsThatAreNoEnginesFailInTheBackground) {
         QString reason;
     } cases[] = {
         {folder.filePath("no-such-engine"), QString()},
-        {QStandardPaths::findExecutable(QStringLiteral("true")), QStringLiteral("ended before")},
+        {QStandardPaths::findExecutable(QStringLiteral("true")), QStringLiteral("之前结束")},
     };
     for (const auto& c : cases) {
         QSignalSpy failed(&engine, &CEngine::EngineStartFailed);
@@ -236,7 +236,7 @@ TEST_F(EngineProcessTest, DeathInSearchIsReportedAndTheEngineCanBeRestarted) {
         FAIL() << "no error after the engine died";
     } catch (const TessalyError& error) {
         EXPECT_EQ(error.Message(),
-                  QStringLiteral("WriteFile to engine fail.ErrorCode=32,ErrorMsg=Broken pipe."));
+                  QStringLiteral("向引擎写入失败. 错误代码=32, 错误信息=Broken pipe."));
     }
 
     output.clear();

@@ -19,11 +19,21 @@ TEST(EngineLevel, DescribesEachKind) {
     undefined.Kind = TEngineLevel::Undefined;
     TEngineLevel longMove = timePerMove;
     longMove.MoveTime = 125;
+    longMove.TimeOut = 130;
+    TEngineLevel depthWithTimeOut;
+    depthWithTimeOut.TimeOut = 20;
+    TEngineLevel gameWithOverhead = game;
+    gameWithOverhead.OperatingTime = 2;
+    gameWithOverhead.TimeOut = 0;
+    // The time-out and the operating time are said only when set; a depth without a time-out
+    // says it has no time limit.
     const DescribeCase cases[] = {
-        {TEngineLevel{}, QStringLiteral("每步8层 超时0秒")},
-        {timePerMove, QStringLiteral("每步03秒 超时0秒")},
-        {longMove, QStringLiteral("每步125秒 超时0秒")},
-        {game, QStringLiteral("包时12分钟,每步加1秒,操作时间0秒 超时5秒 读秒60秒")},
+        {TEngineLevel{}, QStringLiteral("每步搜索 8 层，不限时")},
+        {depthWithTimeOut, QStringLiteral("每步搜索 8 层，最多 20 秒出着")},
+        {timePerMove, QStringLiteral("每步 3 秒")},
+        {longMove, QStringLiteral("每步 125 秒，最多 130 秒出着")},
+        {game, QStringLiteral("包时 12 分钟，每步加 1 秒，读秒 60 秒，最多 5 秒出着")},
+        {gameWithOverhead, QStringLiteral("包时 12 分钟，每步加 1 秒，操作时间 2 秒，读秒 60 秒")},
         {undefined, QStringLiteral("没定义")},
     };
     for (DescribeCase c : cases) {
@@ -36,7 +46,7 @@ TEST(EngineLevel, UnknownKindKeepsTheOldDescription) {
     TEngineLevel level;
     level.Describe();
     level.Kind = 7;
-    EXPECT_EQ(level.Describe(), QStringLiteral("每步8层 超时0秒"));
+    EXPECT_EQ(level.Describe(), QStringLiteral("每步搜索 8 层，不限时"));
 }
 
 TEST(EngineLevel, ThresholdIsByoyomiTimesSixThousand) {
@@ -104,7 +114,7 @@ TEST(EngineLevelEditor, AcceptTakesTheKindOfThePageAndSetsTheThreshold) {
     EXPECT_EQ(level.ByoyomiThreshold, 180000);
     EXPECT_EQ(level.Increment, 2);
     EXPECT_EQ(level.Description,
-              QStringLiteral("包时12分钟,每步加2秒,操作时间0秒 超时0秒 读秒30秒"));
+              QStringLiteral("包时 12 分钟，每步加 2 秒，读秒 30 秒"));
 
     editor.SetPage(1);
     EXPECT_EQ(editor.Accept().Kind, TEngineLevel::TimePerMove);

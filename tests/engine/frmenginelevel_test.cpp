@@ -97,7 +97,7 @@ TEST(FrmEngineLevel, EditWritesBackOnlyOnOk) {
     answer("btnOk", 12);
     EXPECT_TRUE(TfrmEngineLevel::Edit(level));
     EXPECT_EQ(level.Depth, 12);
-    EXPECT_EQ(level.Description, QStringLiteral("每步12层 超时0秒"));
+    EXPECT_EQ(level.Description, QStringLiteral("每步搜索 12 层，不限时"));
 }
 
 } // namespace

@@ -313,7 +313,7 @@ TEST_F(GameControllerTest, APonderPartThatNamesNoMoveGivesNoPonderMove) {
 
 TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
     ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/9/9/9/9/9/9/9/r8/r3K4 w"), false));
-    EXPECT_EQ(t.game.StatusText(), QStringLiteral("black mate."));
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("红方被将死，黑胜"));
     EXPECT_FALSE(t.game.ClockRunning());
     // Black mated by a rook on its back rank.
     ASSERT_TRUE(t.game.NewGameFromFen(QStringLiteral("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"), false));
@@ -321,7 +321,7 @@ TEST_F(GameControllerTest, GameEndAtTheEndOfTheHistory) {
     t.game.actAiBlackExecute();
     t.wire.Take();
     t.Click("a7a9");
-    EXPECT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("黑方被将死，红胜"));
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
     EXPECT_TRUE(t.wire.Take().isEmpty()) << "no search in a finished game";
 }
@@ -337,7 +337,7 @@ TEST_F(GameControllerTest, MateWhileTheEnginePondersStopsThePonderSearch) {
     ASSERT_EQ(t.game.ThinkState(), TThinkState::Pondering);
     t.wire.Take();
     t.Click("a7a9");
-    ASSERT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
+    ASSERT_EQ(t.game.StatusText(), QStringLiteral("黑方被将死，红胜"));
     EXPECT_EQ(t.wire.Take(), Lines({"stop"}));
     EXPECT_EQ(t.game.IgnoreTimes(), 1);
     t.Engine("bestmove d9e9");
@@ -356,7 +356,7 @@ TEST_F(GameControllerTest, TheEngineMatingKeepsTheResultInTheStatusBar) {
                     "currmove a7a9 nps 1000",
                     "bestmove a7a9"}));
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
-    EXPECT_EQ(t.game.StatusText(), QStringLiteral("red mate."));
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("黑方被将死，红胜"));
 }
 
 TEST_F(GameControllerTest, UnreadableFenChangesNothing) {

@@ -316,7 +316,7 @@ TEST_F(RecordFilesTest, AnAutoSaveFailureIsShownUntilTheGameIsSavedAgain) {
     QString shown;
     ExpectMessage(shown);
     window->FormShow({QStringLiteral("tessaly")});
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("File not open!"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("文件没有打开!"))) << shown.toStdString();
     EXPECT_TRUE(
         window->statusBar()->currentMessage().startsWith(QStringLiteral("棋局没有自动保存")));
     Play(0xC4, 0xA5); // b0c2: still failing, and no second message

@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, AnalysisButtonIsReleasedOnScreenAfterMate) {
     Action("actAnalyzeMode")->trigger();
     ASSERT_TRUE(Action("actAnalyzeMode")->isChecked());
     Click("a7a9");
-    ASSERT_EQ(game.StatusText(), QStringLiteral("red mate."));
+    ASSERT_EQ(game.StatusText(), QStringLiteral("黑方被将死，红胜"));
     EXPECT_FALSE(Action("actAnalyzeMode")->isChecked());
     EXPECT_FALSE(game.AnalyzeDown());
 }
