@@ -819,6 +819,14 @@
 <context>
     <name>TMainActions</name>
     <message>
+        <source>分数裁决...</source>
+        <translation>Score adjudication...</translation>
+    </message>
+    <message>
+        <source>电脑对电脑时按双方的分数判负或判和</source>
+        <translation>End engine games as lost or drawn by the engines' scores</translation>
+    </message>
+    <message>
         <source>新建(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -1541,6 +1549,53 @@
     <message>
         <source>错误信息</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAdjudication</name>
+    <message>
+        <source>分数裁决</source>
+        <translation>Score adjudication</translation>
+    </message>
+    <message>
+        <source>一方分数一直很低时判负</source>
+        <translation>A side loses when its score stays very low</translation>
+    </message>
+    <message>
+        <source>分数不高于 (分)</source>
+        <translation>Score at or below (centipawns)</translation>
+    </message>
+    <message>
+        <source>该方连续步数</source>
+        <translation>Moves in a row of that side</translation>
+    </message>
+    <message>
+        <source>双方分数一直接近零时判和</source>
+        <translation>A draw when both scores stay near zero</translation>
+    </message>
+    <message>
+        <source>分数在此之内 (分)</source>
+        <translation>Score within (centipawns)</translation>
+    </message>
+    <message>
+        <source>双方各连续步数</source>
+        <translation>Moves in a row of each side</translation>
+    </message>
+    <message>
+        <source>从第几回合起</source>
+        <translation>From move</translation>
+    </message>
+    <message>
+        <source>只用于电脑对电脑 (自动演示)。分数以百分之一兵计。</source>
+        <translation>Only for games of the engine against itself (demonstration). Scores are in hundredths of a pawn.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

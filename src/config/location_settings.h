@@ -30,6 +30,13 @@ struct TLocationSettings {
     // and the loss of a side whose game time runs out.
     int MoveLimit = 60;
     bool LoseOnTime = true;
+    // row 2002, our addition: ending engine games by the engines' scores. Resign: a side whose
+    // score stayed at or below -ResignScore for ResignMoves of its moves loses. Draw: both
+    // scores within +-DrawScore for DrawMoves moves of each side from move DrawFromMove on.
+    bool AdjudicateResign = false;
+    int ResignScore = 1000, ResignMoves = 3;
+    bool AdjudicateDraw = false;
+    int DrawScore = 10, DrawMoves = 10, DrawFromMove = 40;
     // row 4001
     bool GridFilterActive = true;
     int GridFilterValue = 7;
@@ -51,7 +58,17 @@ struct TLocationColumn {
     int Max = std::numeric_limits<int>::max();
 };
 
-inline constexpr int kLocationRowIds[] = {1001, 1002, 2001, 3001, 4001, 5001};
+// The ranges the adjudication's values are kept in, by the settings and by the dialog.
+struct TValueRange {
+    int Min, Max;
+};
+inline constexpr TValueRange kResignScoreRange{100, 30000};
+inline constexpr TValueRange kResignMovesRange{1, 50};
+inline constexpr TValueRange kDrawScoreRange{0, 500};
+inline constexpr TValueRange kDrawMovesRange{1, 200};
+inline constexpr TValueRange kDrawFromMoveRange{1, 300};
+
+inline constexpr int kLocationRowIds[] = {1001, 1002, 2001, 2002, 3001, 4001, 5001};
 inline constexpr int kWindowRowId = 1001;
 inline constexpr int kLinkRowId = 5001;
 

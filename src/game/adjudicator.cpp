@@ -1,5 +1,6 @@
 #include "game/adjudicator.h"
 
+#include "config/location_settings.h"
 #include "position/board.h"
 
 #include <cstdlib>
@@ -9,6 +10,16 @@ namespace {
 constexpr int kMateScore = 30000;
 
 } // namespace
+
+TAdjudication AdjudicationFrom(const TLocationSettings& settings) {
+    TAdjudication rules;
+    rules.ResignScore = settings.ResignScore;
+    rules.ResignMoves = settings.AdjudicateResign ? settings.ResignMoves : 0;
+    rules.DrawScore = settings.DrawScore;
+    rules.DrawMoves = settings.AdjudicateDraw ? settings.DrawMoves : 0;
+    rules.DrawFromMove = settings.DrawFromMove;
+    return rules;
+}
 
 void TAdjudicator::Reset() {
     FLosing[0] = FLosing[1] = 0;

@@ -16,6 +16,11 @@ struct TAdjudication {
     bool operator==(const TAdjudication&) const = default;
 };
 
+struct TLocationSettings;
+
+// The thresholds as the settings keep them, a rule turned off having no count of moves.
+TAdjudication AdjudicationFrom(const TLocationSettings& settings);
+
 // Follows the scores the engines give their moves in an engine game and says when the game is
 // lost (a side's score stayed hopeless) or drawn (both stayed level).
 class TAdjudicator {

@@ -2,7 +2,9 @@
 
 #include "config/location_settings.h"
 #include "config/message_captions.h"
+#include "game/adjudicator.h"
 #include "game/gamecontroller.h"
+#include "window/frmadjudication.h"
 #include "window/main_actions.h"
 
 #include <QAction>
@@ -13,9 +15,16 @@ namespace {
 // The move limits of the rules menu's entries, in their order.
 constexpr int kMoveLimits[] = {50, 60, 100, 0};
 
-void BindRules(TMainActions& actions, TGameController& game, TLocationSettings& settings) {
+void BindRules(TMainActions& actions, TGameController& game, TLocationSettings& settings,
+               QWidget* window) {
     game.SetMoveLimit(settings.MoveLimit);
     game.SetLoseOnTime(settings.LoseOnTime);
+    game.SetAdjudication(AdjudicationFrom(settings));
+    QObject::connect(actions.actAdjudication, &QAction::triggered, &game,
+                     [&game, &settings, window] {
+                         if (TfrmAdjudication::Execute(window, settings))
+                             game.SetAdjudication(AdjudicationFrom(settings));
+                     });
     for (size_t i = 0; i < actions.actMoveLimit.size(); ++i) {
         QAction* action = actions.actMoveLimit[i];
         const int limit = kMoveLimits[i];
@@ -37,7 +46,7 @@ void BindRules(TMainActions& actions, TGameController& game, TLocationSettings& 
 
 void BindGameEnd(TMainActions& actions, TGameController& game, TLocationSettings& settings,
                  QWidget* window) {
-    BindRules(actions, game, settings);
+    BindRules(actions, game, settings, window);
     QObject::connect(actions.actResign, &QAction::triggered, &game, [&game] { game.Resign(); });
     QObject::connect(actions.actDraw, &QAction::triggered, &game, [&game] { game.AgreeDraw(); });
     const auto enable = [&actions, &game] {

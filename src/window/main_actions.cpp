@@ -30,6 +30,8 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
         moveLimits->addAction(actMoveLimit[i]);
     }
     actLoseOnTime = Make("actLoseOnTime", tr("判负超时"), tr("用完时间的一方判负"), true);
+    actAdjudication = Make("actAdjudication", tr("分数裁决..."),
+                           tr("电脑对电脑时按双方的分数判负或判和"));
     actDemo = Make("actDemo", tr("自动演示"), {}, true);
     actCopyPosition = Make("actCopyPosition", tr("复制局面"));
     actPastePosition = Make("actPastePosition", tr("粘贴局面"));
@@ -127,6 +129,8 @@ void TMainActions::BuildMenus(QMainWindow* window) {
         rules->addAction(action);
     rules->addSeparator();
     rules->addAction(actLoseOnTime);
+    rules->addSeparator();
+    rules->addAction(actAdjudication);
 
     QMenu* engine = bar->addMenu(tr("引擎(&E)"));
     engine->setObjectName(QStringLiteral("mnuEngine"));

@@ -32,6 +32,7 @@ public:
     // The rules: 50, 60, 100 moves without a capture draw, or no limit; losing on time.
     std::array<QAction*, 4> actMoveLimit;
     QAction* actLoseOnTime;
+    QAction* actAdjudication; // "分数裁决...": the score thresholds of engine games
     QAction* actDemo;
     // Engine
     QAction* actEngineLevel;

@@ -206,6 +206,13 @@ TEST_F(ConfigDatabaseTest, SaveThenLoadRoundTripsEveryRowAndBothLayouts) {
     saved.MoveHints = false;
     saved.MoveLimit = 100;
     saved.LoseOnTime = false;
+    saved.AdjudicateResign = true;
+    saved.ResignScore = 600;
+    saved.ResignMoves = 4;
+    saved.AdjudicateDraw = true;
+    saved.DrawScore = 20;
+    saved.DrawMoves = 8;
+    saved.DrawFromMove = 30;
     saved.GridFilterActive = false;
     saved.GridFilterValue = 12;
     saved.LinkScanFrequency = 3;
@@ -263,6 +270,8 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
         ASSERT_TRUE(query.exec(QStringLiteral("UPDATE location SET int3 = 'x' WHERE id = 3001")));
         // A row written before the move hints had a column: int8 empty.
         ASSERT_TRUE(query.exec(QStringLiteral("UPDATE location SET int8 = NULL WHERE id = 2001")));
+        // A resign score of 5 centipawns would end games at once.
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE location SET int2 = 5 WHERE id = 2002")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("edit"));
@@ -273,7 +282,8 @@ TEST_F(ConfigDatabaseTest, MissingRowOrBadValueKeepsOnlyItsOwnDefaults) {
     EXPECT_EQ(dm.Level().Depth, 12);          // the rest of row 3001 still read
     EXPECT_EQ(dm.Level().MoveTime, 3);
     EXPECT_TRUE(dm.Location().MoveHints) << "an empty column is the default, on";
-    EXPECT_EQ(dm.Warnings().size(), 2);
+    EXPECT_EQ(dm.Location().ResignScore, 1000);
+    EXPECT_EQ(dm.Warnings().size(), 3);
 }
 
 TEST_F(ConfigDatabaseTest, UnreadableFilesAreKeptAsideNotOverwritten) {

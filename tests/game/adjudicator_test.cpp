@@ -1,3 +1,4 @@
+#include "config/location_settings.h"
 #include "game/adjudicator.h"
 #include "position/board.h"
 #include "qt_printers.h"
@@ -89,6 +90,42 @@ TEST(Adjudicator, EndsADemonstration) {
     EXPECT_EQ(t.game.Position().LastIndex(), 2) << "the losing engine's move is not played";
     EXPECT_EQ(t.game.StatusText(), QStringLiteral("裁定红方负，黑胜"));
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
+}
+
+// A rule turned off in the settings keeps its values there but counts no moves in the game.
+TEST(Adjudicator, TakesTheRulesFromTheSettings) {
+    TLocationSettings settings;
+    EXPECT_EQ(AdjudicationFrom(settings), (TAdjudication{1000, 0, 10, 0, 40})) << "both off";
+    settings.AdjudicateResign = true;
+    settings.ResignScore = 700;
+    settings.ResignMoves = 4;
+    EXPECT_EQ(AdjudicationFrom(settings), (TAdjudication{700, 4, 10, 0, 40}));
+    settings.AdjudicateResign = false;
+    settings.AdjudicateDraw = true;
+    settings.DrawScore = 25;
+    settings.DrawMoves = 6;
+    settings.DrawFromMove = 1;
+    EXPECT_EQ(AdjudicationFrom(settings), (TAdjudication{700, 0, 25, 6, 1}));
+}
+
+// Level scores from the settings' first move on draw a demonstration after the moves of each side.
+TEST(Adjudicator, DrawsADemonstrationWithTheSettingsRules) {
+    TLocationSettings settings;
+    settings.AdjudicateDraw = true;
+    settings.DrawScore = 20;
+    settings.DrawMoves = 1;
+    settings.DrawFromMove = 1;
+    TScriptedGame t;
+    t.game.SetAdjudication(AdjudicationFrom(settings));
+    t.game.SetDemo(true);
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 15 time 10 pv h2e2"),
+                         QStringLiteral("bestmove h2e2")});
+    ASSERT_FALSE(t.game.GameEnd().IsOver());
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 20 time 10 pv h9g7"),
+                         QStringLiteral("bestmove h9g7")});
+    EXPECT_EQ(t.game.GameEnd(), (TGameVerdict{TGameResult::Draw, TEndReason::Adjudicated}));
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("裁定和棋"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "config/dmmain.h"
 #include "config/interface_language.h"
+#include "game/adjudicator.h"
 #include "qt_printers.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
@@ -17,10 +18,12 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -28,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +253,53 @@ TEST_F(MainWindowTest, ResignationAndTheRulesMenu) {
 
     Action("actFileNew")->trigger();
     EXPECT_TRUE(Action("actDraw")->isEnabled());
+}
+
+// 规则 → 分数裁决 shows the saved thresholds; OK gives the changed ones to the game and the
+// settings, Cancel changes nothing.
+TEST_F(MainWindowTest, TheAdjudicationDialogSetsTheThresholdsOfEngineGames) {
+    WriteSettings("EngineFileName=/usr/games/fairy-stockfish\n");
+    Open();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    TGameController& game = window->Game();
+    EXPECT_EQ(game.Adjudication().ResignMoves, 0) << "off at a first start";
+    const auto answer = [](bool accept, const std::function<void(QDialog&)>& edit) {
+        QTimer::singleShot(0, [accept, edit] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->objectName(), QStringLiteral("frmAdjudication"));
+            edit(*dialog);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    const auto spin = [](QDialog& dialog, const char* name) {
+        return dialog.findChild<QSpinBox*>(QLatin1String(name));
+    };
+    answer(true, [&](QDialog& dialog) {
+        EXPECT_FALSE(dialog.findChild<QGroupBox*>(QStringLiteral("gbResign"))->isChecked());
+        EXPECT_EQ(spin(dialog, "seResignScore")->value(), 1000);
+        dialog.findChild<QGroupBox*>(QStringLiteral("gbResign"))->setChecked(true);
+        spin(dialog, "seResignScore")->setValue(600);
+        spin(dialog, "seResignMoves")->setValue(4);
+        dialog.findChild<QGroupBox*>(QStringLiteral("gbDraw"))->setChecked(true);
+        spin(dialog, "seDrawScore")->setValue(5000); // beyond the range: its top
+        spin(dialog, "seDrawMoves")->setValue(12);
+        spin(dialog, "seDrawFromMove")->setValue(30);
+    });
+    Action("actAdjudication")->trigger();
+    const TAdjudication chosen{600, 4, 500, 12, 30};
+    EXPECT_EQ(game.Adjudication(), chosen);
+    EXPECT_TRUE(dm->Location().AdjudicateResign);
+    EXPECT_EQ(dm->Location().ResignScore, 600);
+    EXPECT_EQ(dm->Location().DrawFromMove, 30);
+
+    answer(false, [&](QDialog& dialog) {
+        EXPECT_EQ(spin(dialog, "seResignMoves")->value(), 4) << "shows what was chosen";
+        dialog.findChild<QGroupBox*>(QStringLiteral("gbResign"))->setChecked(false);
+    });
+    Action("actAdjudication")->trigger();
+    EXPECT_EQ(game.Adjudication(), chosen);
+    EXPECT_TRUE(dm->Location().AdjudicateResign);
 }
 
 TEST_F(MainWindowTest, PasteIsOnAtStartWhenTheClipboardAlreadyHoldsText) {
