@@ -52,7 +52,7 @@ public:
 
     const TccPosition& Position() const { return FPosition; }
     bool Reversed() const { return FReversed == 1; }
-    int MoveCount() const { return FMoveCount - FGameStartCount; }
+    int MoveCount() const { return FMoveCount; }
 
     // Timer handlers, public for tests.
     void ScanTick();
