@@ -1,18 +1,13 @@
 #include "window/help_window.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -33,30 +28,10 @@ constexpr TContextPage kContextPages[] = {
     {"frmEditConfig", "link"},      {"frmViewConfig", "link"},
 };
 
-QString ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString TitleOf(const QString& html, const QString& fallback) {
-    static const QRegularExpression title(QStringLiteral("<title>(.*)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = title.match(html);
-    return match.hasMatch() ? match.captured(1).trimmed() : fallback;
-}
-
 } // namespace
 
-const QStringList& THelpWindow::PageNames() {
-    static const QStringList names = {
-        QStringLiteral("index"),   QStringLiteral("playing"), QStringLiteral("engines"),
-        QStringLiteral("records"), QStringLiteral("books"),   QStringLiteral("editor"),
-        QStringLiteral("link"),    QStringLiteral("command-line")};
-    return names;
-}
-
 THelpWindow::THelpWindow(const QString& folder, const QString& language, QWidget* parent)
-    : QWidget(parent, Qt::Window), FFolder(folder), FLanguage(language) {
+    : QWidget(parent, Qt::Window), FManual(folder, language) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(tr("Tessaly 帮助"));
 
@@ -77,12 +52,8 @@ THelpWindow::THelpWindow(const QString& folder, const QString& language, QWidget
     // Only our own pages open here; the manual links to nothing outside.
     FBrowser->setOpenExternalLinks(false);
 
-    for (const QString& name : PageNames()) {
-        const QString html = ReadFile(PagePath(name));
-        QTextDocument document;
-        document.setHtml(html);
-        FTexts << document.toPlainText();
-        auto* item = new QListWidgetItem(TitleOf(html, name), FContents);
+    for (const QString& name : THelpManual::PageNames()) {
+        auto* item = new QListWidgetItem(FManual.Title(name), FContents);
         item->setData(Qt::UserRole, name);
     }
 
@@ -108,15 +79,9 @@ THelpWindow::THelpWindow(const QString& folder, const QString& language, QWidget
     });
 }
 
-QString THelpWindow::PagePath(const QString& name) const {
-    const QString file = name + QStringLiteral(".html");
-    const QString own = QDir(FFolder).filePath(FLanguage + u'/' + file);
-    return QFileInfo::exists(own) ? own : QDir(FFolder).filePath(QStringLiteral("zh/") + file);
-}
-
 bool THelpWindow::ShowPage(const QString& name) {
-    const QString path = PagePath(name);
-    if (!PageNames().contains(name) || !QFileInfo::exists(path))
+    const QString path = FManual.PagePath(name);
+    if (path.isEmpty())
         return false;
     FBrowser->setSource(QUrl::fromLocalFile(path));
     return true;
@@ -138,13 +103,10 @@ void THelpWindow::PageChosen() {
 }
 
 void THelpWindow::Search(const QString& text) {
-    const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    const QStringList found = FManual.Search(text);
     for (int row = 0; row < FContents->count(); ++row) {
-        const QString& page = FTexts[row];
-        const bool shown = std::all_of(words.begin(), words.end(), [&](const QString& word) {
-            return page.contains(word, Qt::CaseInsensitive);
-        });
-        FContents->item(row)->setHidden(!shown);
+        QListWidgetItem* item = FContents->item(row);
+        item->setHidden(!found.contains(item->data(Qt::UserRole).toString()));
     }
 }
 

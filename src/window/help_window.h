@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/help_manual.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -7,16 +9,13 @@ class QLineEdit;
 class QListWidget;
 class QTextBrowser;
 
-// The manual, shipped as HTML pages in a folder per language, read inside the program: the
-// contents on the left, narrowed by a search of every page's text, the page on the right.
-// Links between pages stay in the window; nothing needs a web browser.
+// The manual read inside the program: the contents on the left, narrowed by a search of every
+// page's text, the page on the right. A view over THelpManual; links between pages stay in the
+// window, and nothing needs a web browser.
 class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The pages in contents order, by file name without ".html".
-    static const QStringList& PageNames();
-
     // folder holds "zh" and "en"; language is "zh" or "en". A page missing in the language's
     // folder is read from the Chinese one.
     THelpWindow(const QString& folder, const QString& language, QWidget* parent = nullptr);
@@ -30,12 +29,9 @@ public:
     QTextBrowser* Browser() const { return FBrowser; }
 
 private:
-    QString PagePath(const QString& name) const;
     void PageChosen();
 
-    QString FFolder;
-    QString FLanguage;
-    QStringList FTexts; // the plain text of each page, in PageNames order, for the search
+    THelpManual FManual;
     QLineEdit* FSearch = nullptr;
     QListWidget* FContents = nullptr;
     QTextBrowser* FBrowser = nullptr;
