@@ -1,5 +1,7 @@
 #include "records/move_tree.h"
 
+#include "position/tcc_position.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -201,4 +203,14 @@ bool SameTree(const TMoveNode& a, const TMoveNode& b) {
             pending.emplace_back(x->Children[i].get(), y->Children[i].get());
     }
     return true;
+}
+
+TMoveTree MainLineTree(const TccPosition& game) {
+    TMoveTree tree;
+    TMoveNode* node = tree.Root();
+    for (int i = 1; i <= game.LastIndex(); ++i) {
+        const THistoryMove& entry = game.m_MoveList[size_t(i)];
+        node = tree.AddMove(node, tcc::MoveCode(entry.SrcSq, entry.DstSq), entry.ChineseText);
+    }
+    return tree;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TccPosition;
+
 // One position of an annotated record, reached by `Move` from its parent. The first child
 // continues the line; further children are variations: alternatives to the first child's move.
 // Plain C++; texts are UTF-8.
@@ -73,6 +75,9 @@ public:
 private:
     std::unique_ptr<TMoveNode> FRoot;
 };
+
+// A tree of the game's history alone: one line of its moves and their texts.
+TMoveTree MainLineTree(const TccPosition& game);
 
 // Frees a subtree without recursion.
 void DestroySubtree(std::unique_ptr<TMoveNode> node);

@@ -2,6 +2,7 @@
 
 #include "position/notation.h"
 #include "position/tcc_position.h"
+#include "records/pgn_tree_reader.h"
 
 namespace {
 
@@ -25,6 +26,41 @@ bool StartsWithUpper(std::string_view line, std::string_view prefix) {
 }
 
 } // namespace
+
+TccPgn::TccPgn() = default;
+TccPgn::~TccPgn() = default;
+TccPgn::TccPgn(TccPgn&&) noexcept = default;
+TccPgn& TccPgn::operator=(TccPgn&&) noexcept = default;
+
+void TccPgn::SetTree(TMoveTree* tree) {
+    FTree = tree ? std::make_unique<TPgnTreeBuilder>(*tree) : nullptr;
+}
+
+// The annotated reading: the main line's moves go to the target as in a plain reading, the rest
+// to the tree.
+struct TccPgn::TTreeHandler {
+    static constexpr bool kAnnotations = true;
+    TccPgn& Pgn;
+    TccPosition& Target;
+    TPgnTreeBuilder& Tree;
+
+    void Header(std::string_view line) { Pgn.ReadHeader(line, Target); }
+    bool Move(std::string_view move, int nag) {
+        if (Tree.InVariation()) {
+            Tree.VariationMove(move, nag);
+            return true;
+        }
+        if (!Pgn.PlayMove(move, Target))
+            return false;
+        Tree.MainMove(Target, nag);
+        return true;
+    }
+    void Nag(int nag) { Tree.Nag(nag); }
+    void Comment(std::string_view text) { Tree.Comment(text); }
+    void CommentEnd() { Tree.CommentEnd(); }
+    void Open() { Tree.Open(Target); }
+    void Close() { Tree.Close(); }
+};
 
 void TccPgn::ReadHeader(std::string_view line, TccPosition& target) {
     for (int field = 0; field < FieldCount; ++field) {
@@ -70,6 +106,10 @@ bool TccPgn::PlayMove(std::string_view text, TccPosition& target) {
 }
 
 bool TccPgn::ReadLine(std::string_view line, TccPosition& target) {
+    if (FTree) {
+        TTreeHandler handler{*this, target, *FTree};
+        return FScanner.Read(line, handler);
+    }
     return FScanner.Line(
         line, [&](std::string_view header) { ReadHeader(header, target); },
         [&](std::string_view move) { return PlayMove(move, target); });

@@ -3,11 +3,14 @@
 #include "records/pgn_scan.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TccPosition;
+class TMoveTree;
+class TPgnTreeBuilder;
 
 // The first game of PGN text, read line by line and played while it is read: the header values,
 // and each move played on the target at once. Reading ends at the game's result token, at a tag
@@ -32,6 +35,16 @@ public:
     // of millions of history entries.
     static constexpr int kMaxPlies = 4000;
 
+    TccPgn();
+    ~TccPgn();
+    TccPgn(TccPgn&&) noexcept;
+    TccPgn& operator=(TccPgn&&) noexcept;
+
+    // From then on the reading also builds the whole record in `tree` (see TPgnTreeBuilder):
+    // the main line as played on the target, comments, NAGs and variations. Set it before the
+    // first line; the tree should be empty.
+    void SetTree(TMoveTree* tree);
+
     // Reads one line into the fields and the target's game; a FEN tag is passed to the target's
     // SetFen at once. False once the reading has ended.
     bool ReadLine(std::string_view line, TccPosition& target);
@@ -46,8 +59,10 @@ public:
     bool m_TooLong = false;    // cut at kMaxPlies
 
 private:
+    struct TTreeHandler;
     void ReadHeader(std::string_view line, TccPosition& target);
     bool PlayMove(std::string_view text, TccPosition& target);
 
     pgn_scan::TScanner FScanner;
+    std::unique_ptr<TPgnTreeBuilder> FTree;
 };

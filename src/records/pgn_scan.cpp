@@ -1,5 +1,7 @@
 #include "records/pgn_scan.h"
 
+#include <iterator>
+
 namespace pgn_scan {
 
 std::string_view Trim(std::string_view text) {
@@ -51,7 +53,9 @@ bool IsMoveWithAsciiNumerals(std::string_view token) {
 
 } // namespace
 
-std::string_view MoveOfToken(std::string_view token) {
+namespace {
+
+std::string_view MoveOfPlainToken(std::string_view token) {
     // A move starts with a piece or a position word, never with a digit or a dot.
     auto isMove = [](std::string_view move, int width) {
         return width == kMoveWidth && !IsDigit(move.front()) && move.front() != '.';
@@ -70,6 +74,47 @@ std::string_view MoveOfToken(std::string_view token) {
     return !move.empty() && (isMove(move, GbWidth(move)) || IsMoveWithAsciiNumerals(move))
                ? move
                : std::string_view{};
+}
+
+bool IsGlyphChar(char c) {
+    return c == '!' || c == '?';
+}
+
+} // namespace
+
+std::string_view MoveOfToken(std::string_view token, int* nag) {
+    // Checked first only when the token ends like a glyph, so plain moves cost one comparison.
+    if (token.size() > 1 && IsGlyphChar(token.back())) {
+        const size_t glyph = token.size() > 2 && IsGlyphChar(token[token.size() - 2]) ? 2 : 1;
+        const int glyphNag = GlyphNag(token.substr(token.size() - glyph));
+        const std::string_view move = MoveOfPlainToken(token.substr(0, token.size() - glyph));
+        if (glyphNag != 0 && !move.empty()) {
+            if (nag)
+                *nag = glyphNag;
+            return move;
+        }
+    }
+    return MoveOfPlainToken(token);
+}
+
+int GlyphNag(std::string_view glyph) {
+    constexpr std::string_view kGlyphs[] = {"!", "?", "!!", "??", "!?", "?!"};
+    for (size_t i = 0; i < std::size(kGlyphs); ++i)
+        if (glyph == kGlyphs[i])
+            return int(i) + 1;
+    return 0;
+}
+
+int NagOfToken(std::string_view token) {
+    if (token.size() < 2 || token.size() > 4 || token.front() != '$')
+        return GlyphNag(token);
+    int nag = 0;
+    for (const char c : token.substr(1)) {
+        if (!IsDigit(c))
+            return 0;
+        nag = nag * 10 + (c - '0');
+    }
+    return nag <= 255 ? nag : 0;
 }
 
 bool EndsReading(std::string_view token) {

@@ -1,12 +1,14 @@
 #include "records/record_loader.h"
 
 #include "position/tcc_position.h"
+#include "records/move_tree.h"
 #include "records/mxq_reader.h"
 #include "records/pgn_reader.h"
 #include "records/record_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,31 +42,51 @@ TRecordLoad Refused(TRecordLoad result, const QString& message) {
 struct TPgnAttempt {
     TccPosition Game;
     TccPgn Pgn;
-    size_t Handed = 0; // bytes handed to the reader
+    std::unique_ptr<TMoveTree> Tree; // when the record's tree is wanted
+    size_t Handed = 0;               // bytes handed to the reader
 
     // Moves kept; a refused start keeps none.
     int Kept() const { return Pgn.m_FenRefused ? -1 : Game.LastIndex(); }
 };
 
-std::unique_ptr<TPgnAttempt> ReadAs(std::string_view bytes, TRecordEncoding encoding) {
+std::unique_ptr<TPgnAttempt> ReadAs(std::string_view bytes, TRecordEncoding encoding,
+                                    bool withTree) {
     auto attempt = std::make_unique<TPgnAttempt>();
+    if (withTree) {
+        attempt->Tree = std::make_unique<TMoveTree>();
+        attempt->Pgn.SetTree(attempt->Tree.get());
+    }
     attempt->Handed = ForEachLine(bytes, encoding, [&](std::string_view line) {
         return attempt->Pgn.ReadLine(line, attempt->Game);
     });
     return attempt;
 }
 
+// A comment read as UTF-8 with a stray bad byte holds it: replaced as the header fields are.
+void ReplaceBadBytesInComments(TMoveTree& tree) {
+    std::vector<TMoveNode*> pending{tree.Root()};
+    while (!pending.empty()) {
+        TMoveNode* node = pending.back();
+        pending.pop_back();
+        if (!IsValidUtf8(node->Comment))
+            node->Comment = QString::fromUtf8(node->Comment).toStdString();
+        for (const auto& child : node->Children)
+            pending.push_back(child.get());
+    }
+}
+
 // Reads the first game of the bytes in the encoding that keeps the most moves; each candidate
 // stops where its reading broke, so a wrong one costs little.
-std::unique_ptr<TPgnAttempt> ReadBestEncoding(std::string_view bytes, TRecordEncoding& chosen) {
-    std::unique_ptr<TPgnAttempt> utf8 = ReadAs(bytes, TRecordEncoding::Utf8);
+std::unique_ptr<TPgnAttempt> ReadBestEncoding(std::string_view bytes, TRecordEncoding& chosen,
+                                              bool withTree) {
+    std::unique_ptr<TPgnAttempt> utf8 = ReadAs(bytes, TRecordEncoding::Utf8, withTree);
     chosen = TRecordEncoding::Utf8;
     if (IsValidUtf8(bytes.substr(0, utf8->Handed)))
         return utf8;
-    std::unique_ptr<TPgnAttempt> best = ReadAs(bytes, TRecordEncoding::Gb18030);
+    std::unique_ptr<TPgnAttempt> best = ReadAs(bytes, TRecordEncoding::Gb18030, withTree);
     chosen = TRecordEncoding::Gb18030;
     if (!best->Pgn.m_CutText.empty() || best->Kept() <= 0) {
-        std::unique_ptr<TPgnAttempt> big5 = ReadAs(bytes, TRecordEncoding::Big5);
+        std::unique_ptr<TPgnAttempt> big5 = ReadAs(bytes, TRecordEncoding::Big5, withTree);
         if (big5->Kept() > best->Kept()) {
             best = std::move(big5);
             chosen = TRecordEncoding::Big5;
@@ -75,6 +97,8 @@ std::unique_ptr<TPgnAttempt> ReadBestEncoding(std::string_view bytes, TRecordEnc
         chosen = TRecordEncoding::Utf8;
         for (std::string& field : utf8->Pgn.m_Fields)
             field = QString::fromUtf8(field).toStdString();
+        if (utf8->Tree)
+            ReplaceBadBytesInComments(*utf8->Tree);
         return utf8;
     }
     return best;
@@ -107,8 +131,9 @@ QString TooLarge(const QString& fileName, qint64 size) {
 
 // Loads a file's bytes with the format's reader; a file that cannot be read, or is too large,
 // is refused with the format's message.
-using TBytesLoader = TRecordLoad (*)(const QByteArray&, const QString&, TccPosition&);
-TRecordLoad LoadFile(const QString& path, TccPosition& target, TBytesLoader loadBytes,
+using TBytesLoader =
+    std::function<TRecordLoad(const QByteArray&, const QString&, TccPosition&)>;
+TRecordLoad LoadFile(const QString& path, TccPosition& target, const TBytesLoader& loadBytes,
                      QString (*refusal)(const QString&)) {
     QFile file(path);
     TRecordLoad failure;
@@ -134,28 +159,69 @@ TRecordKind RecordKindOf(const QString& path) {
     return TRecordKind::None;
 }
 
-TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target) {
-    if (bytes.size() > kMaxRecordBytes)
-        return Refused({}, TooLarge(fileName, bytes.size()));
-    TRecordEncoding encoding{};
-    const std::unique_ptr<TPgnAttempt> read =
-        ReadBestEncoding(std::string_view(bytes.constData(), size_t(bytes.size())), encoding);
-    TRecordLoad result = Outcome(*read);
+namespace {
+
+// Takes a reading into the target (and the tree) when it made a game; else refuses it.
+TRecordLoad TakeReading(TPgnAttempt& read, TRecordEncoding encoding, const QString& fileName,
+                        TccPosition& target, TMoveTree* tree) {
+    TRecordLoad result = Outcome(read);
     result.Encoding = encoding;
     if (!result.Ok)
         return Refused(result, records_msg::InvalidPgn(fileName));
-    TccPosition& game = read->Game;
+    TccPosition& game = read.Game;
     std::string* fields[] = {&game.m_Event, &game.m_Site,      &game.m_Date,
                              &game.m_Round, &game.m_Red,       &game.m_RedTeam,
                              &game.m_Black, &game.m_BlackTeam, &game.m_Result};
     for (int field = TccPgn::Event; field <= TccPgn::Result; ++field)
-        *fields[field] = std::move(read->Pgn.m_Fields[size_t(field)]);
+        *fields[field] = std::move(read.Pgn.m_Fields[size_t(field)]);
     target = std::move(game);
+    if (tree && read.Tree)
+        *tree = std::move(*read.Tree);
     return result;
 }
 
+} // namespace
+
+TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target) {
+    return LoadPgnBytes(bytes, fileName, target, nullptr);
+}
+
+TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target,
+                         TMoveTree* tree) {
+    if (bytes.size() > kMaxRecordBytes)
+        return Refused({}, TooLarge(fileName, bytes.size()));
+    TRecordEncoding encoding{};
+    const std::unique_ptr<TPgnAttempt> read = ReadBestEncoding(
+        std::string_view(bytes.constData(), size_t(bytes.size())), encoding, tree != nullptr);
+    return TakeReading(*read, encoding, fileName, target, tree);
+}
+
+TRecordLoad LoadPgnBytesAs(const QByteArray& bytes, TRecordEncoding encoding,
+                           const QString& fileName, TccPosition& target, TMoveTree* tree) {
+    if (bytes.size() > kMaxRecordBytes)
+        return Refused({}, TooLarge(fileName, bytes.size()));
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    const std::unique_ptr<TPgnAttempt> read = ReadAs(text, encoding, tree != nullptr);
+    // A UTF-8 file may hold a stray bad byte: it is replaced as when the encoding is guessed.
+    if (encoding == TRecordEncoding::Utf8 && !IsValidUtf8(text.substr(0, read->Handed))) {
+        for (std::string& field : read->Pgn.m_Fields)
+            field = QString::fromUtf8(field).toStdString();
+        if (read->Tree)
+            ReplaceBadBytesInComments(*read->Tree);
+    }
+    return TakeReading(*read, encoding, fileName, target, tree);
+}
+
 TRecordLoad LoadPgnFile(const QString& path, TccPosition& target) {
-    return LoadFile(path, target, LoadPgnBytes, records_msg::InvalidPgn);
+    return LoadPgnFile(path, target, nullptr);
+}
+
+TRecordLoad LoadPgnFile(const QString& path, TccPosition& target, TMoveTree* tree) {
+    return LoadFile(path, target,
+                    [tree](const QByteArray& bytes, const QString& fileName, TccPosition& game) {
+                        return LoadPgnBytes(bytes, fileName, game, tree);
+                    },
+                    records_msg::InvalidPgn);
 }
 
 TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target) {
@@ -176,7 +242,7 @@ TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPo
 }
 
 TRecordLoad LoadMxqFile(const QString& path, TccPosition& target) {
-    return LoadFile(path, target, LoadMxqBytes, records_msg::InvalidMxq);
+    return LoadFile(path, target, &LoadMxqBytes, records_msg::InvalidMxq);
 }
 
 TRecordLoad LoadRecordFile(const QString& path, TccPosition& target) {
@@ -189,6 +255,15 @@ TRecordLoad LoadRecordFile(const QString& path, TccPosition& target) {
         break;
     }
     return {};
+}
+
+TRecordLoad LoadRecordFile(const QString& path, TccPosition& target, TMoveTree* tree) {
+    if (RecordKindOf(path) == TRecordKind::Pgn)
+        return LoadPgnFile(path, target, tree);
+    const TRecordLoad load = LoadRecordFile(path, target);
+    if (load.Ok && tree)
+        *tree = MainLineTree(target);
+    return load;
 }
 
 QString CutMessage(const TRecordLoad& load, const QString& fileName) {

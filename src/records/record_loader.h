@@ -6,6 +6,7 @@
 #include <QString>
 
 class TccPosition;
+class TMoveTree;
 
 enum class TRecordKind { None, Pgn, Mxq };
 
@@ -38,10 +39,22 @@ struct TRecordLoad {
 // moves (GB18030 when equal, then Big5).
 TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target);
 TRecordLoad LoadPgnFile(const QString& path, TccPosition& target);
+// The same, and on success `tree` (when not null) holds the whole record: the main line that
+// `target` gets (the same moves and texts), comments, NAGs and variations (see TPgnTreeBuilder).
+// On a refusal the tree is left as it was.
+TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target,
+                         TMoveTree* tree);
+TRecordLoad LoadPgnFile(const QString& path, TccPosition& target, TMoveTree* tree);
+// With the encoding given instead of guessed: a game of a multi-game file, whose encoding was
+// chosen once for the whole file.
+TRecordLoad LoadPgnBytesAs(const QByteArray& bytes, TRecordEncoding encoding,
+                           const QString& fileName, TccPosition& target, TMoveTree* tree);
 TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target);
 TRecordLoad LoadMxqFile(const QString& path, TccPosition& target);
 // By the file's extension; another extension gives a refusal with an empty message.
 TRecordLoad LoadRecordFile(const QString& path, TccPosition& target);
+// The same with the record's tree; a format without annotations gives its main line.
+TRecordLoad LoadRecordFile(const QString& path, TccPosition& target, TMoveTree* tree);
 
 // For a game that was cut: the message that tells the user how many moves were read and which
 // move could not be; empty when nothing was cut.

@@ -278,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PgnLoad, ATooLargeFileIsRefusedAndATooLongGameIsCut) {
     const QByteArray huge(kMaxRecordBytes + 1, ' ');
     TccPosition game = Played(kStartFen, "b0c2");
-    for (const auto load : {&LoadPgnBytes, &LoadMxqBytes}) {
+    using TLoad = TRecordLoad (*)(const QByteArray&, const QString&, TccPosition&);
+    for (const TLoad load : {TLoad(&LoadPgnBytes), TLoad(&LoadMxqBytes)}) {
         const TRecordLoad refused = load(huge, QStringLiteral("big"), game);
         EXPECT_FALSE(refused.Ok);
         EXPECT_EQ(refused.Error,
