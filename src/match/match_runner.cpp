@@ -6,7 +6,7 @@
 #include "match/match_pgn.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -18,12 +18,21 @@ namespace {
 
 constexpr int kStopGraceMs = 1000;
 
-// Runs the event loop until `done` holds or `timeoutMs` has passed; whether it holds.
+// Runs the event loop until `done` holds or `timeoutMs` has passed; whether it holds. It sleeps
+// between events (processEvents with a time limit would spin and take a core from the engines);
+// a timer wakes it at the end.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QEventLoop().processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    QEventLoop loop;
+    while (!done() && !deadline.hasExpired()) {
+        // A timer may fire a little before the deadline: it is then set again for the rest.
+        if (!wake.isActive())
+            wake.start(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return done();
 }
 
