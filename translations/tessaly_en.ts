@@ -304,6 +304,29 @@
     </message>
 </context>
 <context>
+    <name>TBranchQuestion</name>
+    <message>
+        <source>这步棋不同于棋谱中的下一步。</source>
+        <translation>This move differs from the next move of the record.</translation>
+    </message>
+    <message>
+        <source>添加变着</source>
+        <translation>Add Variation</translation>
+    </message>
+    <message>
+        <source>覆盖后续着法</source>
+        <translation>Overwrite the Rest</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>不再询问</source>
+        <translation>Don't ask again</translation>
+    </message>
+</context>
+<context>
     <name>TConfigDatabase</name>
     <message>
         <source>配置数据库中第 %1 行 %2 列的值 &quot;%3&quot; 无效, 已使用默认值.</source>
@@ -1211,6 +1234,10 @@
 <context>
     <name>TRecordActions</name>
     <message>
+        <source>棋谱(&amp;R)</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
         <source>编辑棋谱信息</source>
         <translation>Edit Game Information</translation>
     </message>
@@ -1396,6 +1423,73 @@
     <message>
         <source>分析模式下引擎同时给出的最佳变例数 (引擎支持 MultiPV 时可选)</source>
         <translation>How many best lines the engine gives at once in analysis mode (when the engine supports MultiPV)</translation>
+    </message>
+</context>
+<context>
+    <name>TTreeActions</name>
+    <message>
+        <source>无评注</source>
+        <translation>No Annotation</translation>
+    </message>
+    <message>
+        <source>好棋</source>
+        <translation>Good Move</translation>
+    </message>
+    <message>
+        <source>错着</source>
+        <translation>Mistake</translation>
+    </message>
+    <message>
+        <source>妙着</source>
+        <translation>Brilliant Move</translation>
+    </message>
+    <message>
+        <source>败着</source>
+        <translation>Blunder</translation>
+    </message>
+    <message>
+        <source>有趣的着法</source>
+        <translation>Interesting Move</translation>
+    </message>
+    <message>
+        <source>值得怀疑的着法</source>
+        <translation>Dubious Move</translation>
+    </message>
+    <message>
+        <source>进入变着</source>
+        <translation>Enter Variation</translation>
+    </message>
+    <message>
+        <source>退出变着</source>
+        <translation>Leave Variation</translation>
+    </message>
+    <message>
+        <source>提升为主变</source>
+        <translation>Promote to Main Line</translation>
+    </message>
+    <message>
+        <source>删除变着</source>
+        <translation>Delete Variation</translation>
+    </message>
+    <message>
+        <source>编辑注释...</source>
+        <translation>Edit Comment...</translation>
+    </message>
+    <message>
+        <source>评注符号</source>
+        <translation>Annotation</translation>
+    </message>
+    <message>
+        <source>删除当前变着及其后续着法吗?</source>
+        <translation>Delete the current variation and the moves after it?</translation>
+    </message>
+    <message>
+        <source>编辑注释</source>
+        <translation>Edit Comment</translation>
+    </message>
+    <message>
+        <source>注释:</source>
+        <translation>Comment:</translation>
     </message>
 </context>
 <context>

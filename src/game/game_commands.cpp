@@ -51,6 +51,8 @@ TGameCommands DeriveCommands(const TGameSituation& s) {
     c.NextMove = c.NextMove || redo;
     c.NextFiveMove = navigation && after >= 5;
     c.GotoMove = navigation;
+    c.EnterVariation = navigation && s.VariationAhead;
+    c.LeaveVariation = navigation && s.InVariation;
     c.GotoMoveCaption = QString::asprintf("%.3d/%.3d", s.CurrentPly, s.PlyCount);
     return c;
 }

@@ -20,6 +20,8 @@ struct TGameSituation {
     bool Demo = false;
     int CurrentPly = 0;
     int PlyCount = 0; // plies in the history
+    bool VariationAhead = false; // the next move has variations
+    bool InVariation = false;    // the current move is off the main line
     bool AiRedDown = false, AiBlackDown = false, AnalyzeDown = false;
 };
 
@@ -34,6 +36,8 @@ struct TGameCommands {
     bool AiRedDown = false, AiBlackDown = false, AnalyzeDown = false, DemoDown = false;
     bool FirstMove = false, PreMove = false, PreFiveMove = false, GotoMove = false;
     bool NextMove = false, NextFiveMove = false, LastMove = false;
+    // Into the next move's first variation; out of, promoting or deleting the current one.
+    bool EnterVariation = false, LeaveVariation = false;
     QString GotoMoveCaption; // "%0.3d/%0.3d": current ply / plies
 
     bool operator==(const TGameCommands&) const = default;

@@ -61,6 +61,8 @@ TGameCommands TGameController::Commands() const {
     situation.Demo = FDemo;
     situation.CurrentPly = FPosition.m_CurIndex;
     situation.PlyCount = FPosition.LastIndex();
+    situation.VariationAhead = FNode->Children.size() > 1;
+    situation.InVariation = !FNode->OnMainLine();
     situation.AiRedDown = FAiRedDown;
     situation.AiBlackDown = FAiBlackDown;
     situation.AnalyzeDown = FAnalyzeDown;
@@ -247,7 +249,7 @@ void TGameController::SetResult(const std::string& result) {
     if (FPosition.m_Result == result)
         return;
     FPosition.m_Result = result;
-    FRecord->GameRewritten(FPosition);
+    FRecord->GameRewritten(FPosition, FTree);
 }
 
 void TGameController::EngineMoves() {
@@ -319,7 +321,7 @@ void TGameController::UserMoves() {
     }
 }
 
-void TGameController::PlayGameMove(int from, int to) {
+void TGameController::PlayGameMove(int from, int to, TBranchChoice whenBranching) {
     const int side = FPosition.m_Side;
     if (FTimer.isActive()) {
         FTimer.stop();
@@ -332,17 +334,13 @@ void TGameController::PlayGameMove(int from, int to) {
         }
     }
     FClocks.AddIncrement(side, FLevel);
-    const bool dropped = FPosition.m_CurIndex < FPosition.LastIndex();
     const int move = tcc::MoveCode(from, to);
     if (!FPosition.RecordMove(move))
         return;
     FDeclaredEnd = {}; // a move played after an end is a game going on
+    RecordInTree(move, whenBranching);
     const THistoryMove& entry = FPosition.m_MoveList[FPosition.m_CurIndex];
     ShowBoard(from, to);
-    if (dropped)
-        FRecord->GameRewritten(FPosition);
-    else
-        FRecord->MoveAppended(FPosition, entry);
     Q_EMIT MoveSound(FPosition.IsChecked(FPosition.m_Side) ? 2 : entry.Captured != 0 ? 1 : 0);
     Q_EMIT ClocksChanged();
     FMoverSide = FPosition.m_Side;
@@ -357,11 +355,15 @@ void TGameController::PlayBookMove(int move, bool chosenByUser) {
         const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
         if (!tcc::OnBoard(from) || !tcc::OnBoard(to) || !FPosition.IsLegalMove(from, to))
             return;
+        const std::optional<TBranchChoice> choice =
+            chosenByUser ? ChooseBranch(move) : TBranchChoice::Variation;
+        if (!choice)
+            return;
         // A pondering search is settled by the user's move itself (hit or miss), as after a
         // board move.
         if (!chosenByUser || FThinkState != TThinkState::Pondering)
             AbandonSearch();
-        PlayGameMove(from, to);
+        PlayGameMove(from, to, *choice);
     });
 }
 
@@ -388,9 +390,15 @@ void TGameController::ccBoardSelectSquare(int square, bool offerToBook) {
                 return;
             }
             const int from = FSelectedSq;
+            const std::optional<TBranchChoice> choice = ChooseBranch(tcc::MoveCode(from, square));
+            if (!choice) {
+                ClearSelection();
+                Q_EMIT SelectionChanged(0);
+                return;
+            }
             if (FAnalyzeDown)
                 AbandonSearch();
-            PlayGameMove(from, square);
+            PlayGameMove(from, square, *choice);
             return;
         }
         if (!ownPiece || square == FSelectedSq || FGameOver)

@@ -9,6 +9,7 @@
 #include "game/tick_source.h"
 #include "position/game_rules.h"
 #include "position/tcc_position.h"
+#include "records/move_tree.h"
 
 #include <QObject>
 #include <QTimer>
@@ -35,9 +36,17 @@ public:
     void SetBook(IGameBook* book) { FBook = book ? book : &FNoBook; }
     void SetRecord(IGameRecord* record) { FRecord = record ? record : &FNoRecord; }
     void SetLink(IGameLink* link) { FLink = link ? link : &FNoLink; }
+    void SetAsk(IGameAsk* ask) { FAsk = ask ? ask : &FNoAsk; }
+    // The answer that stands for every move from an earlier position, or none to ask each time.
+    void SetBranchPolicy(std::optional<TBranchChoice> choice) { FBranchPolicy = choice; }
+    std::optional<TBranchChoice> BranchPolicy() const { return FBranchPolicy; }
 
     // --- what the view shows ---
     const TccPosition& Position() const { return FPosition; }
+    // The game with its variations, comments and NAGs; the history is the line through the
+    // current node, which stands at the history's current entry.
+    const TMoveTree& Tree() const { return FTree; }
+    const TMoveNode* CurrentNode() const { return FNode; }
     TThinkState ThinkState() const { return FThinkState; }
     int EngineSide() const { return FEngineSide; }
     int IgnoreTimes() const { return FIgnoreTimes; }
@@ -84,6 +93,8 @@ public:
     // A new game that is a whole game read elsewhere (a record opened or pasted, the auto-saved
     // game at start-up), shown at its current entry.
     void LoadGame(const TccPosition& game, bool keepEngine = false);
+    // The same with the game's tree, whose main line is the game's history.
+    void LoadGame(const TccPosition& game, TMoveTree tree, bool keepEngine = false);
     // A whole game taken over from the board link, shown at its current entry. engineSide is
     // the play mode (-1 none, 0 Red, 1 Black, 2 analysis) with its button down; without
     // newGame the engine is not told of a new game, without resetClock the clocks run on.
@@ -101,6 +112,23 @@ public:
     // off or the index is outside the history or already current. Against the engine, the next
     // entry after a take-back replays the user's move and the engine's reply.
     bool GoToPly(int index);
+    // Shows a node of the tree, anywhere in it: the history becomes the line through it. False
+    // as for GoToPly, or when the node is not in the game's tree.
+    bool GoToNode(const TMoveNode* node);
+    // Into the first variation of the next move; out of the variation the current move is in,
+    // to the move it branches off from. False when there is none or navigation is off.
+    bool EnterVariation();
+    bool LeaveVariation();
+    // The line of the current move becomes the main line.
+    bool PromoteVariation();
+    // Removes the innermost variation holding the current move; the move it branched off from
+    // becomes current.
+    bool DeleteVariation();
+    // The current move's comment (before the first move at the start); UTF-8.
+    void SetComment(const std::string& comment);
+    // The current move's move NAG (1 "!" to 6 "?!"), replacing the one it had; 0 removes it.
+    // Other NAGs (about the position) stay.
+    bool SetMoveNag(int nag);
     // Changes the game's header fields (the moves stay) and has the record rewritten.
     void EditGameInfo(const std::function<void(TccPosition&)>& edit);
     // How many best lines the engine reports in analysis (1 to 5); the caller asks for more
@@ -165,6 +193,8 @@ Q_SIGNALS:
     void ErrorRaised(const QString& message);
     // The engine answered its handshake, went or is starting anew.
     void EngineStateChanged(TEngineState state);
+    // Another node of the tree became current.
+    void CurrentNodeChanged();
 
 private:
     void NextTurn(bool noClock);
@@ -182,7 +212,18 @@ private:
     bool ClockWanted() const;
     void EngineMoves();
     void UserMoves();
-    void PlayGameMove(int from, int to);
+    // whenBranching: what a move other than the recorded next ones does (engine and link moves
+    // add a variation, so that nothing recorded is lost).
+    void PlayGameMove(int from, int to, TBranchChoice whenBranching = TBranchChoice::Variation);
+    // What a user's move from the current node does when it branches off, asked when needed;
+    // none when the user cancelled it or the game moved on while the question was open.
+    std::optional<TBranchChoice> ChooseBranch(int move);
+    // Records the move played on FPosition in the tree and tells the record.
+    void RecordInTree(int move, TBranchChoice whenBranching);
+    void SetCurrentNode(TMoveNode* node);
+    // Shows the node: the history becomes the line through it, the turn begins there.
+    void MoveToNode(TMoveNode* node, bool abandonSearch);
+    void TreeEdited();
     void PlayBookMove(int move, bool chosenByUser = false);
     void TakeBestMove(const QString& line);
     void SetPlayMode();
@@ -204,8 +245,9 @@ private:
     // The board at the current entry, its move marked.
     void ShowCurrentEntry();
     // replacesGame: another game takes the place of the current one (the record keeps it).
+    // The tree is built from the history unless one is given.
     void StartGame(const std::function<void()>& setPosition, bool keepEngine, int engineSide = -1,
-                   bool resetClock = true, bool replacesGame = true);
+                   bool resetClock = true, bool replacesGame = true, TMoveTree* tree = nullptr);
     // The game ended at its last entry: its result goes into the header and the record.
     void SetResult(const std::string& result);
     void ClearSelection();
@@ -220,11 +262,16 @@ private:
     IGameBook FNoBook;
     IGameRecord FNoRecord;
     IGameLink FNoLink;
+    IGameAsk FNoAsk;
+    IGameAsk* FAsk = &FNoAsk;
+    std::optional<TBranchChoice> FBranchPolicy;
     IGameBook* FBook = &FNoBook;
     IGameRecord* FRecord = &FNoRecord;
     IGameLink* FLink = &FNoLink;
 
     TccPosition FPosition;
+    TMoveTree FTree;
+    TMoveNode* FNode = FTree.Root();
     TPvLines FPvLines{FPosition};
     TGameClocks FClocks;
     QTimer FTimer;

@@ -1,4 +1,5 @@
 #include "engine/protocol_driver.h"
+#include "game/game_line.h"
 #include "game/gamecontroller.h"
 #include "position/board.h"
 
@@ -62,9 +63,10 @@ void TGameController::actRollbackExecute() {
         // The moves taken back stay after the current one, so that stepping forward replays
         // them until a new move replaces them.
         FPosition.GoTo(FPosition.m_CurIndex - 2);
+        SetCurrentNode(FNode->Parent->Parent);
         // The engine's predicted reply belonged to the position taken back.
         FPonderMove = {};
-        FRecord->GameRewritten(FPosition);
+        FRecord->GameRewritten(FPosition, FTree);
         SetStatusText(QString());
         FMoverSide = FPosition.m_Side;
         ShowCurrentEntry();
@@ -107,6 +109,10 @@ void TGameController::LoadGame(const TccPosition& game, bool keepEngine) {
     StartGame([&] { FPosition = game; }, keepEngine);
 }
 
+void TGameController::LoadGame(const TccPosition& game, TMoveTree tree, bool keepEngine) {
+    StartGame([&] { FPosition = game; }, keepEngine, -1, true, true, &tree);
+}
+
 void TGameController::TakeOverGame(const TccPosition& game, int engineSide, bool newGame,
                                    bool resetClock) {
     // No mode may wait for an engine that is not there; one that is starting gets the search
@@ -147,7 +153,8 @@ void TGameController::LinkChanged() {
 }
 
 void TGameController::StartGame(const std::function<void()>& setPosition, bool keepEngine,
-                                int engineSide, bool resetClock, bool replacesGame) {
+                                int engineSide, bool resetClock, bool replacesGame,
+                                TMoveTree* tree) {
     Guarded([&] {
         if (replacesGame)
             FRecord->GameReplacing(FPosition);
@@ -158,6 +165,13 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         FEngineSide = -1;
         AbandonSearch();
         setPosition();
+        const int current = FPosition.m_CurIndex;
+        FTree = tree ? std::move(*tree) : TreeOfHistory(FPosition);
+        FNode = FTree.Root();
+        // The history is the tree's main line, shown at the entry the game came with.
+        TMoveNode* shown = NodeOnLine(FTree.Root(), current);
+        SetCurrentNode(shown ? shown : FTree.Root());
+        FollowLine(FPosition, FNode);
         FMoverSide = FPosition.m_Side;
         FEngineSide = engineSide;
         FAiRedDown = engineSide == 0;
@@ -173,7 +187,7 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
             FEngine.NewGame();
         SetThinkState(TThinkState::Idle);
         ClearThinking();
-        FRecord->GameRewritten(FPosition);
+        FRecord->GameRewritten(FPosition, FTree);
         if (resetClock) {
             FClocks.ResetClocks(FLevel);
             Q_EMIT ClocksChanged();
@@ -193,27 +207,14 @@ bool TGameController::GoToPly(int index) {
     if (!(commands.GotoMove || redo) || index == FPosition.m_CurIndex || index < 0 ||
         index > FPosition.LastIndex())
         return false;
-    Guarded([&] {
-        // The analysis (or pondering) of the position left behind is of no use any more.
-        if (FAnalyzeDown || redo)
-            AbandonSearch();
-        PauseClock(); // the time so far goes to the side that was to move
-        FPosition.GoTo(index);
-        FMoverSide = FPosition.m_Side;
-        // The marks of the shown move replace any selection on the board.
-        ClearSelection();
-        ShowCurrentEntry();
-        UpdateCommands();
-        // Browsing a record with nobody playing leaves the clocks alone.
-        NextTurn(!ClockWanted());
-    });
+    MoveToNode(NodeOnLine(FNode, index), FAnalyzeDown || redo);
     return true;
 }
 
 void TGameController::EditGameInfo(const std::function<void(TccPosition&)>& edit) {
     Guarded([&] {
         edit(FPosition);
-        FRecord->GameRewritten(FPosition);
+        FRecord->GameRewritten(FPosition, FTree);
     });
 }
 

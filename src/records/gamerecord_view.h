@@ -6,7 +6,8 @@
 
 #include <QObject>
 
-// What the records dock shows of the game: the move list text and the game-information grid,
+// What the records dock shows of the game: the move list text (the whole tree) and the
+// game-information grid,
 // kept in step with the game controller's record notifications. Everything it is told goes on
 // to the next record (the auto-save file) unchanged.
 class TGameRecordView : public QObject, public IGameRecord {
@@ -21,8 +22,9 @@ public:
     const TMoveListText& MoveList() const { return FMoveList; }
     TGameInfoModel& GameInfo() { return FGameInfo; }
 
-    void MoveAppended(const TccPosition& position, const THistoryMove& move) override;
-    void GameRewritten(const TccPosition& position) override;
+    void MoveAppended(const TccPosition& position, const TMoveTree& tree,
+                      const THistoryMove& move) override;
+    void GameRewritten(const TccPosition& position, const TMoveTree& tree) override;
     void GameReplacing(const TccPosition& previous) override;
 
 Q_SIGNALS:

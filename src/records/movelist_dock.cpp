@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -78,19 +77,17 @@ void TMoveListDock::ShowMoveList() {
     if (edtQipu->toPlainText() != list.Text())
         edtQipu->setPlainText(list.Text());
     edtQipu->verticalScrollBar()->setValue(edtQipu->verticalScrollBar()->maximum());
-    ShowCurrentEntry(std::min(FCurrentEntry, list.EntryCount()));
+    ShowCurrentNode(FCurrentNode);
 }
 
-void TMoveListDock::ShowCurrentEntry(int index) {
-    FCurrentEntry = index;
+void TMoveListDock::ShowCurrentNode(const TMoveNode* node) {
+    FCurrentNode = node;
     QList<QTextEdit::ExtraSelection> marks;
-    const TMoveListText& list = FView.MoveList();
-    if (index >= 1 && index <= list.EntryCount()) {
+    if (const TMoveListText::TEntrySpan* span = FView.MoveList().SpanOf(node)) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(edtQipu->document());
-        mark.cursor.setPosition(list.Span(index).MoveStart);
-        mark.cursor.setPosition(list.Span(index).MoveStart + list.Span(index).MoveLength,
-                                QTextCursor::KeepAnchor);
+        mark.cursor.setPosition(span->MoveStart);
+        mark.cursor.setPosition(span->MoveStart + span->MoveLength, QTextCursor::KeepAnchor);
         mark.format.setBackground(palette().highlight());
         mark.format.setForeground(palette().highlightedText());
         marks.append(mark);
@@ -111,8 +108,8 @@ bool TMoveListDock::eventFilter(QObject* watched, QEvent* event) {
             // The nearest cursor may sit after the character clicked: take that character.
             const int at =
                 cursor.position() - (point.x() < edtQipu->cursorRect(cursor).x() ? 1 : 0);
-            if (const int entry = FView.MoveList().EntryAt(at); entry > 0)
-                Q_EMIT EntryClicked(entry);
+            if (const TMoveNode* node = FView.MoveList().NodeAt(at))
+                Q_EMIT NodeClicked(node);
             return true;
         }
     }

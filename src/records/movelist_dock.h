@@ -5,9 +5,11 @@
 class QPlainTextEdit;
 class QTableView;
 class TGameRecordView;
+struct TMoveNode;
 
-// The dock "棋谱信息": the game-information grid above the move list. Clicking a move asks to go
-// there; double-clicking the grid asks to edit the game information.
+// The dock "棋谱信息": the game-information grid above the move list. Clicking a move (of the main
+// line or of a variation) asks to go there; double-clicking the grid asks to edit the game
+// information.
 class TMoveListDock : public QDockWidget {
     Q_OBJECT
 
@@ -16,11 +18,11 @@ public:
 
     QPlainTextEdit* MoveListBox() const { return edtQipu; }
     QTableView* GameInfoGrid() const { return cxgvQipu; }
-    // Marks the move of the current entry (none for entry 0).
-    void ShowCurrentEntry(int index);
+    // Marks the current move wherever it is in the tree (none at the start).
+    void ShowCurrentNode(const TMoveNode* node);
 
 Q_SIGNALS:
-    void EntryClicked(int index);
+    void NodeClicked(const TMoveNode* node);
     void EditInfoRequested();
 
 protected:
@@ -32,5 +34,5 @@ private:
     TGameRecordView& FView;
     QPlainTextEdit* edtQipu;
     QTableView* cxgvQipu;
-    int FCurrentEntry = 0;
+    const TMoveNode* FCurrentNode = nullptr;
 };

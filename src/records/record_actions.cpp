@@ -3,6 +3,7 @@
 #include "config/message_captions.h"
 #include "game/gamecontroller.h"
 #include "game/main_menus.h"
+#include "records/branch_question.h"
 #include "records/clipboard_text.h"
 #include "records/frmeditposition.h"
 #include "records/frmeditqipuinfo.h"
@@ -10,6 +11,7 @@
 #include "records/gamerecord_view.h"
 #include "records/movelist_dock.h"
 #include "records/qipuinfo.h"
+#include "records/tree_actions.h"
 #include "widgets/ccboard.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QToolBar>
 
@@ -41,6 +44,7 @@ TRecordActions::TRecordActions(QMainWindow& window, TMainMenus& mainActions, TGa
       FResource(resource), FBoard(board) {
     FView = new TGameRecordView(this);
     FGame.SetRecord(FView);
+    FGame.SetAsk(this);
     FDock = new TMoveListDock(*FView, &window);
     window.addDockWidget(Qt::RightDockWidgetArea, FDock);
 
@@ -78,6 +82,23 @@ void TRecordActions::BuildMenus(TMainMenus& a) {
     // Game: ... | edit position, copy position, paste position, copy game, paste game.
     a.GameMenu->insertAction(a.actCopyPosition, actEditPosition);
     a.ViewMenu->insertAction(a.ViewMenu->actions().value(0), actViewMoveList);
+    // Record: navigation with the board's keys, then the tree's commands.
+    FRecordMenu = new QMenu(tr("棋谱(&R)"), &FWindow);
+    FRecordMenu->setObjectName(QStringLiteral("mnuRecord"));
+    FWindow.menuBar()->insertMenu(a.GameMenu->menuAction(), FRecordMenu);
+    const std::array<std::pair<QAction*, int>, 6> keys{{{actFirstMove, Qt::Key_Home},
+                                                         {actPreFiveMove, Qt::Key_PageUp},
+                                                         {actPreMove, Qt::Key_Left},
+                                                         {actNextMove, Qt::Key_Right},
+                                                         {actNextFiveMove, Qt::Key_PageDown},
+                                                         {actLastMove, Qt::Key_End}}};
+    for (const auto& [action, key] : keys) {
+        ShowKey(*action, key);
+        FRecordMenu->addAction(action);
+    }
+    FRecordMenu->addAction(actGotoMove);
+    FRecordMenu->addSeparator();
+    FTreeActions = new TTreeActions(FWindow, *FRecordMenu, FGame);
 }
 
 void TRecordActions::BuildToolbar(TMainMenus& a) {
@@ -113,10 +134,12 @@ void TRecordActions::Bind() {
     connect(actEditPosition, &QAction::triggered, this, &TRecordActions::actEditPositionExecute);
     connect(FMainActions.actPastePosition, &QAction::triggered, this,
             &TRecordActions::actPastePositionExecute);
-    connect(FDock, &TMoveListDock::EntryClicked, this, [this](int entry) {
+    connect(FDock, &TMoveListDock::NodeClicked, this, [this](const TMoveNode* node) {
         if (actGotoMove->isEnabled())
-            FGame.GoToPly(entry);
+            FGame.GoToNode(node);
     });
+    connect(&FGame, &TGameController::CurrentNodeChanged, this,
+            [this] { FDock->ShowCurrentNode(FGame.CurrentNode()); });
     connect(FDock, &TMoveListDock::EditInfoRequested, actEditQipuInfo, &QAction::trigger);
     connect(&FGame, &TGameController::CommandsChanged, this, &TRecordActions::ShowCommands);
     FBoard.setFocusPolicy(Qt::StrongFocus);
@@ -135,7 +158,7 @@ void TRecordActions::ShowCommands() {
     // The tool bar button shows the move counter; the menus keep the caption.
     actGotoMove->setIconText(c.GotoMoveCaption);
     actEditPosition->setEnabled(c.EditPosition);
-    FDock->ShowCurrentEntry(FGame.Position().m_CurIndex);
+    FDock->ShowCurrentNode(FGame.CurrentNode());
 }
 
 bool TRecordActions::eventFilter(QObject* watched, QEvent* event) {
@@ -147,6 +170,8 @@ bool TRecordActions::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        if (FTreeActions->HandleKey(key))
+            return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -201,6 +226,10 @@ bool TRecordActions::StartFromPosition(const std::string& fen) {
     // The side to move plays from the bottom.
     FMainActions.actReverseBoard->setChecked(FGame.Position().m_Side == 1);
     return true;
+}
+
+TBranchChoice TRecordActions::AskBranch(bool& remember) {
+    return TBranchQuestion::Ask(&FWindow, remember);
 }
 
 void TRecordActions::ShowInfo(const QString& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game_hooks.h"
 #include "records/navigation.h"
 
 #include <QObject>
@@ -16,11 +17,12 @@ class TGameController;
 class TGameRecordView;
 struct TMainMenus;
 class TMoveListDock;
+class TTreeActions;
 
 // The main window's record commands: the dock "棋谱信息" with move list and game information,
 // navigation (tool bar "棋谱", the list and the board's keys), the game-information and position
 // editors. Built and bound in one piece so that the window only creates it.
-class TRecordActions : public QObject {
+class TRecordActions : public QObject, public IGameAsk {
     Q_OBJECT
 
 public:
@@ -40,11 +42,16 @@ public:
     QAction* actViewMoveList;
 
     TMoveListDock* Dock() const { return FDock; }
+    TTreeActions& Tree() const { return *FTreeActions; }
+    // "棋谱(&R)": navigation and the commands on variations, comments and NAGs.
+    QMenu* RecordMenu() const { return FRecordMenu; }
     TGameRecordView& View() const { return *FView; }
     QToolBar* PgnToolbar() const { return FPgnToolbar; }
 
     // Adds "编辑局面" below a separator to the board's pop-up menu.
     void AddToBoardMenu(QMenu& menu);
+
+    TBranchChoice AskBranch(bool& remember) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,4 +79,6 @@ private:
     TGameRecordView* FView;
     TMoveListDock* FDock;
     QToolBar* FPgnToolbar = nullptr;
+    QMenu* FRecordMenu = nullptr;
+    TTreeActions* FTreeActions = nullptr;
 };

@@ -46,13 +46,15 @@ QString DroppedRecord(const QMimeData* data) {
 
 } // namespace
 
-void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position, const THistoryMove&) {
+void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position, const TMoveTree&,
+                                                 const THistoryMove&) {
     FOwner.GameChanged();
     if (FOwner.FShown)
         FOwner.AutoSaved(FOwner.FAutoSave->Append(position));
 }
 
-void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position) {
+void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position,
+                                                  const TMoveTree&) {
     FOwner.GameChanged();
     // The start-up game must not overwrite the saved game before it has been read back.
     if (FOwner.FShown)

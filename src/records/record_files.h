@@ -63,8 +63,9 @@ private:
     class TAutoSaveRecord : public IGameRecord {
     public:
         TAutoSaveRecord(TRecordFiles& owner) : FOwner(owner) {}
-        void MoveAppended(const TccPosition& position, const THistoryMove& move) override;
-        void GameRewritten(const TccPosition& position) override;
+        void MoveAppended(const TccPosition& position, const TMoveTree& tree,
+                          const THistoryMove& move) override;
+        void GameRewritten(const TccPosition& position, const TMoveTree& tree) override;
         void GameReplacing(const TccPosition& previous) override;
 
     private:

@@ -7,10 +7,10 @@ namespace {
 
 // What the controller tells the record about the game.
 struct TRecordLog : IGameRecord {
-    void MoveAppended(const TccPosition& position, const THistoryMove&) override {
+    void MoveAppended(const TccPosition& position, const TMoveTree&, const THistoryMove&) override {
         log << QStringLiteral("append %1").arg(position.m_CurIndex);
     }
-    void GameRewritten(const TccPosition& position) override {
+    void GameRewritten(const TccPosition& position, const TMoveTree&) override {
         log << QStringLiteral("rewrite %1").arg(position.LastIndex());
     }
     QStringList log;

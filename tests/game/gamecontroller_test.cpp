@@ -671,7 +671,9 @@ namespace {
 
 // What the record hears: the games replaced and the results rewritten.
 struct TRecordSpy : IGameRecord {
-    void GameRewritten(const TccPosition& position) override { results << position.m_Result; }
+    void GameRewritten(const TccPosition& position, const TMoveTree&) override {
+        results << position.m_Result;
+    }
     void GameReplacing(const TccPosition& previous) override {
         replaced << QString::fromStdString(previous.GetFen()) + u' ' +
                         QString::number(previous.LastIndex());

@@ -1,5 +1,7 @@
+#include "game/game_line.h"
 #include "position/tcc_position.h"
 #include "records/gamerecord_view.h"
+#include "records/move_tree.h"
 #include "records/movelist_text.h"
 
 #include <QSignalSpy>
@@ -80,8 +82,10 @@ TEST(MoveListText, EveryCharacterOfAnEntrySegmentNamesThatEntry) {
 
 // A record notification that counts what reaches the next record in the chain.
 struct TCountingRecord : IGameRecord {
-    void MoveAppended(const TccPosition&, const THistoryMove&) override { ++appended; }
-    void GameRewritten(const TccPosition&) override { ++rewritten; }
+    void MoveAppended(const TccPosition&, const TMoveTree&, const THistoryMove&) override {
+        ++appended;
+    }
+    void GameRewritten(const TccPosition&, const TMoveTree&) override { ++rewritten; }
     int appended = 0;
     int rewritten = 0;
 };
@@ -94,7 +98,7 @@ TEST(GameRecordView, FollowsTheGameAndPassesEveryNotificationOn) {
     TccPosition game = NineMoves();
     game.m_Red = "张三";
     game.m_Result = "1-0";
-    view.GameRewritten(game);
+    view.GameRewritten(game, TreeOfHistory(game));
     EXPECT_EQ(view.MoveList().EntryCount(), 9);
     const QAbstractItemModel& info = view.GameInfo();
     ASSERT_EQ(info.rowCount(), 3);
@@ -105,11 +109,100 @@ TEST(GameRecordView, FollowsTheGameAndPassesEveryNotificationOn) {
     EXPECT_EQ(info.index(2, 1).data().toString(), QStringLiteral("1-0"));
 
     ASSERT_TRUE(game.RecordMove(tcc::MoveCode(0x33, 0x43))); // Black's rook a9-a8
-    view.MoveAppended(game, game.m_MoveList.back());
+    view.MoveAppended(game, TreeOfHistory(game), game.m_MoveList.back());
     EXPECT_EQ(view.MoveList().EntryCount(), 10);
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(next.appended, 1);
     EXPECT_EQ(next.rewritten, 1);
+}
+
+// The nine moves as a tree, annotated: a comment before the first move, a NAG on the first, a
+// comment on the third, and two variations of the second move, the first with one of its own.
+struct TAnnotatedTree {
+    TAnnotatedTree() {
+        const TccPosition game = NineMoves();
+        tree = TreeOfHistory(game);
+        for (TMoveNode* node : tree.MainLine())
+            main.push_back(node);
+        tree.Root()->Comment = "中炮局";
+        main[1]->Nags = {1};
+        main[3]->Comment = "正着\n第二行";
+        // Move codes only need to differ from their siblings' here.
+        side = tree.AddMove(main[1], 1, "马２进３");
+        sideReply = tree.AddMove(side, 2, "兵七进一");
+        nested = tree.AddMove(side, 3, "马二进三");
+        other = tree.AddMove(main[1], 4, "炮８平５");
+    }
+    TMoveTree tree;
+    std::vector<TMoveNode*> main; // root first
+    TMoveNode *side, *sideReply, *nested, *other;
+};
+
+TEST(MoveListText, ATreeShowsCommentsAndVariationsUnderTheirMoveAndTheMainLineGoesOn) {
+    TAnnotatedTree game;
+    TMoveListText list;
+    list.Rebuild(game.tree);
+    EXPECT_EQ(list.Text(), QStringLiteral("      中炮局\n"
+                                          "   1. 炮二平五!  马８进７\n"
+                                          "      (1... 马２进３ 2. 兵七进一\n"
+                                          "          (2. 马二进三)\n"
+                                          "      )\n"
+                                          "      (1... 炮８平５)\n"
+                                          "                             2. 马二进三\n"
+                                          "      正着\n"
+                                          "      第二行\n"
+                                          "                             2.           车９平８\n"
+                                          "   3. 车一平二  卒７进１     4. 车二进六  马２进３\n"
+                                          "   5. 兵七进一"))
+        << list.Text().toStdString();
+    ASSERT_EQ(list.EntryCount(), 9) << "the main line's moves are the entries";
+
+    // Every node shown is found at its move, and every character of its move names it.
+    std::vector<const TMoveNode*> shown(game.main.begin() + 1, game.main.end());
+    shown.insert(shown.end(), {game.side, game.sideReply, game.nested, game.other});
+    for (const TMoveNode* node : shown) {
+        const TMoveListText::TEntrySpan* span = list.SpanOf(node);
+        ASSERT_NE(span, nullptr) << node->Text;
+        EXPECT_EQ(list.Text().mid(span->MoveStart, span->MoveLength),
+                  QString::fromStdString(node->Text));
+        for (int at = span->MoveStart; at < span->MoveStart + span->MoveLength; ++at)
+            ASSERT_EQ(list.NodeAt(at), node) << node->Text << " at " << at;
+    }
+    EXPECT_EQ(list.SpanOf(game.tree.Root()), nullptr) << "the start has no move to mark";
+    // Comment lines and the blanks before a variation name no move.
+    EXPECT_EQ(list.NodeAt(2), nullptr);
+    EXPECT_EQ(list.NodeAt(int(list.Text().indexOf(QStringLiteral("正着")))), nullptr);
+    EXPECT_EQ(list.NodeAt(int(list.Text().indexOf(QStringLiteral("(2.")) - 2)), nullptr);
+}
+
+// Without comments, NAGs or variations the tree reads exactly as the plain list, entry for entry.
+TEST(MoveListText, APlainTreeIsThePlainList) {
+    const TccPosition game = NineMoves();
+    TMoveTree tree = TreeOfHistory(game);
+    TMoveListText plain, fromTree;
+    plain.Rebuild(game);
+    fromTree.Rebuild(tree);
+    EXPECT_EQ(fromTree.Text(), plain.Text());
+    const std::vector<TMoveNode*> main = tree.MainLine();
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(fromTree.Span(i).MoveStart, plain.Span(i).MoveStart);
+        EXPECT_EQ(fromTree.SpanOf(main[size_t(i)])->MoveStart, plain.Span(i).MoveStart);
+    }
+}
+
+TEST(GameRecordView, AnAnnotatedTreeIsLaidOutAgainWhenAMoveIsAppended) {
+    TAnnotatedTree game;
+    TccPosition position = NineMoves();
+    TGameRecordView view;
+    view.GameRewritten(position, game.tree);
+    ASSERT_TRUE(view.MoveList().Text().contains(QStringLiteral("(1... 炮８平５)")));
+    ASSERT_TRUE(position.RecordMove(tcc::MoveCode(0x33, 0x43))); // Black's rook a9-a8
+    TMoveNode* added =
+        game.tree.AddMove(game.main.back(), position.m_MoveList.back().SrcSq, "车１进１");
+    view.MoveAppended(position, game.tree, position.m_MoveList.back());
+    EXPECT_EQ(view.MoveList().EntryCount(), 10);
+    EXPECT_TRUE(view.MoveList().Text().contains(QStringLiteral("(1... 炮８平５)")));
+    ASSERT_NE(view.MoveList().SpanOf(added), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "real_window.h"
+#include "records/branch_question.h"
 #include "records/frmeditqipuinfo.h"
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
@@ -354,7 +355,10 @@ TEST_F(RecordFilesTest, TheFirstArgumentOpensWhateverFollowsAndOtherwiseTheLastG
     EXPECT_EQ(Moves(), kShortGame);
     for (int i = 0; i < 3; ++i)
         Action("actPreMove").trigger();
-    // A move from an earlier ply: the auto-save file now holds the shortened game plus it.
+    // A move from an earlier ply, told to overwrite: the auto-save file now holds the shortened
+    // game plus it.
+    answers.Next<TBranchQuestion>(
+        [](TBranchQuestion& question) { question.OverwriteButton()->click(); });
     window->Game().ccBoardSelectSquare(0xC4); // b0
     window->Game().ccBoardSelectSquare(0xA5); // c2
     ASSERT_EQ(Game().LastIndex(), 5);

@@ -2,6 +2,7 @@
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "real_window.h"
+#include "records/branch_question.h"
 #include "records/frmeditposition.h"
 #include "records/frmeditqipuinfo.h"
 #include "records/frmgotomove.h"
@@ -138,8 +139,11 @@ TEST_F(RecordsWindowTest, MoveListFollowsTheGameAndNavigatesByCommandsKeysAndCli
     EXPECT_EQ(answers.Pending(), 0);
     EXPECT_EQ(Game().m_CurIndex, 4);
 
-    // A move from here cuts the rest of the game and the list with it.
+    // A move from here, told to overwrite, cuts the rest of the game and the list with it.
+    answers.Next<TBranchQuestion>(
+        [](TBranchQuestion& question) { question.OverwriteButton()->click(); });
     Play({"c3c4"});
+    EXPECT_EQ(answers.Pending(), 0);
     EXPECT_EQ(Game().LastIndex(), 5);
     EXPECT_EQ(MoveListText(), QStringLiteral("   1. 炮二平五  马８进７     2. 马二进三  车９平８\n"
                                              "   3. 兵七进一"));

@@ -1,0 +1,48 @@
+#include "game/game_line.h"
+
+#include "position/board.h"
+#include "position/tcc_position.h"
+#include "records/move_tree.h"
+
+TMoveTree TreeOfHistory(const TccPosition& game) {
+    TMoveTree tree;
+    TMoveNode* node = tree.Root();
+    for (size_t i = 1; i < game.m_MoveList.size(); ++i) {
+        const THistoryMove& entry = game.m_MoveList[i];
+        node = tree.AddMove(node, tcc::MoveCode(entry.SrcSq, entry.DstSq), entry.ChineseText);
+    }
+    return tree;
+}
+
+bool FollowLine(TccPosition& game, TMoveNode* node) {
+    const std::vector<TMoveNode*> line = TMoveTree::LineThrough(node);
+    // The history is a line from the same start: keep what it shares with the new one.
+    size_t common = 1;
+    while (common < line.size() && common < game.m_MoveList.size()) {
+        const THistoryMove& entry = game.m_MoveList[common];
+        if (tcc::MoveCode(entry.SrcSq, entry.DstSq) != line[common]->Move)
+            break;
+        ++common;
+    }
+    game.GoTo(int(common) - 1);
+    game.m_MoveList.resize(common);
+    for (size_t i = common; i < line.size(); ++i) {
+        if (!game.RecordMove(line[i]->Move)) {
+            game.GoTo(std::min(node->Ply(), game.LastIndex()));
+            return false;
+        }
+    }
+    game.GoTo(node->Ply());
+    return true;
+}
+
+TMoveNode* NodeOnLine(TMoveNode* node, int ply) {
+    if (ply < 0)
+        return nullptr;
+    int at = node->Ply();
+    for (; at > ply; --at)
+        node = node->Parent;
+    for (; node && at < ply; ++at)
+        node = node->MainChild();
+    return node;
+}
