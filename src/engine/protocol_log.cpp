@@ -1,6 +1,7 @@
 #include "engine/protocol_log.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -15,7 +16,13 @@ QString TProtocolLog::FileNameFor(const QString& folder, const QDateTime& localT
 
 bool TProtocolLog::Open(const QString& folder, const QDateTime& localTime) {
     Close();
-    FFile.SetFileName(FileNameFor(folder, localTime));
+    // Engines started in the same second (a match starts several) each keep a file of their own:
+    // a name already there gets a number, "uci_20261213_101500_2.log".
+    const QString first = FileNameFor(folder, localTime);
+    QString name = first;
+    for (int n = 2; QFileInfo::exists(name) && n < 10000; ++n)
+        name = first.chopped(4) + QStringLiteral("_%1.log").arg(n);
+    FFile.SetFileName(name);
     return FFile.Open(TLogFile::Disposition::CreateAlways);
 }
 

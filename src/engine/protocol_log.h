@@ -6,7 +6,8 @@
 #include <QString>
 
 // The engine protocol log: one file per engine start, "uci_yyyymmdd_hhnnss.log" in the program
-// folder, one record per line with a five-byte prefix for its direction.
+// folder ("uci_yyyymmdd_hhnnss_N.log" when that name is taken), one record per line with a
+// five-byte prefix for its direction.
 class TProtocolLog {
 public:
     enum class TKind { Engine = 0, Gui = 1, Debug = 2 };
