@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmEditQipuInfo::TfrmEditQipuInfo(const TQipuInfo& info, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEditQipuInfo"));
@@ -54,6 +55,11 @@ TfrmEditQipuInfo::TfrmEditQipuInfo(const TQipuInfo& info, QWidget* parent) : QDi
 QLineEdit* TfrmEditQipuInfo::AddEdit(const char* name, const QString& label, const QString& text) {
     auto* edit = new QLineEdit(text, this);
     edit->setObjectName(QLatin1String(name));
+    // Room for a long event name in either script, and for the text it starts with up to twice
+    // that; the frame and text margins take a few pixels.
+    const int character = edit->fontMetrics().horizontalAdvance(u'中');
+    edit->setMinimumWidth(
+        std::clamp(edit->fontMetrics().horizontalAdvance(text) + 12, 20 * character, 40 * character));
     FForm->addRow(label, edit);
     return edit;
 }

@@ -3,6 +3,7 @@
 #include "qt_printers.h"
 #include "real_window.h"
 #include "records/autosave.h"
+#include "records/frmeditqipuinfo.h"
 #include "records/record_files.h"
 #include "widgets/ccbackground.h"
 #include "widgets/ccboard.h"
@@ -29,6 +30,8 @@
 #include <QStyle>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <algorithm>
@@ -211,8 +214,10 @@ TEST_F(WindowLayoutTest, TheBoardScalesWithTheWindowAndTheGridKeepsThreeLines) {
     EXPECT_EQ(Moves(), QStringList{"h2e2"});
 }
 
-// Texts of a widget tree that do not fit the room their widget has: a label narrower than its
-// text, a button narrower than it asks to be, a grid column narrower than its caption.
+// Texts of a widget tree that do not fit the room their widget has: a label narrower or lower
+// than its text, a button narrower than it asks to be, an edit field narrower than its text, a
+// grid column narrower than its caption, a grid row below the bottom of a grid that cannot
+// scroll to it.
 QStringList CutTexts(QWidget& root) {
     QStringList cut;
     const auto name = [](const QWidget& widget, const QString& text) {
@@ -225,11 +230,24 @@ QStringList CutTexts(QWidget& root) {
             const QString text = QString(label->text()).remove(u'&');
             if (!label->wordWrap() && label->textFormat() != Qt::RichText && !text.isEmpty() &&
                 !text.contains(u'<') &&
-                label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width() ||
+                 label->fontMetrics().height() > label->contentsRect().height()))
                 cut << name(*label, text);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             if (!button->text().isEmpty() && button->sizeHint().width() > button->width() + 1)
                 cut << name(*button, button->text());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            // The frame and the text margins take a few pixels on each side.
+            if (edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 8)
+                cut << name(*edit, edit->text());
+        } else if (auto* grid = qobject_cast<QTableView*>(widget)) {
+            if (grid->model() == nullptr || grid->verticalScrollBar()->isVisible())
+                continue;
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                if (grid->rowViewportPosition(row) + grid->rowHeight(row) >
+                    grid->viewport()->height())
+                    cut << name(*grid, QStringLiteral("row %1").arg(row));
+            }
         } else if (auto* header = qobject_cast<QHeaderView*>(widget)) {
             if (header->orientation() != Qt::Horizontal || header->model() == nullptr)
                 continue;
@@ -247,8 +265,13 @@ QStringList CutTexts(QWidget& root) {
     return cut;
 }
 
-// In both languages no text of the main window, its floating panels or the level dialog is cut.
+// In both languages and every look no text of the main window (its status bar and the game
+// information's rows too), its floating panels, the level dialog or the game-information dialog
+// is cut.
 TEST_F(WindowLayoutTest, NoVisibleTextIsCutInEitherLanguage) {
+    TQipuInfo info;
+    info.Event = QStringLiteral("2026年全国象棋甲级联赛第十轮");
+    info.Site = QStringLiteral("Guangzhou International Sports Arena");
     for (const TInterfaceLanguage language :
          {TInterfaceLanguage::Chinese, TInterfaceLanguage::English}) {
         SCOPED_TRACE(InterfaceLanguageText(language).toStdString());
@@ -256,13 +279,29 @@ TEST_F(WindowLayoutTest, NoVisibleTextIsCutInEitherLanguage) {
         Open();
         for (const char* panel : {"dxdpDebug", "dpTimer", "dxdpPreview"})
             Dock(panel)->show();
-        QTest::qWait(50);
-        EXPECT_EQ(CutTexts(*window), QStringList());
+        for (const char* look :
+             {"actViewStandardStyle", "actViewXpStyle", "actViewOfficeStyle"}) {
+            SCOPED_TRACE(look);
+            Action(look)->trigger();
+            QTest::qWait(50);
+            // The status bar's first panel as a finished game leaves it.
+            auto* status = window->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+            ASSERT_NE(status, nullptr);
+            status->setText(QStringLiteral("红方被将死，黑胜 Red is checkmated: Black wins."));
+            QTest::qWait(20);
+            EXPECT_EQ(CutTexts(*window), QStringList());
+        }
         {
             TfrmEngineLevel level(dm->Level());
             level.show();
             QTest::qWait(20);
             EXPECT_EQ(CutTexts(level), QStringList());
+        }
+        {
+            TfrmEditQipuInfo gameInfo(info);
+            gameInfo.show();
+            QTest::qWait(20);
+            EXPECT_EQ(CutTexts(gameInfo), QStringList());
         }
         window->close();
         window.reset();
