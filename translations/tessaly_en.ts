@@ -571,6 +571,22 @@
 <context>
     <name>TGameController</name>
     <message>
+        <source>电脑提和 (选择「提和」接受, 走棋则拒绝)</source>
+        <translation>The engine offers a draw (choose Draw to accept, move to decline)</translation>
+    </message>
+    <message>
+        <source>电脑不同意和棋</source>
+        <translation>The engine declines the draw</translation>
+    </message>
+    <message>
+        <source>引擎送来的着法不合法.(%1)</source>
+        <translation>Engine send invalidate move.(%1)</translation>
+    </message>
+    <message>
+        <source>开局库着法: %1</source>
+        <translation>Book move: %1</translation>
+    </message>
+    <message>
         <source>正在启动引擎...</source>
         <translation>Starting the engine...</translation>
     </message>
@@ -2273,6 +2289,18 @@
     <message>
         <source>文件(%1)不是有效的mxq文件,或者着法列表为空。</source>
         <translation>The file (%1) is not a valid MXQ file, or its move list is empty.</translation>
+    </message>
+    <message>
+        <source>文件(%1)不是有效的xqf文件,或者着法列表为空。</source>
+        <translation>The file (%1) is not a valid XQF file, or its move list is empty.</translation>
+    </message>
+    <message>
+        <source>文件(%1)是损坏或不完整的xqf文件,没有读入。</source>
+        <translation>The file (%1) is a damaged or incomplete XQF file and was not read.</translation>
+    </message>
+    <message>
+        <source>文件(%1)的开始局面不是有效的局面,没有读入。</source>
+        <translation>The start position of the file (%1) is not a valid position; the file was not read.</translation>
     </message>
     <message>
         <source>棋谱格式不正确</source>
