@@ -4,6 +4,8 @@
 #include "position/tcc_position.h"
 #include "records/move_tree.h"
 
+#include <algorithm>
+
 TMoveTree TreeOfHistory(const TccPosition& game) {
     TMoveTree tree;
     TMoveNode* node = tree.Root();
@@ -34,6 +36,17 @@ bool FollowLine(TccPosition& game, TMoveNode* node) {
     }
     game.GoTo(node->Ply());
     return true;
+}
+
+TccPosition MainLineOf(const TccPosition& game, const TMoveTree& tree) {
+    TccPosition main = game;
+    // Only read: the copy of the game follows the line, the tree stays as it is.
+    TMoveNode* node = const_cast<TMoveNode*>(tree.Root());
+    while (node->MainChild())
+        node = node->MainChild();
+    FollowLine(main, node);
+    main.GoTo(std::min(game.m_CurIndex, main.LastIndex()));
+    return main;
 }
 
 TMoveNode* NodeOnLine(TMoveNode* node, int ply) {

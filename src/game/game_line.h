@@ -13,6 +13,10 @@ TMoveTree TreeOfHistory(const TccPosition& game);
 // last move played is current.
 bool FollowLine(TccPosition& game, TMoveNode* node);
 
+// The game with the tree's main line as its history, at the same entry as far as the main line
+// reaches (what a record of the whole tree is written from).
+TccPosition MainLineOf(const TccPosition& game, const TMoveTree& tree);
+
 // The node `ply` plies into the line through `node` (up its path or down its first children), or
 // nullptr when the line is shorter.
 TMoveNode* NodeOnLine(TMoveNode* node, int ply);

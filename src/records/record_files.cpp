@@ -170,14 +170,15 @@ void TRecordFiles::OpenHandedRecord(const QString& path) {
 
 bool TRecordFiles::LoadRecord(const QString& path, bool keepEngine) {
     TccPosition record;
-    const TRecordLoad load = LoadRecordFile(path, record);
+    TMoveTree tree;
+    const TRecordLoad load = LoadRecordFile(path, record, &tree);
     if (!load.Ok) {
         if (!load.Error.isEmpty())
             ShowError(load.Error);
         return false;
     }
     // Archives the game that was in the auto-save file.
-    FGame.LoadGame(record, keepEngine);
+    FGame.LoadGame(record, std::move(tree), keepEngine);
     // A later save of an MXQ record asks for a name: it is always written as PGN.
     HoldRecord(path, RecordKindOf(path) == TRecordKind::Pgn ? path : QString());
     RecordUsed(path);

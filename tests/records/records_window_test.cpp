@@ -9,6 +9,7 @@
 #include "records/gamerecord_view.h"
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
+#include "records/record_files.h"
 #include "widgets/ccboard.h"
 #include "widgets/ccbox.h"
 #include "widgets/ccresource.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -232,6 +234,77 @@ TEST_F(RecordsWindowTest, PositionEditorStartsANewGameAndRefusesAKinglessSide) {
     // The board's pop-up menu offers the editor too.
     ASSERT_NE(window->Board()->PopupMenu(), nullptr);
     EXPECT_TRUE(window->Board()->PopupMenu()->actions().contains(&Action("actEditPosition")));
+}
+
+// An annotated record, as a new user would meet it: its comments and variations are in the list,
+// a variation's move is reached by a click and left by a key, and playing a different move adds
+// a variation of its own.
+TEST_F(RecordsWindowTest, AnAnnotatedRecordShowsItsTreeAndGrowsByAVariation) {
+    const QString path = folder.filePath(QStringLiteral("annotated.pgn"));
+    QFile record(path);
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(QStringLiteral("[Event \"讲解\"]\n\n{开局讲解}\n1. 炮二平五 {中炮} 马８进７ "
+                                "(1... 马２进３ 2. 马二进三) 2. 马二进三 车９平８ *\n")
+                     .toUtf8());
+    record.close();
+    ASSERT_TRUE(window->Files().OpenRecord(path));
+    ASSERT_EQ(Game().LastIndex(), 4);
+    EXPECT_EQ(window->Game().Tree().NodeCount(), 7);
+    const QString list = MoveListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("开局讲解"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("中炮"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("(1... 马２进３ 2. 马二进三)"))) << list.toStdString();
+
+    // A click on the variation's first move goes there.
+    QPlainTextEdit* box = window->Records().Dock()->MoveListBox();
+    const TMoveNode* side = window->Game().Tree().Root()->MainChild()->Children[1].get();
+    const TMoveListText::TEntrySpan* span = window->Records().View().MoveList().SpanOf(side);
+    ASSERT_NE(span, nullptr);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(span->MoveStart + 2);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                      box->cursorRect(cursor).center() + QPoint(2, 0));
+    EXPECT_EQ(window->Game().CurrentNode(), side);
+    EXPECT_EQ(Game().m_MoveList[2].ChineseText, "马２进３");
+    EXPECT_EQ(Game().LastIndex(), 3) << "the history is the variation's line";
+    ASSERT_EQ(box->extraSelections().size(), 1);
+    EXPECT_EQ(box->extraSelections()[0].cursor.selectedText(), QStringLiteral("马２进３"));
+    EXPECT_TRUE(Action("actLeaveVariation").isEnabled());
+
+    // Up leaves the variation, Down enters it again.
+    window->Board()->setFocus();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Game().m_CurIndex, 1);
+    EXPECT_TRUE(window->Game().CurrentNode()->OnMainLine());
+    EXPECT_EQ(Game().LastIndex(), 4);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(window->Game().CurrentNode(), side);
+    EXPECT_EQ(Action("actEnterVariation").shortcut(), QKeySequence(Qt::Key_Down))
+        << "the key is shown in the menu";
+
+    // A different move at the main line's second move, kept as a variation.
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(Game().m_CurIndex, 2);
+    answers.Next<TBranchQuestion>(
+        [](TBranchQuestion& question) { question.VariationButton()->click(); });
+    Play({"c3c4"});
+    EXPECT_EQ(answers.Pending(), 0);
+    EXPECT_EQ(window->Game().Tree().NodeCount(), 8);
+    EXPECT_EQ(Game().m_MoveList.back().ChineseText, "兵七进一");
+    EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一)"))) << MoveListText().toStdString();
+
+    // A comment and a NAG for it, from the menu "棋谱".
+    answers.Next<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setTextValue(QStringLiteral("稳健"));
+        dialog.accept();
+    });
+    Action("actEditComment").trigger();
+    Action("actNag3").trigger();
+    EXPECT_EQ(window->Game().CurrentNode()->Comment, "稳健");
+    EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一!!"))) << MoveListText().toStdString();
+    EXPECT_TRUE(MoveListText().contains(QStringLiteral("稳健")));
+    EXPECT_TRUE(Action("actNag3").isChecked());
 }
 
 } // namespace
