@@ -2,16 +2,25 @@
 
 #include "position/tcc_position.h"
 #include "records/record_loader.h"
+#include "records/xqf_loader.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
 
 namespace {
 
-// The same loader as the open command; files that are no MXQ record are read as PGN.
+// The same loaders as the open command; files that are no MXQ or XQF record are read as PGN.
 TRecordLoad Load(const QString& path, TccPosition& game) {
-    return RecordKindOf(path) == TRecordKind::Mxq ? LoadMxqFile(path, game)
-                                                  : LoadPgnFile(path, game);
+    switch (RecordKindOf(path)) {
+    case TRecordKind::Mxq:
+        return LoadMxqFile(path, game);
+    case TRecordKind::Xqf:
+        return LoadXqfFile(path, game);
+    case TRecordKind::Pgn:
+    case TRecordKind::None:
+        break;
+    }
+    return LoadPgnFile(path, game);
 }
 
 QString Outcome(const TRecordLoad& load) {

@@ -5,6 +5,7 @@
 #include "records/mxq_reader.h"
 #include "records/pgn_reader.h"
 #include "records/record_messages.h"
+#include "records/xqf_loader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +157,11 @@ TRecordKind RecordKindOf(const QString& path) {
         return TRecordKind::Pgn;
     if (suffix.compare(u"mxq", Qt::CaseInsensitive) == 0)
         return TRecordKind::Mxq;
+    if (suffix.compare(u"xqf", Qt::CaseInsensitive) == 0)
+        return TRecordKind::Xqf;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && LooksLikeXqf(file.read(4)))
+        return TRecordKind::Xqf;
     return TRecordKind::None;
 }
 
@@ -251,6 +257,8 @@ TRecordLoad LoadRecordFile(const QString& path, TccPosition& target) {
         return LoadPgnFile(path, target);
     case TRecordKind::Mxq:
         return LoadMxqFile(path, target);
+    case TRecordKind::Xqf:
+        return LoadXqfFile(path, target);
     case TRecordKind::None:
         break;
     }
@@ -258,8 +266,11 @@ TRecordLoad LoadRecordFile(const QString& path, TccPosition& target) {
 }
 
 TRecordLoad LoadRecordFile(const QString& path, TccPosition& target, TMoveTree* tree) {
-    if (RecordKindOf(path) == TRecordKind::Pgn)
+    const TRecordKind kind = RecordKindOf(path);
+    if (kind == TRecordKind::Pgn)
         return LoadPgnFile(path, target, tree);
+    if (kind == TRecordKind::Xqf)
+        return LoadXqfFile(path, target, tree);
     const TRecordLoad load = LoadRecordFile(path, target);
     if (load.Ok && tree)
         *tree = MainLineTree(target);

@@ -8,9 +8,10 @@
 class TccPosition;
 class TMoveTree;
 
-enum class TRecordKind { None, Pgn, Mxq };
+enum class TRecordKind { None, Pgn, Mxq, Xqf };
 
-// The kind of record a file name stands for, by its extension in any case.
+// The kind of record a file stands for, by its extension in any case; a file of another
+// extension that begins with the XQF signature is an XQF record.
 TRecordKind RecordKindOf(const QString& path);
 
 // Larger files are refused unread: no record comes near it, and reading stays bounded.
@@ -51,7 +52,7 @@ TRecordLoad LoadPgnBytesAs(const QByteArray& bytes, TRecordEncoding encoding,
                            const QString& fileName, TccPosition& target, TMoveTree* tree);
 TRecordLoad LoadMxqBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target);
 TRecordLoad LoadMxqFile(const QString& path, TccPosition& target);
-// By the file's extension; another extension gives a refusal with an empty message.
+// By the file's kind (RecordKindOf); another kind gives a refusal with an empty message.
 TRecordLoad LoadRecordFile(const QString& path, TccPosition& target);
 // The same with the record's tree; a format without annotations gives its main line.
 TRecordLoad LoadRecordFile(const QString& path, TccPosition& target, TMoveTree* tree);

@@ -432,3 +432,39 @@ TEST(XqfReader, WithoutMovesFromTheUsualStartIsNoRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// Opened by the extension in any case, and by the signature under another name.
+TEST(XqfReader, OpensAsARecordFile) {
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TGame game = OpeningGame();
+    game.Xqf.Version = 0x12;
+    const QByteArray bytes = WriteXqf(game.Xqf, game.Tree);
+    for (const char* name : {"game.XQF", "game.xqf", "game.dat"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(RecordKindOf(path), TRecordKind::Xqf);
+        TccPosition read;
+        TMoveTree tree;
+        ASSERT_TRUE(LoadRecordFile(path, read, &tree).Ok);
+        EXPECT_TRUE(SameTree(*game.Tree.Root(), *tree.Root()));
+        TccPosition lineOnly;
+        ASSERT_TRUE(LoadRecordFile(path, lineOnly).Ok);
+        EXPECT_EQ(Coords(lineOnly), "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7");
+    }
+    // Text that only starts like the signature is not taken for one.
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("XQ is a game\n");
+    file.close();
+    EXPECT_EQ(RecordKindOf(text), TRecordKind::None);
+}
+
+} // namespace
