@@ -2,13 +2,18 @@
 
 #include "position/tcc_position.h"
 #include "records/clipboard_text.h"
+#include "records/move_tree.h"
+#include "records/pgn_reader.h"
 #include "records/pgn_writer.h"
 #include "records/record_loader.h"
+#include "records/xqf_loader.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,31 @@ void Exercise(TccPosition& position) {
     }
 }
 
+// A loaded XQF tree: its main line is the game's history, no line is longer than a game may be,
+// and it holds no more nodes than the records read.
+void CheckXqfTree(const TMoveTree& tree, const TccPosition& game, int recordsRead) {
+    int ply = 0;
+    for (const TMoveNode* node = tree.Root()->MainChild(); node; node = node->MainChild()) {
+        ++ply;
+        if (ply > game.LastIndex())
+            std::abort();
+        const THistoryMove& entry = game.m_MoveList[size_t(ply)];
+        if (node->Move != entry.SrcSq * 256 + entry.DstSq || node->Text != entry.ChineseText)
+            std::abort();
+    }
+    if (ply != game.LastIndex() || tree.NodeCount() > recordsRead + 1)
+        std::abort();
+    std::vector<std::pair<const TMoveNode*, int>> pending{{tree.Root(), 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > TccPgn::kMaxPlies)
+            std::abort();
+        for (const auto& child : node->Children)
+            pending.emplace_back(child.get(), depth + 1);
+    }
+}
+
 } // namespace
 
 int FuzzPgnLoader(const uint8_t* data, size_t size) {
@@ -69,6 +99,17 @@ int FuzzMxqLoader(const uint8_t* data, size_t size) {
     TccPosition game;
     if (LoadMxqBytes(Bytes(data, size), QString(), game).Ok)
         CheckGame(game);
+    return 0;
+}
+
+int FuzzXqfLoader(const uint8_t* data, size_t size) {
+    TccPosition game;
+    TMoveTree tree;
+    const TRecordLoad load = LoadXqfBytes(Bytes(data, size), QString(), game, &tree);
+    if (load.Ok) {
+        CheckGame(game);
+        CheckXqfTree(tree, game, load.MovesRead);
+    }
     return 0;
 }
 

@@ -41,6 +41,7 @@ TEST_P(FuzzSeeds, EverySeedPassesItsTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzSeeds,
     testing::Values(TTarget{"pgn_loader", FuzzPgnLoader}, TTarget{"mxq_loader", FuzzMxqLoader},
+                    TTarget{"xqf_loader", FuzzXqfLoader},
                     TTarget{"setfen", FuzzSetFen}, TTarget{"pasted_position", FuzzPastedPosition},
                     TTarget{"pasted_game_list", FuzzPastedGameList}),
     [](const testing::TestParamInfo<TTarget>& info) { return std::string(info.param.folder); });
