@@ -60,16 +60,6 @@ void AddBetterLine(TMoveTree& tree, TMoveNode* parent, const TccPosition& game, 
 
 } // namespace
 
-TMoveTree HistoryTree(const TccPosition& game) {
-    TMoveTree tree;
-    TMoveNode* node = tree.Root();
-    for (int index = 1; index <= game.LastIndex(); ++index) {
-        const THistoryMove& entry = game.m_MoveList[size_t(index)];
-        node = tree.AddMove(node, tcc::MoveCode(entry.SrcSq, entry.DstSq), entry.ChineseText);
-    }
-    return tree;
-}
-
 std::vector<TPositionEval> ReadTreeEvals(const TMoveTree& tree, const TAnalysisGame& game) {
     std::vector<TPositionEval> evals(size_t(game.MoveCount()) + 1);
     const std::vector<TMoveNode*> line = GameLine(const_cast<TMoveTree&>(tree), game);

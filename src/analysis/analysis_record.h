@@ -7,9 +7,6 @@
 class TccPosition;
 class TMoveTree;
 
-// The main line of the game's history as a move tree without annotations.
-TMoveTree HistoryTree(const TccPosition& game);
-
 // The verdicts a record already keeps: the evaluation tags of the root's comment and of each
 // main-line move's comment, one entry per position of `game` (whose main line the tree holds).
 std::vector<TPositionEval> ReadTreeEvals(const TMoveTree& tree, const TAnalysisGame& game);

@@ -186,7 +186,7 @@ TEST(AnalysisRecord, AnnotatesAndReadsBack) {
         Eval(250, 10, {Move("i0h0")}),
         Eval(15, 11),
     };
-    TMoveTree tree = HistoryTree(game);
+    TMoveTree tree = MainLineTree(game);
     TMoveNode* third = tree.Root()->MainChild()->MainChild()->MainChild();
     third->Comment = "马走正";
     third->Nags = {1, 6}; // a reader's "!" stays, an earlier class glyph goes

@@ -26,7 +26,7 @@ std::unique_ptr<TAnalysisSession> Analyse(const char* name) {
     TccPosition game;
     const TRecordLoad load = LoadPgnFile(Fixture(name), game);
     EXPECT_TRUE(load.Ok) << load.Error.toStdString();
-    auto session = std::make_unique<TAnalysisSession>(game, HistoryTree(game));
+    auto session = std::make_unique<TAnalysisSession>(game, MainLineTree(game));
     TAnalysisEngine engine;
     engine.Program = FairyStockfish();
     engine.HashMb = 16;
