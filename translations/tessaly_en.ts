@@ -1105,6 +1105,168 @@
         <source>连线</source>
         <translation>Link</translation>
     </message>
+    <message>
+        <source>引擎比赛...</source>
+        <translation>Engine match...</translation>
+    </message>
+    <message>
+        <source>让两个或更多引擎对局</source>
+        <translation>Play games between two or more engines</translation>
+    </message>
+</context>
+<context>
+    <name>TMatchDialog</name>
+    <message>
+        <source>引擎比赛</source>
+        <translation>Engine match</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>设置: depth=N, nodes=N, st=秒, tc=[步数/]分钟[+加秒], proto=, option.名称=值</source>
+        <translation>Settings: depth=N, nodes=N, st=seconds, tc=[moves/]minutes[+increment], proto=, option.NAME=VALUE</translation>
+    </message>
+    <message>
+        <source>添加引擎...</source>
+        <translation>Add engine...</translation>
+    </message>
+    <message>
+        <source>删除引擎</source>
+        <translation>Remove engine</translation>
+    </message>
+    <message>
+        <source>每个开局交换先后各下一局</source>
+        <translation>Play each opening with both colours</translation>
+    </message>
+    <message>
+        <source>内置开局库</source>
+        <translation>Shipped book</translation>
+    </message>
+    <message>
+        <source>开局库文件</source>
+        <translation>Book file</translation>
+    </message>
+    <message>
+        <source>EPD或PGN文件</source>
+        <translation>EPD or PGN file</translation>
+    </message>
+    <message>
+        <source>初始局面</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>每对引擎的局数:</source>
+        <translation>Games per pairing:</translation>
+    </message>
+    <message>
+        <source>同时对局:</source>
+        <translation>Games at once:</translation>
+    </message>
+    <message>
+        <source>开局:</source>
+        <translation>Openings:</translation>
+    </message>
+    <message>
+        <source>开局文件:</source>
+        <translation>Opening file:</translation>
+    </message>
+    <message>
+        <source>开局库步数:</source>
+        <translation>Book plies:</translation>
+    </message>
+    <message>
+        <source>PGN文件:</source>
+        <translation>PGN file:</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>选择引擎</source>
+        <translation>Choose engine</translation>
+    </message>
+    <message>
+        <source>开局文件</source>
+        <translation>Opening file</translation>
+    </message>
+    <message>
+        <source>开局库 (*.obk)</source>
+        <translation>Opening book (*.obk)</translation>
+    </message>
+    <message>
+        <source>开局 (*.epd *.pgn)</source>
+        <translation>Openings (*.epd *.pgn)</translation>
+    </message>
+    <message>
+        <source>PGN文件</source>
+        <translation>PGN file</translation>
+    </message>
+    <message>
+        <source>PGN (*.pgn)</source>
+        <translation>PGN (*.pgn)</translation>
+    </message>
+    <message>
+        <source>比赛进行中...</source>
+        <translation>Match in progress...</translation>
+    </message>
+    <message>
+        <source>第%1局: %2 - %3  %4 (%5)</source>
+        <translation>Game %1: %2 - %3  %4 (%5)</translation>
+    </message>
+    <message>
+        <source>比赛结束, 共%1局</source>
+        <translation>Match over, %1 games</translation>
+    </message>
+</context>
+<context>
+    <name>TMatchTableModel</name>
+    <message>
+        <source>引擎</source>
+        <translation>Engine</translation>
+    </message>
+    <message>
+        <source>局数</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>胜</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>负</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>得分</source>
+        <translation>Score</translation>
+    </message>
 </context>
 <context>
     <name>TMoveListDock</name>

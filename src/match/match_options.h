@@ -64,6 +64,7 @@ struct TMatchOptions {
     TOpeningSource Openings;
     bool OpeningsGiven = false; // -openings was given, if only as "none"
     QString PgnOut;
+    QString WorkingFolder; // where the engines run (and -log writes); empty: the current folder
     bool Log = false;
     std::optional<TSprt> Sprt; // stops the match once it decides
 };

@@ -78,7 +78,9 @@ bool TMatchRunner::StartEngine(TSlot& slot, int index, QString& error) {
         engine = std::make_unique<CEngine>();
     engine->SetLogEnabled(FOptions.Log);
     engine->SetProtocol(spec.Protocol);
-    if (!engine->LoadEngine(spec.Program, QDir::currentPath(), spec.Arguments)) {
+    const QString folder =
+        FOptions.WorkingFolder.isEmpty() ? QDir::currentPath() : FOptions.WorkingFolder;
+    if (!engine->LoadEngine(spec.Program, folder, spec.Arguments)) {
         error = QStringLiteral("加载引擎失败! (%1: %2)").arg(spec.Program, engine->LoadError());
         return false;
     }
@@ -195,17 +197,24 @@ bool TMatchRunner::Run(QString& error) {
     for (;;) {
         for (const auto& slot : FSlots) {
             if (!slot->Game && next < total && FSprtDecision == TSprtDecision::Continue &&
+                !FStopRequested &&
                 !StartGame(*slot, next++, error))
                 return false;
         }
         const auto finished = [&] {
-            return std::any_of(FSlots.begin(), FSlots.end(),
+            return FStopRequested ||
+                   std::any_of(FSlots.begin(), FSlots.end(),
                                [](const auto& slot) { return slot->Game && slot->Finished; });
         };
         if (std::none_of(FSlots.begin(), FSlots.end(),
                          [](const auto& slot) { return !!slot->Game; }))
             return true;
         WaitUntil(finished, INT_MAX);
+        if (FStopRequested) {
+            for (const auto& slot : FSlots)
+                slot->Game.reset();
+            return true;
+        }
         for (const auto& slot : FSlots) {
             if (!slot->Game || !slot->Finished)
                 continue;
@@ -216,9 +225,9 @@ bool TMatchRunner::Run(QString& error) {
     }
 }
 
-TMatchScore TMatchRunner::Score(int engine) const {
+TMatchScore ScoreOf(const std::vector<TMatchGameResult>& games, int engine) {
     TMatchScore score;
-    for (const TMatchGameResult& game : FGames) {
+    for (const TMatchGameResult& game : games) {
         if (game.RedEngine != engine && game.BlackEngine != engine)
             continue;
         const double points = PointsOf(game, engine);
@@ -227,22 +236,34 @@ TMatchScore TMatchRunner::Score(int engine) const {
     return score;
 }
 
-TPentanomial TMatchRunner::Pairs() const {
+TPentanomial PairsOf(const std::vector<TMatchGameResult>& games, int first, int second) {
     TPentanomial pairs{};
-    if (!FOptions.Repeat)
-        return pairs;
     // Games end in any order when several run at once; a pair counts once both are in.
     std::map<int, std::vector<double>> byPair;
-    for (const TMatchGameResult& game : FGames) {
-        if (std::min(game.RedEngine, game.BlackEngine) == 0 &&
-            std::max(game.RedEngine, game.BlackEngine) == 1)
-            byPair[game.Pair].push_back(PointsOf(game, 0));
+    for (const TMatchGameResult& game : games) {
+        if ((game.RedEngine == first && game.BlackEngine == second) ||
+            (game.RedEngine == second && game.BlackEngine == first))
+            byPair[game.Pair].push_back(PointsOf(game, first));
     }
     for (const auto& [pair, points] : byPair) {
         if (points.size() == 2)
             ++pairs[size_t((points[0] + points[1]) * 2)];
     }
     return pairs;
+}
+
+void TMatchRunner::RequestStop() {
+    FStopRequested = true;
+    // Wakes the runner's thread if it waits for events.
+    QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+}
+
+TMatchScore TMatchRunner::Score(int engine) const {
+    return ScoreOf(FGames, engine);
+}
+
+TPentanomial TMatchRunner::Pairs() const {
+    return FOptions.Repeat ? PairsOf(FGames, 0, 1) : TPentanomial{};
 }
 
 bool TMatchRunner::SprtDecided() {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +25,12 @@ struct TMatchGameResult {
     QString Termination;
     int Plies = 0;
 };
+
+// An engine's score in the games it played of `games`.
+TMatchScore ScoreOf(const std::vector<TMatchGameResult>& games, int engine);
+// The complete pairs of games of `first` against `second` (one opening, colours swapped), from
+// the first one's side.
+TPentanomial PairsOf(const std::vector<TMatchGameResult>& games, int first, int second);
 
 // Plays the games of a match, Concurrency of them at once: Games for each pairing of the
 // engines (every two in a round robin, the first against each other in a gauntlet). Each game
@@ -45,6 +52,9 @@ public:
     // Plays the match. False with `error` when it cannot start or has to stop (an engine that
     // will not start, or crashes without Recover); the games played so far are kept.
     bool Run(QString& error);
+    // Ends the match from any thread: the games under way are left out, those played are kept
+    // and Run returns true.
+    void RequestStop();
 
     const std::vector<TMatchGameResult>& Games() const { return FGames; }
     // An engine's score in all its games.
@@ -81,6 +91,7 @@ private:
     std::vector<TScheduled> FSchedule;
     std::vector<TMatchGameResult> FGames;
     std::function<void(const TMatchGameResult&)> FOnGame;
+    std::atomic<bool> FStopRequested = false;
     double FSprtLlr = 0;
     TSprtDecision FSprtDecision = TSprtDecision::Continue;
 };

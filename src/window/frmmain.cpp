@@ -16,6 +16,7 @@
 #include "link/link_actions.h"
 #include "link/link_control.h"
 #include "link/link_devices.h"
+#include "match/match_dialog.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
 #include "widgets/ccbackground.h"
@@ -230,6 +231,13 @@ void TfrmMain::BindActions() {
     connect(a.actOwnBook, &QAction::toggled, game, &TGameController::SetOwnBook);
     connect(a.actChooseEngine, &QAction::triggered, this, &TfrmMain::actChooseEngineExecute);
     connect(a.actRestartEngine, &QAction::triggered, this, &TfrmMain::actRestartEngineExecute);
+    connect(a.actEngineMatch, &QAction::triggered, this, [this] {
+        auto* dialog = new TMatchDialog(FDataModule.EngineProgram(),
+                                        FDataModule.Engine().EngineProtocol,
+                                        FDataModule.DataFolder(), FDataModule.ProgramFolder(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
     connect(a.actLargeBoard, &QAction::triggered, this, [this] { ChooseBoardSize(2); });
     connect(a.actMediumBoard, &QAction::triggered, this, [this] { ChooseBoardSize(1); });
     connect(a.actSmallBoard, &QAction::triggered, this, [this] { ChooseBoardSize(0); });

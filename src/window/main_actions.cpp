@@ -41,6 +41,7 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
     actOwnBook = Make("actOwnBook", tr("开局库"), tr("打开或关闭开局库"), true);
     actChooseEngine = Make("actChooseEngine", tr("选择引擎..."));
     actRestartEngine = Make("actRestartEngine", tr("重新启动引擎"));
+    actEngineMatch = Make("actEngineMatch", tr("引擎比赛..."), tr("让两个或更多引擎对局"));
 
     actLargeBoard = Make("actLargeBoard", tr("大棋子"), {}, true);
     actMediumBoard = Make("actMediumBoard", tr("中棋子"), {}, true);
@@ -139,6 +140,8 @@ void TMainActions::BuildMenus(QMainWindow* window) {
     engine->addActions({actPonder, actOwnBook});
     engine->addSeparator();
     engine->addActions({actChooseEngine, actRestartEngine});
+    engine->addSeparator();
+    engine->addAction(actEngineMatch);
 
     QMenu* help = bar->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -40,6 +40,7 @@ public:
     QAction* actOwnBook;
     QAction* actChooseEngine;
     QAction* actRestartEngine;
+    QAction* actEngineMatch; // "引擎比赛...": games between engines in the background
     // View; actReverseBoard is in TMainMenus
     QAction* actLargeBoard;
     QAction* actMediumBoard;
