@@ -119,7 +119,9 @@ TEST_P(XqfVersions, ReadLikeTheSameGameInPgn) {
         ASSERT_TRUE(load.Ok) << load.CutReason.toStdString();
         EXPECT_EQ(load.Cut, TRecordLoad::TCut::None);
         EXPECT_TRUE(SameTree(*game.Tree.Root(), *tree.Root()));
-        ASSERT_TRUE(LoadPgnBytes(game.Pgn, {}, fromPgn).Ok);
+        TMoveTree pgnTree;
+        ASSERT_TRUE(LoadPgnBytes(game.Pgn, {}, fromPgn, &pgnTree).Ok);
+        EXPECT_TRUE(SameTree(*pgnTree.Root(), *tree.Root()));
         EXPECT_EQ(fromXqf.GetFenAt(0), fromPgn.GetFenAt(0));
         EXPECT_EQ(Coords(fromXqf), Coords(fromPgn));
         EXPECT_EQ(fromXqf.m_CurIndex, fromXqf.LastIndex());
