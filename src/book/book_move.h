@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "book/book_move_text.h"
 
-// One row of a book as the program holds it after a lookup.
+#include <QString>
+#include <cstdint>
+
+// One row of a book as the program holds it after a lookup. Its text is made only where it is
+// shown (BookMoveText): the engine's book move needs none.
 struct TBookMoveEntry {
-    QString KeyText;    // the pkey the row is stored under (own key or mirror key)
-    QString MoveText;   // Chinese text of RealMove on the current board
+    uint64_t Key = 0;   // the pkey the row is stored under (own key or mirror key)
     int StoredMove = 0; // the move column as stored
     int RealMove = 0;   // the move as it applies to the current position
     int Score = 0;
@@ -16,6 +19,7 @@ struct TBookMoveEntry {
     int Flag = 0;     // carried, never interpreted
     QString BookPath; // the file of the book the row was read from, which its writes go to
 
+    QString KeyText() const { return BookKeyText(Key); }
     bool operator==(const TBookMoveEntry&) const = default;
 };
 

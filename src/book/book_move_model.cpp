@@ -61,7 +61,7 @@ QVariant TBookMoveModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (index.column()) {
         case cxgcBookMoveChStr:
-            return row.MoveText;
+            return MoveText(index.row());
         case cxgcBookMoveScore:
             return row.Score;
         case cxgcBookMoveWin:
@@ -73,7 +73,7 @@ QVariant TBookMoveModel::data(const QModelIndex& index, int role) const {
         case cxgcBookMoveFlag:
             return row.Flag;
         case cxgcBookMoveFen:
-            return row.KeyText;
+            return row.KeyText();
         case cxgcBookMove:
             return row.StoredMove;
         case cxgcBookRealMove:
@@ -101,15 +101,30 @@ QVariant TBookMoveModel::headerData(int section, Qt::Orientation orientation, in
     return tr(kColumns[section].Caption);
 }
 
-void TBookMoveModel::SetRows(const std::vector<TBookMoveEntry>& rows) {
+void TBookMoveModel::SetRows(const std::vector<TBookMoveEntry>& rows,
+                             const TccPosition& position) {
     beginResetModel();
     FRows = rows;
     std::stable_sort(FRows.begin(), FRows.end(), ComesBefore);
+    FTexts.assign(FRows.size(), QString());
+    CopyBoard(position, FBoard);
     endResetModel();
 }
 
 void TBookMoveModel::Clear() {
-    SetRows({});
+    beginResetModel();
+    FRows.clear();
+    FTexts.clear();
+    endResetModel();
+}
+
+QString TBookMoveModel::MoveText(int row) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    QString& text = FTexts[size_t(row)];
+    if (text.isEmpty())
+        text = BookMoveText(FBoard, FRows[size_t(row)].RealMove);
+    return text;
 }
 
 void TBookMoveModel::SetNumbers(int row, const TBookMoveStruct& record) {
@@ -135,12 +150,15 @@ void TBookMoveModel::Sort() {
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<TBookMoveEntry> sorted;
+    std::vector<QString> texts;
     std::vector<int> newRow(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         sorted.push_back(FRows[size_t(order[i])]);
+        texts.push_back(FTexts[size_t(order[i])]);
         newRow[size_t(order[i])] = int(i);
     }
     FRows = std::move(sorted);
+    FTexts = std::move(texts);
     // The focused row follows its values to their new place.
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

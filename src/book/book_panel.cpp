@@ -103,7 +103,7 @@ void TBookPanel::RefreshPanel(const TccPosition& position) {
     if (!FBooks.IsBookUsable(position.m_Side))
         return;
     const QString error = FBooks.LookupBookMoves(position);
-    FModel.SetRows(FBooks.BookMoves());
+    FModel.SetRows(FBooks.BookMoves(), position);
     Q_EMIT TypeCaptionChanged(FBooks.TypeCaption());
     // A locked book is told in the panel, not in a box: it is asked again at the next position.
     const QString notice = FBooks.BusyBook().isEmpty()
@@ -119,7 +119,7 @@ void TBookPanel::RefreshPanel(const TccPosition& position) {
 void TBookPanel::GameStarted() {
     // The grid is emptied even when no book serves the new game's side to move: the old
     // game's rows belong to a position that is gone.
-    FModel.SetRows({});
+    FModel.Clear();
     // Each game draws its own openings when variety is on.
     FBooks.SeedVariety(std::random_device()());
 }
@@ -137,7 +137,7 @@ void TBookPanel::miEditBookMoveClick(int row) {
     if (!ValidRow(row))
         return;
     const TBookMoveEntry& entry = FModel.Row(row);
-    TBookMoveStruct record{entry.KeyText, entry.MoveText, entry.StoredMove, entry.Score,
+    TBookMoveStruct record{entry.KeyText(), FModel.MoveText(row), entry.StoredMove, entry.Score,
                            entry.Win,     entry.Draw,     entry.Lost,       entry.Enable,
                            entry.Flag,    entry.BookPath};
     if (!FPrompts.EditBookMove(record, false))
@@ -148,7 +148,7 @@ void TBookPanel::miEditBookMoveClick(int row) {
     }
     // The grid shows the new numbers at once; the engine's list waits for the next lookup. The
     // grid may have been refilled while the dialog was open: then the row is no longer there.
-    if (ValidRow(row) && FModel.Row(row).KeyText == record.KeyText &&
+    if (ValidRow(row) && FModel.Row(row).KeyText() == record.KeyText &&
         FModel.Row(row).StoredMove == record.StoredMove &&
         FModel.Row(row).BookPath == record.BookPath)
         FModel.SetNumbers(row, record);
@@ -158,10 +158,10 @@ void TBookPanel::miDeleteBookMoveClick(int row) {
     if (!ValidRow(row))
         return;
     const TBookMoveEntry entry = FModel.Row(row);
-    if (!FPrompts.Confirm(tr(kDeleteQuestion).arg(entry.MoveText)))
+    if (!FPrompts.Confirm(tr(kDeleteQuestion).arg(FModel.MoveText(row))))
         return;
     TBookMoveStruct record;
-    record.KeyText = entry.KeyText;
+    record.KeyText = entry.KeyText();
     record.StoredMove = entry.StoredMove;
     record.BookPath = entry.BookPath;
     if (const QString error = FBooks.DeleteBookMove(record); !error.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "book/open_books.h"
 
+#include "book/book_move_text.h"
 #include "position/position_key.h"
 
 #include <QDir>
@@ -14,11 +15,6 @@ const char* const kGeneralCaption = QT_TRANSLATE_NOOP("TOpenBooks", "综合开�
 const char* const kRedCaption = QT_TRANSLATE_NOOP("TOpenBooks", "红优开局库");
 const char* const kBlackCaption = QT_TRANSLATE_NOOP("TOpenBooks", "黑优开局库");
 const char* const kClosed = QT_TRANSLATE_NOOP("TOpenBooks", "开局库%1已经关闭, 没有写入。");
-
-QString KeyText(uint64_t key) {
-    const TKeyText text(key);
-    return QString::fromLatin1(text.Text, int(sizeof text.Text));
-}
 
 } // namespace
 
@@ -126,12 +122,7 @@ TBookDatabase* TOpenBooks::ChooseBook(int side) {
 }
 
 void TOpenBooks::SetBoard(const TccPosition& position) {
-    // Rules and notation read only the board: no history, no text.
-    FBoard.m_Squares = position.m_Squares;
-    FBoard.m_Pieces = position.m_Pieces;
-    FBoard.m_Side = position.m_Side;
-    std::copy(std::begin(position.m_BitRanks), std::end(position.m_BitRanks), FBoard.m_BitRanks);
-    std::copy(std::begin(position.m_BitFiles), std::end(position.m_BitFiles), FBoard.m_BitFiles);
+    CopyBoard(position, FBoard); // rules and notation read only the board
 }
 
 QString TOpenBooks::LookupBookMoves(const TccPosition& position) {
@@ -162,16 +153,12 @@ QString TOpenBooks::LookupBookMoves(const TccPosition& position) {
         return {};
     FCurBookName = book->DatabaseName();
     FAnswered = book;
-    SetBoard(position);
-    const QString key = KeyText(mirrored ? keys.MirrorKey : keys.Key);
+    const uint64_t key = mirrored ? keys.MirrorKey : keys.Key;
     for (const TBookRow& row : FRows) {
         TBookMoveEntry& entry = FBookMoves.emplace_back();
-        entry.KeyText = key;
+        entry.Key = key;
         entry.StoredMove = row.Move;
         entry.RealMove = mirrored ? MirrorMove(row.Move) : row.Move;
-        entry.MoveText = QString::fromStdString(FBoard.GetChineseMoveText(entry.RealMove));
-        if (entry.MoveText.isEmpty()) // a damaged row: still listed, so that it can be deleted
-            entry.MoveText = QStringLiteral("%1").arg(entry.RealMove, 4, 16, QLatin1Char('0'));
         entry.Score = row.Score;
         entry.Win = row.Win;
         entry.Draw = row.Draw;
@@ -228,7 +215,7 @@ QString TOpenBooks::DeleteBookMove(const TBookMoveStruct& record) {
 TBookMoveStruct TOpenBooks::NewBookMove(const TccPosition& position, int move) {
     SetBoard(position);
     TBookMoveStruct record;
-    record.MoveText = QString::fromStdString(FBoard.GetChineseMoveText(move));
+    record.MoveText = BookMoveText(FBoard, move);
     record.StoredMove = move;
     record.Score = 2;
     record.Win = 1;
@@ -256,7 +243,7 @@ QString TOpenBooks::InsertBookMove(const TccPosition& position, TBookMoveStruct 
         return tr(kClosed).arg(QDir::toNativeSeparators(record.BookPath));
     const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
     const int move = record.StoredMove;
-    record.KeyText = KeyText(keys.Key);
+    record.KeyText = BookKeyText(keys.Key);
     record.Flag = kBookFlag;
     // Stored as the book itself holds the position, so that the lookup finds the new row with
     // the others. In a symmetric position the move stays as made, as the user entered it.
@@ -265,7 +252,7 @@ QString TOpenBooks::InsertBookMove(const TccPosition& position, TBookMoveStruct 
     if (keys.MirrorKey != keys.Key &&
         (book->Select(keys.Key, keys.MirrorKey, rows, mirrored) != TBookAnswer::Rows ||
          rows.empty() || mirrored)) {
-        record.KeyText = KeyText(keys.MirrorKey);
+        record.KeyText = BookKeyText(keys.MirrorKey);
         record.StoredMove = MirrorMove(move);
     }
     return book->Insert(record);

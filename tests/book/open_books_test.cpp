@@ -1,3 +1,4 @@
+#include "book/book_move_model.h"
 #include "book/open_books.h"
 #include "book_fixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(OpenBooksTest, MirrorRuleBothWays) {
         const TBookMoveEntry& entry = books.BookMoves()[0];
         EXPECT_EQ(MoveToCoord(entry.RealMove), c.Real);
         EXPECT_EQ(entry.StoredMove, Move(c.Stored));
-        EXPECT_EQ(entry.KeyText, key);
+        EXPECT_EQ(entry.KeyText(), key);
         EXPECT_EQ(entry.Score, 30);
         EXPECT_EQ(books.CurBookName(), QStringLiteral("OpenBook"));
         EXPECT_EQ(books.ChooseBookMove(PositionOf(c.Fen)), Move(c.Real));
@@ -115,11 +116,14 @@ TEST_F(OpenBooksTest, SymmetricPositionUsesOneKeyAsStored) {
     books.LookupBookMoves(start);
     EXPECT_EQ(RealMoves(), (std::vector<std::string>{"h2e2", "b2e2", "h0g2"}));
     for (const TBookMoveEntry& entry : books.BookMoves()) {
-        EXPECT_EQ(entry.KeyText, key);
+        EXPECT_EQ(entry.KeyText(), key);
         EXPECT_EQ(entry.StoredMove, entry.RealMove);
     }
-    EXPECT_EQ(books.BookMoves()[0].MoveText, QStringLiteral("炮二平五"));
-    EXPECT_EQ(books.BookMoves()[1].MoveText, QStringLiteral("炮八平五"));
+    // The lookup makes no text; the panel's model writes it when a row is shown.
+    TBookMoveModel model;
+    model.SetRows(books.BookMoves(), start);
+    EXPECT_EQ(model.MoveText(0), QStringLiteral("炮二平五"));
+    EXPECT_EQ(model.MoveText(1), QStringLiteral("炮八平五"));
     EXPECT_TRUE(books.HasBookMove(start, Move("b0c2"))) << "the mirror image of the stored h0g2";
     EXPECT_FALSE(books.HasBookMove(start, Move("b0a2")));
 }
@@ -364,12 +368,12 @@ TEST_F(OpenBooksTest, NewRowsAreStoredInTheOrientationTheGeneralBookUses) {
         ASSERT_NE(added, books.BookMoves().end());
         EXPECT_EQ(added->RealMove, move) << "found as made, whichever key holds it";
         const TKeyTexts keys = KeysOf(c.Fen);
-        EXPECT_EQ(added->KeyText, c.UnderOwnKey ? keys.Own : keys.Mirror);
+        EXPECT_EQ(added->KeyText(), c.UnderOwnKey ? keys.Own : keys.Mirror);
         EXPECT_EQ(added->StoredMove, c.UnderOwnKey ? move : MirrorMove(move));
         EXPECT_EQ(added->Flag, 2);
 
         // Editing and deleting address the stored row.
-        TBookMoveStruct edit{added->KeyText, added->MoveText, added->StoredMove, 5, 6, 7, 8, 0, 2,
+        TBookMoveStruct edit{added->KeyText(), QString(), added->StoredMove, 5, 6, 7, 8, 0, 2,
                              added->BookPath};
         ASSERT_EQ(books.UpdateBookMove(edit), QString());
         books.LookupBookMoves(position);
@@ -380,7 +384,7 @@ TEST_F(OpenBooksTest, NewRowsAreStoredInTheOrientationTheGeneralBookUses) {
         EXPECT_EQ(std::tie(edited->Score, edited->Win, edited->Draw, edited->Lost, edited->Enable),
                   std::make_tuple(5, 6, 7, 8, 0));
         TBookMoveStruct gone;
-        gone.KeyText = edited->KeyText;
+        gone.KeyText = edited->KeyText();
         gone.StoredMove = edited->StoredMove;
         gone.BookPath = edited->BookPath;
         ASSERT_EQ(books.DeleteBookMove(gone), QString());
@@ -407,7 +411,7 @@ TEST_F(OpenBooksTest, ASideBookKeepsItsOwnOrientationForNewRows) {
     std::sort(moves.begin(), moves.end());
     EXPECT_EQ(moves, (std::vector<std::string>{"b2e2", "h0g2"}));
     for (const TBookMoveEntry& entry : books.BookMoves())
-        EXPECT_EQ(entry.KeyText, KeysOf(kKnightRight).Mirror);
+        EXPECT_EQ(entry.KeyText(), KeysOf(kKnightRight).Mirror);
     books.SetBookAuto(false);
     books.LookupBookMoves(position);
     EXPECT_EQ(RealMoves(), std::vector<std::string>{"h0g2"}) << "the general book is untouched";
