@@ -1,9 +1,11 @@
 // Book maker and book lookup speed over real records.
 // Maker: games per second for the 12,520 records of ccpd-big5 (read, replay, count and write a
 // book with the maker's default settings), beside the rate of reading the same files with the
-// records' loader alone. Lookup: microseconds per lookup (both keys in one query) on the
-// shipped book over every position of 1,000 tournament games, in a run of lookups that keeps
-// one read open and alone (each lookup a read of its own, as the window does).
+// records' loader alone and with the book's own replay alone, and how many games the two
+// readers count differently (0 expected). Lookup: microseconds per lookup (both keys in one
+// query) on the shipped book over every position of 1,000 tournament games, in a run of lookups
+// that keeps one read open and alone (each lookup a read of its own, as the window does), then
+// the query alone, which tells what the rest of the lookup and a read of its own cost.
 // Scale: a book counted and written from GAMES generated games (default 1,000,000): the shared
 // records replayed up to a random ply between 4 and 40, then random legal moves, with the
 // record's result; time, peak memory and the book's size.
@@ -12,6 +14,8 @@
 //        book_bench --scale [GAMES [DATA_DIR]]
 
 #include "book/book_build.h"
+#include "book/book_database.h"
+#include "book/book_pgn_reader.h"
 #include "book/book_maker.h"
 #include "book/open_books.h"
 #include "book/sqlite_file.h"
@@ -36,11 +40,23 @@ double Seconds(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+bool SameGame(const TBookGame& a, const TBookGame& b) {
+    const auto same = [](const TBookPly& x, const TBookPly& y) {
+        return x.Key == y.Key && x.MirrorKey == y.MirrorKey && x.Move == y.Move;
+    };
+    return a.Ok == b.Ok &&
+           (!a.Ok || (a.Result == b.Result && a.Plies == b.Plies && a.StartSide == b.StartSide &&
+                      a.Identity == b.Identity &&
+                      std::equal(a.Counted.begin(), a.Counted.end(), b.Counted.begin(),
+                                 b.Counted.end(), same)));
+}
+
 void BenchMaker(const QString& folder, int runs) {
     const QStringList files = ListGameFiles(folder, QStringLiteral("*.pgn"), true);
-    double readBest = 1e30, buildBest = 1e30;
-    int read = 0;
+    double readBest = 1e30, replayBest = 1e30, buildBest = 1e30;
+    int read = 0, differ = 0;
     TBookBuildReport report;
+    const int maxPly = TBookBuildSettings().MaxPly;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -51,23 +67,40 @@ void BenchMaker(const QString& folder, int runs) {
             read += LoadRecordedGame(path, game, why) ? 1 : 0;
         }
         readBest = std::min(readBest, Seconds(timer));
+        timer.restart();
+        int replayed = 0;
+        for (const QString& path : files)
+            replayed += ReadBookPgnFile(path, maxPly).Ok ? 1 : 0;
+        replayBest = std::min(replayBest, Seconds(timer));
+        if (replayed != read)
+            std::fprintf(stderr, "book_bench: the book's reader read %d games, the loader %d\n",
+                         replayed, read);
 
         QTemporaryDir out;
         TBookBuildSettings settings;
         settings.Folder = folder;
         settings.BookPath = out.filePath(QStringLiteral("bench.obk"));
         timer.restart();
-        report = BuildBook(settings, LoadRecordedGame);
+        report = BuildBook(settings);
         buildBest = std::min(buildBest, Seconds(timer));
         if (!report.Error.isEmpty()) {
             std::fprintf(stderr, "book_bench: %s\n", qPrintable(report.Error));
             return;
         }
     }
+    // The book's own replay must count what the records' loader reads, game by game.
+    for (const QString& path : files)
+        differ += SameGame(ReadBookPgnFile(path, maxPly),
+                           ReadBookGame(path, LoadRecordedGame, maxPly))
+                      ? 0
+                      : 1;
     const double n = double(files.size());
     std::printf("maker over %lld records (%d read whole), best of %d runs\n",
                 static_cast<long long>(files.size()), read, runs);
     std::printf("  records loader alone:          %8.3f s %8.0f games/s\n", readBest, n / readBest);
+    std::printf("  the book's replay alone:       %8.3f s %8.0f games/s (%d games differ from "
+                "the loader's)\n",
+                replayBest, n / replayBest, differ);
     std::printf("  read, replay, count and write: %8.3f s %8.0f games/s (%d positions, %d rows)\n",
                 buildBest, n / buildBest, report.Positions, report.Moves);
 }
@@ -101,8 +134,7 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
             missing.push_back(&position);
         else {
             const TPositionKeys keys = ComputePositionKeys(position.m_Pieces, position.m_Side);
-            const bool mine =
-                books.BookMoves().front().KeyText == QString::fromStdString(KeyToText(keys.Key));
+            const bool mine = books.BookMoves().front().Key == keys.Key;
             (mine ? own : mirrored).push_back(&position);
         }
     }
@@ -134,6 +166,40 @@ void BenchLookup(const QString& tournament, const QString& bookPath, int runs) {
     line("found by own key:", own);
     line("found by mirror key:", mirrored);
     line("not in the book:", missing);
+    books.CloseBooks();
+
+    // Where a lookup's time goes: the query alone on the same positions, with and without a
+    // read kept open. What a lone read adds is SQLite's own work to begin and end a read (file
+    // locks, the checks for a journal left by a crash and for a write by another program).
+    TBookDatabase database(QStringLiteral("bench"));
+    if (const QString error = database.Open(bookPath); !error.isEmpty()) {
+        std::fprintf(stderr, "book_bench: %s\n", qPrintable(error));
+        return;
+    }
+    std::vector<TPositionKeys> keys;
+    for (const TccPosition& position : positions)
+        keys.push_back(ComputePositionKeys(position.m_Pieces, position.m_Side));
+    std::vector<TBookRow> rows;
+    rows.reserve(512);
+    const auto query = [&](bool keepReading) {
+        database.SetKeepReading(keepReading);
+        double best = 1e30;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            for (const TPositionKeys& key : keys) {
+                bool mirrored = false;
+                rows.clear();
+                database.Select(key.Key, key.MirrorKey, rows, mirrored);
+            }
+            best = std::min(best, Seconds(timer) * 1e6 / double(keys.size()));
+        }
+        database.SetKeepReading(false);
+        return best;
+    };
+    const double run = query(true), alone = query(false);
+    std::printf("  the query alone:      %6.2f us %6.2f us: a read of its own adds %.2f us\n", run,
+                alone, alone - run);
 }
 
 // A record as the generator replays it.

@@ -1,6 +1,7 @@
 #include "book/book_build.h"
 
 #include "book/book_game_reader.h"
+#include "book/book_pgn_reader.h"
 #include "book/book_schema.h"
 #include "book/sqlite_file.h"
 #include "position/tcc_position.h"
@@ -118,9 +119,9 @@ namespace {
 
 // Reads and counts the games of files into book; true unless cancelled.
 bool CountGames(const QStringList& files, const TBookBuildSettings& settings,
-                const TGameLoader& loader, TccBook& book, TBookBuildReport& report,
+                const TBookGameSource& source, TccBook& book, TBookBuildReport& report,
                 const std::function<void(const QString&)>& log, const TBookBuildHooks& hooks) {
-    TBookGameReader reader(files, loader, book.MaxPly);
+    TBookGameReader reader(files, source, book.MaxPly);
     std::unordered_set<uint64_t> seen;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const TBookGame& game = reader.Next();
@@ -148,7 +149,16 @@ bool CountGames(const QStringList& files, const TBookBuildSettings& settings,
 
 } // namespace
 
+TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TBookBuildHooks& hooks) {
+    return BuildBook(settings, TBookGameSource(ReadBookPgnFile), hooks);
+}
+
 TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
+                           const TBookBuildHooks& hooks) {
+    return BuildBook(settings, BookGamesOf(loader), hooks);
+}
+
+TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TBookGameSource& source,
                            const TBookBuildHooks& hooks) {
     TBookBuildReport report;
     const QString bookPath = settings.BookPath.trimmed();
@@ -179,7 +189,7 @@ TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader
             book.Bands = settings.Bands;
             log(QCoreApplication::translate("TBookBuild", "   共有%1个棋谱.").arg(files.size()));
             log(QCoreApplication::translate("TBookBuild", "2. 处理pgn棋谱..."));
-            report.Cancelled = !CountGames(files, settings, loader, book, report, log, hooks);
+            report.Cancelled = !CountGames(files, settings, source, book, report, log, hooks);
             if (!report.Cancelled) {
                 log(QCoreApplication::translate("TBookBuild", "3. 处理棋谱完毕!保存开局库文件..."));
                 report.Error = book.WriteBook(file, hooks.Progress, cancelled);

@@ -37,6 +37,11 @@ QString SettingOutOfRange(const TBookBuildSettings& settings);
 // be read, holds no move or has an illegal move. Called from several threads at once.
 using TGameLoader = std::function<bool(const QString& path, TccPosition& game, QString& why)>;
 
+struct TBookGame;
+// Reads one game record into what the book counts (book_game_reader.h): the path and the plies
+// to count. Called from several threads at once.
+using TBookGameSource = std::function<TBookGame(const QString& path, int maxPly)>;
+
 // The records' PGN loader as a game loader. A game the loader cut (at an illegal or unreadable
 // move) fails too: the loader keeps the moves before the cut and reports success.
 bool LoadRecordedGame(const QString& path, TccPosition& game, QString& why);
@@ -71,6 +76,11 @@ QString FewEnabledWarning(const TBookBuildReport& report);
 // (book path + ".log"). An existing book file is never touched: the build does not start. A
 // cancelled or failed build removes the book file it began and writes no log file; a failure
 // is told in the log and in Error. Games are read by several threads and counted in file order.
+// The records are PGN files, replayed for the book alone (book_pgn_reader.h).
+TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TBookBuildHooks& hooks = {});
+// The same with games read by source, or by a loader of whole games.
+TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TBookGameSource& source,
+                           const TBookBuildHooks& hooks = {});
 TBookBuildReport BuildBook(const TBookBuildSettings& settings, const TGameLoader& loader,
                            const TBookBuildHooks& hooks = {});
 

@@ -2,10 +2,13 @@
 
 #include <QThread>
 
-TBookBuildJob::TBookBuildJob(TGameLoader loader, QObject* parent)
-    : QObject(parent), FLoader(std::move(loader)) {
+TBookBuildJob::TBookBuildJob(TBookGameSource source, QObject* parent)
+    : QObject(parent), FSource(std::move(source)) {
     qRegisterMetaType<TBookBuildReport>();
 }
+
+TBookBuildJob::TBookBuildJob(TGameLoader loader, QObject* parent)
+    : TBookBuildJob(BookGamesOf(std::move(loader)), parent) {}
 
 TBookBuildJob::~TBookBuildJob() {
     Cancel();
@@ -31,7 +34,7 @@ bool TBookBuildJob::Start(const TBookBuildSettings& settings) {
     };
     hooks.Cancelled = [this] { return FCancel.load(); };
     FThread = QThread::create([this, settings, hooks, report] {
-        *report = BuildBook(settings, FLoader, hooks);
+        *report = BuildBook(settings, FSource, hooks);
     });
     connect(FThread, &QThread::finished, this, [this, report] {
         FThread->deleteLater();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/book_build.h"
+#include "book/book_pgn_reader.h"
 
 #include <QObject>
 #include <atomic>
@@ -14,7 +15,9 @@ class TBookBuildJob : public QObject {
     Q_OBJECT
 
 public:
-    explicit TBookBuildJob(TGameLoader loader = LoadRecordedGame, QObject* parent = nullptr);
+    explicit TBookBuildJob(TBookGameSource source = ReadBookPgnFile, QObject* parent = nullptr);
+    // Games read by a loader of whole games.
+    explicit TBookBuildJob(TGameLoader loader, QObject* parent = nullptr);
     ~TBookBuildJob() override; // cancels a running build and waits for it
 
     // False when a build is already running.
@@ -32,7 +35,7 @@ Q_SIGNALS:
     void Finished(const TBookBuildReport& report);
 
 private:
-    TGameLoader FLoader;
+    TBookGameSource FSource;
     QThread* FThread = nullptr;
     std::atomic<bool> FCancel{false};
 };

@@ -9,7 +9,10 @@ namespace {
 
 constexpr size_t kWindow = 256; // games read ahead at most
 
-uint64_t Mix(uint64_t x) { // splitmix64's finaliser
+} // namespace
+
+uint64_t MixGameIdentity(uint64_t identity, int move) {
+    uint64_t x = identity ^ uint64_t(move); // splitmix64's finaliser
     x ^= x >> 30;
     x *= 0xBF58476D1CE4E5B9ULL;
     x ^= x >> 27;
@@ -17,7 +20,11 @@ uint64_t Mix(uint64_t x) { // splitmix64's finaliser
     return x ^ (x >> 31);
 }
 
-} // namespace
+TBookGameSource BookGamesOf(TGameLoader loader) {
+    return [loader = std::move(loader)](const QString& path, int maxPly) {
+        return ReadBookGame(path, loader, maxPly);
+    };
+}
 
 TBookGame ReadBookGame(const QString& path, const TGameLoader& loader, int maxPly) {
     TBookGame out;
@@ -31,15 +38,16 @@ TBookGame ReadBookGame(const QString& path, const TGameLoader& loader, int maxPl
     const THistoryMove& start = game.m_MoveList[0];
     uint64_t identity = ComputePositionKeys(start.Pieces, start.Side).Key;
     for (size_t i = 1; i < game.m_MoveList.size(); ++i)
-        identity = Mix(identity ^
-                       uint64_t(tcc::MoveCode(game.m_MoveList[i].SrcSq, game.m_MoveList[i].DstSq)));
+        identity = MixGameIdentity(
+            identity, tcc::MoveCode(game.m_MoveList[i].SrcSq, game.m_MoveList[i].DstSq));
     out.Identity = identity;
     TccBook::PliesOf(game, maxPly, out.Counted);
     return out;
 }
 
-TBookGameReader::TBookGameReader(const QStringList& files, const TGameLoader& loader, int maxPly)
-    : FFiles(files), FLoader(loader), FMaxPly(maxPly), FSlots(kWindow), FReady(kWindow, 0) {
+TBookGameReader::TBookGameReader(const QStringList& files, const TBookGameSource& source,
+                                 int maxPly)
+    : FFiles(files), FSource(source), FMaxPly(maxPly), FSlots(kWindow), FReady(kWindow, 0) {
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     for (unsigned i = 0; i < threads; ++i)
         FWorkers.emplace_back(&TBookGameReader::Work, this);
@@ -63,7 +71,7 @@ void TBookGameReader::Work() {
         if (FStop)
             return;
         lock.unlock();
-        TBookGame game = ReadBookGame(FFiles[index], FLoader, FMaxPly);
+        TBookGame game = FSource(FFiles[index], FMaxPly);
         lock.lock();
         const size_t slot = size_t(index) % kWindow;
         FSlots[slot] = std::move(game);

@@ -26,7 +26,7 @@ struct TBookGame {
 // hands them over in list order.
 class TBookGameReader {
 public:
-    TBookGameReader(const QStringList& files, const TGameLoader& loader, int maxPly);
+    TBookGameReader(const QStringList& files, const TBookGameSource& source, int maxPly);
     ~TBookGameReader(); // stops the workers and waits for them
     TBookGameReader(const TBookGameReader&) = delete;
     TBookGameReader& operator=(const TBookGameReader&) = delete;
@@ -38,7 +38,7 @@ private:
     void Work();
 
     const QStringList& FFiles;
-    const TGameLoader& FLoader;
+    const TBookGameSource& FSource;
     const int FMaxPly;
     std::vector<TBookGame> FSlots;
     std::vector<char> FReady;
@@ -51,5 +51,10 @@ private:
     std::vector<std::thread> FWorkers;
 };
 
-// Reads one game into what the book counts.
+// Reads one game with a loader of whole games into what the book counts.
 TBookGame ReadBookGame(const QString& path, const TGameLoader& loader, int maxPly);
+// A loader of whole games as a source of book games.
+TBookGameSource BookGamesOf(TGameLoader loader);
+
+// A game's identity after one more move: equal start and moves, equal value.
+uint64_t MixGameIdentity(uint64_t identity, int move);

@@ -171,7 +171,7 @@ int CmdMakeBook(const QStringList& args) {
     };
     hooks.Cancelled = [] { return gStopSignal != 0; };
     const TStopSignals stopSignals;
-    const TBookBuildReport report = BuildBook(*settings, LoadRecordedGame, hooks);
+    const TBookBuildReport report = BuildBook(*settings, hooks);
     bar.Clear();
     if (report.Cancelled) {
         QTextStream(stderr) << "tessaly-cli makebook: stopped by a signal; " << settings->BookPath
