@@ -101,7 +101,6 @@ CBookMove TccBook::Stats(const TMoveNode& node) {
     stats.Games = stats.Wins + stats.Draws + stats.Losses;
     stats.Points = stats.Wins * WinPoints + stats.Draws * DrawPoints + stats.Losses * LossPoints;
     stats.Ply = node.Ply;
-    stats.SideAtPly = (node.Ply - 1) % 2;
     return stats;
 }
 

@@ -20,7 +20,6 @@ struct CBookMove {
     int Wins = 0;   // won by the side that played the move
     int Points = 0; // win 2, draw 1, loss 0
     int Ply = 0;    // ply at which the move was first recorded (1 = first move of the game)
-    int SideAtPly = 0;
 };
 
 // What a move must reach in its ply band to be enabled.

@@ -70,8 +70,8 @@ TEST(BookMakerTest, ResultsAreCountedBySide) {
                   std::make_tuple(1, c.RedWins, c.RedDraws, c.RedLosses, c.RedPoints));
         EXPECT_EQ(std::tie(black.Games, black.Wins, black.Draws, black.Losses, black.Points),
                   std::make_tuple(1, c.BlackWins, c.BlackDraws, c.BlackLosses, c.BlackPoints));
-        EXPECT_EQ(std::tie(red.Ply, red.SideAtPly, black.Ply, black.SideAtPly),
-                  std::make_tuple(1, 0, 2, 1));
+        EXPECT_EQ(std::tie(red.Ply, black.Ply, first.Ply, reply.Ply), std::make_tuple(1, 2, 1, 2))
+            << "plies count from each game's first move, whoever makes it";
     }
 }
 
