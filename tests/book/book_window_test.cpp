@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -227,6 +229,41 @@ TEST_F(BookWindowTest, EngineAsBlackRepliesFromTheShippedBookThenSearches) {
     }
     EXPECT_GE(bookReplies, 4) << "the book serves Black's first several replies";
     EXPECT_TRUE(searched());
+}
+
+// With 变化开局 on, the engine draws its book reply by score afresh in each game, so games open
+// differently; off, every game gets the same best reply.
+TEST_F(BookWindowTest, VarietyMakesTheEngineOpenDifferentlyFromGameToGame) {
+    const QString after = KeysOf(kAfterCannon).Own;
+    MakeBook(folder.filePath(TOpenBooks::kGeneralFile),
+             {{KeysOf(kStart).Own, "h2e2", 10}, {after, "h9g7", 50}, {after, "b9c7", 50}});
+    Open();
+    TGameController& game = window->Game();
+    // Black's book replies to h2e2 over some new games, each reply with how often it came.
+    const auto replies = [&](int games) {
+        std::map<std::string, int> seen;
+        for (int g = 0; g < games; ++g) {
+            game.NewGameFromFen(TGameController::StartFen(), true);
+            game.actAiBlackExecute();
+            game.ccBoardSelectSquare(Square("h2"));
+            game.ccBoardSelectSquare(Square("e2"));
+            if (!QTest::qWaitFor([&] { return game.Position().LastIndex() == 2; }, 10000)) {
+                ADD_FAILURE() << "no reply in game " << g;
+                break;
+            }
+            const THistoryMove& reply = game.Position().m_MoveList[2];
+            ++seen[MoveToCoord(tcc::MoveCode(reply.SrcSq, reply.DstSq))];
+        }
+        return seen;
+    };
+    const std::map<std::string, int> off = replies(6);
+    EXPECT_EQ(off.size(), 1u) << "the same best reply in every game";
+    Trigger("actBookVariety");
+    // Both moves weigh the same: 24 games all drawing one of them happens once in 8 million.
+    const std::map<std::string, int> on = replies(24);
+    for (const auto& [move, count] : on)
+        EXPECT_TRUE(move == "b9c7" || move == "h9g7") << move << " is no book move";
+    EXPECT_EQ(on.size(), 2u) << "games open differently";
 }
 
 // 开局库 opens a book file chosen in the file dialog as the general book, names it at the top of
