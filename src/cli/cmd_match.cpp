@@ -29,6 +29,27 @@ QString ResultWord(const TMatchGameResult& game) {
     return QString::fromLatin1(ResultText(game.Result));
 }
 
+// A tournament's pairings with paired games: each one's pairs by the first engine's points, and
+// the Elo difference with its error from their pentanomial variance.
+void PrintPairings(QTextStream& out, const TMatchOptions& options, const TMatchRunner& runner) {
+    out << QString::asprintf("%-40s %6s  %-20s %s\n", "Pairing", "Pairs", "Elo",
+                             "pairs 0/0.5/1/1.5/2 points for the first");
+    for (int first = 0; first < options.Engines.size(); ++first) {
+        for (int second = first + 1; second < options.Engines.size(); ++second) {
+            const TPentanomial pairs = PairsOf(runner.Games(), first, second);
+            const int count = pairs[0] + pairs[1] + pairs[2] + pairs[3] + pairs[4];
+            if (count == 0)
+                continue;
+            const QString pairing =
+                options.Engines[first].Name + QStringLiteral(" - ") + options.Engines[second].Name;
+            out << QString::asprintf("%-40s %6d  %-20s %d %d %d %d %d\n",
+                                     pairing.left(40).toUtf8().constData(), count,
+                                     EloText(PentanomialElo(pairs)).c_str(), pairs[0], pairs[1],
+                                     pairs[2], pairs[3], pairs[4]);
+        }
+    }
+}
+
 void PrintTable(QTextStream& out, const TMatchOptions& options, const TMatchRunner& runner) {
     const TPentanomial pairs = runner.Pairs();
     const bool two = options.Engines.size() == 2;
@@ -56,6 +77,8 @@ void PrintTable(QTextStream& out, const TMatchOptions& options, const TMatchRunn
         out << "; pairs 0/0.5/1/1.5/2 points for " << options.Engines[0].Name << ": " << pairs[0]
             << " " << pairs[1] << " " << pairs[2] << " " << pairs[3] << " " << pairs[4];
     out << "\n";
+    if (!two && options.Repeat)
+        PrintPairings(out, options, runner);
     if (options.Sprt) {
         const TSprt& test = *options.Sprt;
         const TSprtDecision decision = runner.SprtDecision();

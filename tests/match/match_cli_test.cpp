@@ -307,6 +307,24 @@ TEST_F(MatchCli, TournamentsPairTheEngines) {
     }
 }
 
+// With paired games each pairing of a tournament gets its pair counts and pentanomial Elo: the
+// crashing engine loses both games of its pairs, the others draw theirs.
+TEST_F(MatchCli, TournamentPairingsGetTheirPairCounts) {
+    const TCliRun run = RunCli(QStringLiteral("match"),
+                               {"-engine", "cmd=" + kTestEngine, "name=a", "-engine",
+                                "cmd=" + kTestEngine + " --die-in-search", "name=b", "-engine",
+                                "cmd=" + kTestEngine, "name=c", "-each", "depth=1", "-games", "2",
+                                "-repeat", "-maxmoves", "2", "-recover", "-openings", "none"},
+                               60000);
+    ASSERT_EQ(run.ExitCode, 0) << run.Lines.join(u'\n').toStdString();
+    const char* rows[] = {"^a - b +1 +\\+inf +0 0 0 0 1$", "^a - c +1 +\\+0\\.0 .* 0 0 1 0 0$",
+                          "^b - c +1 +-inf +1 0 0 0 0$"};
+    for (const char* row : rows)
+        EXPECT_EQ(run.Lines.filter(QRegularExpression(QString::fromLatin1(row))).size(), 1)
+            << row << "\n"
+            << run.Lines.join(u'\n').toStdString();
+}
+
 TEST(MatchCliReal, DeeperEngineWinsAndEveryGameEndsWithAReason) {
     const QString engine =
         QStandardPaths::findExecutable(QStringLiteral("fairy-stockfish"),
