@@ -215,6 +215,7 @@ TEST(XqfReader, SideToMoveFollowsTheFirstMove) {
 TEST(XqfReader, HeaderTextsAndResults) {
     TGame game = OpeningGame();
     game.Xqf.Event.clear(); // the title stands in for a missing event
+    game.Tree.Root()->Comment = "一\r\n二\r三";
     for (const auto& [code, result] : std::vector<std::pair<uint8_t, std::string>>{
              {0, "*"}, {1, "1-0"}, {2, "0-1"}, {3, "1/2-1/2"}, {9, "*"}}) {
         game.Xqf.Result = code;
@@ -223,6 +224,10 @@ TEST(XqfReader, HeaderTextsAndResults) {
         EXPECT_EQ(read.m_Result, result) << int(code);
         EXPECT_EQ(read.m_Event, "第一局");
     }
+    TccPosition read;
+    TMoveTree tree;
+    ASSERT_TRUE(LoadXqfBytes(WriteXqf(game.Xqf, game.Tree), {}, read, &tree).Ok);
+    EXPECT_EQ(tree.Root()->Comment, "一\n二\n三"); // line ends as in the other formats' trees
 }
 
 struct TCutCase {
