@@ -39,6 +39,14 @@ TGameVerdict TAdjudicator::AddScore(int side, int ply, int redScore) {
     return {};
 }
 
+bool EngineAcceptsDraw(const QString& gridScore, int engineSide, int drawScore) {
+    int redScore = 0;
+    if (!ParseGridScore(gridScore, redScore))
+        return false;
+    const int own = (engineSide & 1) == tcc::kRed ? redScore : -redScore;
+    return own <= drawScore;
+}
+
 bool ParseGridScore(const QString& text, int& centipawns) {
     QString number = text.trimmed();
     const bool mate = number.startsWith(QStringLiteral("mate"));

@@ -39,6 +39,11 @@ private:
     int FLevel = 0;          // plies in a row within +-DrawScore
 };
 
+// Whether the engine playing `engineSide` takes a draw offered by the user: when its latest
+// score (as the grid shows it, from Red's side) is, for its own side, no better than
+// drawScore. Without a score it has not judged the position and declines.
+bool EngineAcceptsDraw(const QString& gridScore, int engineSide, int drawScore);
+
 // A score as the thinking grid shows it ("35", "-18", "20?", "mate -3"), from Red's side in
 // centipawns, a mate counting as 30000; false when there is none.
 bool ParseGridScore(const QString& text, int& centipawns);

@@ -10,7 +10,10 @@
 
 namespace {
 
-const QString kInvalidMove = QStringLiteral("Engine send invalidate move.(%1)");
+const char* const kInvalidMove = QT_TRANSLATE_NOOP("TGameController", "引擎送来的着法不合法.(%1)");
+const char* const kBookMove = QT_TRANSLATE_NOOP("TGameController", "开局库着法: %1");
+const char* const kDrawOffered =
+    QT_TRANSLATE_NOOP("TGameController", "电脑提和 (选择「提和」接受, 走棋则拒绝)");
 const char* const kEngineStarting = QT_TRANSLATE_NOOP("TGameController", "正在启动引擎...");
 const char* const kNoEngine = QT_TRANSLATE_NOOP("TGameController", "未加载引擎");
 
@@ -86,6 +89,7 @@ void TGameController::SetThinkState(TThinkState state) {
 
 void TGameController::SetStatusText(const QString& text) {
     FStatusText = text;
+    FStatusShowsBookMove = false;
     ShowStatus();
 }
 
@@ -338,6 +342,9 @@ void TGameController::PlayGameMove(int from, int to, TBranchChoice whenBranching
     if (!FPosition.RecordMove(move))
         return;
     FDeclaredEnd = {}; // a move played after an end is a game going on
+    if (FStatusShowsBookMove)
+        SetStatusText(QString());
+    FDrawOfferPly = -1; // a move answers an offer by declining it
     RecordInTree(move, whenBranching);
     const THistoryMove& entry = FPosition.m_MoveList[FPosition.m_CurIndex];
     ShowBoard(from, to);
@@ -363,7 +370,14 @@ void TGameController::PlayBookMove(int move, bool chosenByUser) {
         // board move.
         if (!chosenByUser || FThinkState != TThinkState::Pondering)
             AbandonSearch();
+        const int before = FPosition.m_CurIndex;
         PlayGameMove(from, to, *choice);
+        // The status bar says the move came from the book until the next search or move.
+        if (FPosition.m_CurIndex == before + 1 && !FGameOver && !FDeclaredEnd.IsOver()) {
+            const THistoryMove& entry = FPosition.m_MoveList[size_t(FPosition.m_CurIndex)];
+            SetStatusText(tr(kBookMove).arg(QString::fromStdString(entry.ChineseText)));
+            FStatusShowsBookMove = true;
+        }
     });
 }
 
@@ -439,8 +453,9 @@ void TGameController::MyEngineOutput(const QStringList& lines) {
         const std::optional<TPonderMove> ponder =
             FThinkState == TThinkState::Pondering ? PonderMove() : std::nullopt;
         const QString status = FPvLines.BuildStatusLine(lines, ponder, RedToMoveInSearch(ponder));
-        // The answer that ended the game must not wipe out the game's result.
-        if (!FGameOver)
+        // The answer that ended the game must not wipe out the game's result, nor the one
+        // that came with a draw offer the offer.
+        if (!FGameOver && FDrawOfferPly != FPosition.m_CurIndex)
             SetStatusText(status);
     }
 }
@@ -452,7 +467,7 @@ bool TGameController::RedToMoveInSearch(const std::optional<TPonderMove>& ponder
 
 void TGameController::TakeBestMove(const QString& line) {
     if (!line.startsWith(QStringLiteral("bestmove ")) || line.size() < 13)
-        throw TessalyError(kInvalidMove.arg(line));
+        throw TessalyError(tr(kInvalidMove).arg(line));
     // An engine that gives up says so after its move, or in place of one.
     if (line.split(u' ').contains(QStringLiteral("resign"))) {
         DeclareEnd({WinFor(1 - FPosition.m_Side), TEndReason::Resigned});
@@ -466,7 +481,9 @@ void TGameController::TakeBestMove(const QString& line) {
     }
     const int from = tcc::MoveSrc(move), to = tcc::MoveDst(move);
     if (move == 0 || !FPosition.IsLegalMove(from, to))
-        throw TessalyError(kInvalidMove.arg(line));
+        throw TessalyError(tr(kInvalidMove).arg(line));
+    // A draw offer comes with the move, after it as the protocols of the UCCI kind have it.
+    const bool offersDraw = line.split(u' ').contains(QStringLiteral("draw"));
     // In an engine game the thresholds may end the game in place of the move.
     if (int score = 0; FDemo && ParseGridScore(FSearchScore, score)) {
         const TGameVerdict verdict =
@@ -477,4 +494,18 @@ void TGameController::TakeBestMove(const QString& line) {
         }
     }
     PlayGameMove(from, to);
+    if (offersDraw)
+        EngineOffersDraw();
+}
+
+void TGameController::EngineOffersDraw() {
+    if (FGameOver || FDeclaredEnd.IsOver())
+        return;
+    // One engine plays both sides of a demonstration: its offer is its own answer.
+    if (FDemo) {
+        DeclareEnd({TGameResult::Draw, TEndReason::Agreed});
+        return;
+    }
+    FDrawOfferPly = FPosition.m_CurIndex;
+    SetStatusText(tr(kDrawOffered));
 }

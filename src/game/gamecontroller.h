@@ -156,8 +156,13 @@ public:
     // The user resigns: the side the engine does not play, or the side to move when the engine
     // plays neither. False, with nothing changed, when the game is over or not at its end.
     bool Resign();
-    // The players agree a draw; false as for Resign.
+    // The user offers or accepts a draw. Against the engine it is agreed when the engine offered
+    // one with its last move, or when the engine's latest score for its side is no better than
+    // the adjudication's draw score; else the engine declines (the status bar says so). False,
+    // with nothing changed, when the game is over, not at its end, or the offer is declined.
     bool AgreeDraw();
+    // The engine's move came with a draw offer ("bestmove ... draw").
+    void EngineOffersDraw();
     // The engine process ended or could not be started: the game stays as it is, and the user
     // plays both sides until an engine answers.
     void EngineLost();
@@ -292,6 +297,8 @@ private:
     bool FAiStopOn = false;
     bool FClipboardHasText = false;
     QString FStatusText;
+    bool FStatusShowsBookMove = false; // FStatusText names the book move just played
+    int FDrawOfferPly = -1; // the ply after which the engine offered a draw, standing until a move
     QString FShownStatus;
     // Taken as ready until the owner says otherwise, so that a driver handed over ready works.
     TEngineState FEngineState = TEngineState::Ready;

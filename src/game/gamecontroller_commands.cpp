@@ -1,9 +1,16 @@
 #include "engine/protocol_driver.h"
+#include "game/adjudicator.h"
 #include "game/game_line.h"
 #include "game/gamecontroller.h"
 #include "position/board.h"
 
 #include <algorithm>
+
+namespace {
+
+const char* const kDrawDeclined = QT_TRANSLATE_NOOP("TGameController", "电脑不同意和棋");
+
+} // namespace
 
 // The commands with which the user steers the game: modes, move-now, take-back, new game,
 // switches, demonstration, level and clock changes, and the engine's loss and restart.
@@ -321,6 +328,14 @@ bool TGameController::Resign() {
 }
 
 bool TGameController::AgreeDraw() {
+    const bool againstEngine = !FDemo && (FEngineSide == tcc::kRed || FEngineSide == tcc::kBlack);
+    const bool offered = FDrawOfferPly >= 0 && FDrawOfferPly == FPosition.m_CurIndex;
+    const bool open = !FGameOver && FPosition.m_CurIndex == FPosition.LastIndex();
+    if (againstEngine && !offered && open &&
+        !EngineAcceptsDraw(FSearchScore, FEngineSide, FAdjudicator.Rules().DrawScore)) {
+        SetStatusText(tr(kDrawDeclined));
+        return false;
+    }
     return DeclareEnd({TGameResult::Draw, TEndReason::Agreed});
 }
 

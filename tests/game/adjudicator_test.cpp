@@ -92,6 +92,21 @@ TEST(Adjudicator, EndsADemonstration) {
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle);
 }
 
+TEST(Adjudicator, TheEngineTakesADrawWhenItStandsNoBetter) {
+    const struct {
+        const char* score; // as the grid shows it, from Red's side
+        int engineSide;
+        bool accepts;
+    } cases[] = {
+        {"10", tcc::kRed, true},      {"11", tcc::kRed, false},   {"-400", tcc::kRed, true},
+        {"-10", tcc::kBlack, true},   {"-11", tcc::kBlack, false}, {"400", tcc::kBlack, true},
+        {"mate 3", tcc::kRed, false}, {"mate 3", tcc::kBlack, true}, {"", tcc::kBlack, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EngineAcceptsDraw(QString::fromLatin1(c.score), c.engineSide, 10), c.accepts)
+            << c.score << " for side " << c.engineSide;
+}
+
 // A rule turned off in the settings keeps its values there but counts no moves in the game.
 TEST(Adjudicator, TakesTheRulesFromTheSettings) {
     TLocationSettings settings;

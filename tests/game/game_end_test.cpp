@@ -143,8 +143,38 @@ TEST_F(GameEndTest, ResignationAndAgreedDraw) {
     t.Engine("bestmove e9e8"); // the answer of the search stopped, not played
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
 
+    // The engine takes the user's offer only when its latest score for its side is level or
+    // worse; one that has not judged the game yet declines.
     EngineBlackFrom(kCheckingRook);
     EXPECT_FALSE(t.game.GameEnd().IsOver()) << "a new game drops the resignation";
+    EXPECT_FALSE(t.game.AgreeDraw());
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("电脑不同意和棋"));
+    t.Click("a8b8");
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 300 time 10 pv e9f9"),
+                         QStringLiteral("bestmove e9f9")});
+    EXPECT_FALSE(t.game.AgreeDraw()) << "Black's engine thinks it stands better";
+    EXPECT_FALSE(t.game.GameEnd().IsOver());
+    t.Click("b8b7");
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 8 time 10 pv f9e9"),
+                         QStringLiteral("bestmove f9e9")});
+    ASSERT_TRUE(t.game.AgreeDraw());
+    ExpectEnd(TGameResult::Draw, TEndReason::Agreed, "双方议和");
+
+    // The engine's offer comes with its move; the user accepts it before moving, or declines it
+    // by moving.
+    EngineBlackFrom(kCheckingRook);
+    t.Click("a8b8");
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 900 time 10 pv e9f9"),
+                         QStringLiteral("bestmove e9f9 draw")});
+    EXPECT_EQ(t.game.Position().LastIndex(), 2) << "the move is played with the offer";
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("电脑提和 (选择「提和」接受, 走棋则拒绝)"));
+    t.Click("b8b7");
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 900 time 10 pv f9e9"),
+                         QStringLiteral("bestmove f9e9")});
+    EXPECT_FALSE(t.game.AgreeDraw()) << "the offer lapsed with the user's move";
+    t.Click("b7b8");
+    t.Engine(QStringList{QStringLiteral("info depth 5 score 900 time 10 pv e9f9"),
+                         QStringLiteral("bestmove e9f9 draw")});
     ASSERT_TRUE(t.game.AgreeDraw());
     ExpectEnd(TGameResult::Draw, TEndReason::Agreed, "双方议和");
 
@@ -154,6 +184,14 @@ TEST_F(GameEndTest, ResignationAndAgreedDraw) {
     t.Engine("bestmove e9e8 resign");
     ExpectEnd(TGameResult::RedWins, TEndReason::Resigned, "黑方认输，红胜");
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
+
+    // One engine plays both sides of a demonstration: its offer is its own answer.
+    ASSERT_TRUE(t.game.NewGameFromFen(QString::fromLatin1(kCheckingRook), false));
+    t.Engine("readyok");
+    t.game.SetDemo(true);
+    t.Engine("bestmove a8b8 draw");
+    EXPECT_EQ(t.game.Position().LastIndex(), 1);
+    ExpectEnd(TGameResult::Draw, TEndReason::Agreed, "双方议和");
 }
 
 } // namespace

@@ -277,8 +277,8 @@ TEST_F(GameControllerTest, InvalidAnswersAreReportedAndTheGameStays) {
     }
     ASSERT_EQ(errors.size(), 3);
     EXPECT_EQ(errors[0][0].toString(),
-              QStringLiteral("Engine send invalidate move.(bestmove (none))"));
-    EXPECT_EQ(errors[1][0].toString(), QStringLiteral("Engine send invalidate move.(bestmove a)"));
+              QStringLiteral("引擎送来的着法不合法.(bestmove (none))"));
+    EXPECT_EQ(errors[1][0].toString(), QStringLiteral("引擎送来的着法不合法.(bestmove a)"));
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
     EXPECT_EQ(t.game.ThinkState(), TThinkState::Thinking);
 }
@@ -551,6 +551,9 @@ TEST_F(GameControllerTest, OwnBookMoveIsPlayedFromTheEventLoop) {
     QCoreApplication::processEvents();
     EXPECT_EQ(t.game.Position().LastIndex(), 2);
     EXPECT_EQ(t.game.Position().m_MoveList[2].CoordText, "h9g7");
+    EXPECT_EQ(t.game.StatusText(), QStringLiteral("开局库着法: 马８进７"));
+    t.Click("b0c2"); // the user's next move: the mark goes
+    EXPECT_EQ(t.game.StatusText(), QString());
 }
 
 TEST_F(GameControllerTest, StaleBookMoveIsDropped) {
