@@ -3,6 +3,7 @@
 #include "config/tessaly_error.h"
 #include "position/tcc_position.h"
 #include "records/archive_name.h"
+#include "records/move_tree.h"
 #include "records/pgn_writer.h"
 #include "records/record_loader.h"
 #include "records/record_text.h"
@@ -51,13 +52,14 @@ bool TAutoSave::OpenAtEnd() {
     return true;
 }
 
-bool TAutoSave::Restore(TccPosition& target) {
+bool TAutoSave::Restore(TccPosition& target, TMoveTree* tree) {
     if (!Exists()) {
         Reset();
         return false;
     }
     TccPosition loaded;
-    const TRecordLoad load = LoadPgnFile(FPath, loaded);
+    TMoveTree loadedTree;
+    const TRecordLoad load = LoadPgnFile(FPath, loaded, &loadedTree);
     if (!load.Ok) {
         // A file with moves that cannot be loaded is kept aside: it may still be worth reading.
         if (load.MovesRead > 0)
@@ -71,9 +73,12 @@ bool TAutoSave::Restore(TccPosition& target) {
     if (load.CutPly > 0) {
         // Moves appended after the ones kept would follow the unreadable rest in the file.
         Archive();
-        Rewrite(target);
-        return true;
+        Rewrite(target, loadedTree);
     }
+    if (tree)
+        *tree = std::move(loadedTree);
+    if (load.CutPly > 0)
+        return true;
     FInSync = OpenAtEnd();
     FMovesInFile = target.LastIndex();
     return true;
@@ -147,8 +152,16 @@ bool TAutoSave::Append(const TccPosition& position) {
 }
 
 bool TAutoSave::Rewrite(const TccPosition& position) {
+    return RewriteBytes(position, PgnBytes(position, TPgnLayout::AutoSave));
+}
+
+bool TAutoSave::Rewrite(const TccPosition& position, const TMoveTree& tree) {
+    return RewriteBytes(position, PgnBytes(position, tree, TPgnLayout::AutoSave));
+}
+
+bool TAutoSave::RewriteBytes(const TccPosition& position, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(FPath).absolutePath());
-    const QString error = WriteWholeFile(FPath, PgnBytes(position, TPgnLayout::AutoSave));
+    const QString error = WriteWholeFile(FPath, bytes);
     if (!error.isEmpty())
         return Fail(error);
     Remember(position);

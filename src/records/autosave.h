@@ -7,6 +7,7 @@
 #include <string>
 
 class TccPosition;
+class TMoveTree;
 
 // The auto-save file "last.pgn": the game in progress, one move a line, kept open and flushed
 // after every line, so that the game survives a crash and comes back at the next start. Whole
@@ -23,7 +24,8 @@ public:
     // Loads the file into `target` when it reads as PGN and keeps it open for appending; true
     // when a game came back. Otherwise the file starts anew, empty; a file that held moves but
     // cannot be loaded is archived first rather than wiped.
-    bool Restore(TccPosition& target);
+    // With `tree`, it gets the game's comments and variations as well.
+    bool Restore(TccPosition& target, TMoveTree* tree = nullptr);
     // Creates the file anew, empty.
     bool Reset();
     // Moves a file that holds a game (a move, or a start position of its own) to a new file in
@@ -36,6 +38,8 @@ public:
     bool Append(const TccPosition& position);
     // Rewrites the whole file from the game.
     bool Rewrite(const TccPosition& position);
+    // The same with the game's whole tree; the position's history is the tree's main line.
+    bool Rewrite(const TccPosition& position, const TMoveTree& tree);
     // Whether the file holds a game worth archiving, as far as known: false until the file was
     // read or written.
     bool HoldsGame() const { return FHoldsGame.value_or(false); }
@@ -45,6 +49,7 @@ public:
 
 private:
     bool Fail(const QString& error);
+    bool RewriteBytes(const TccPosition& position, const QByteArray& bytes);
     bool OpenAtEnd();
     void CloseQuietly();
 

@@ -2,6 +2,7 @@
 
 #include "config/dmmain.h"
 #include "config/message_captions.h"
+#include "game/game_line.h"
 #include "game/gamecontroller.h"
 #include "game/main_menus.h"
 #include "records/archive_name.h"
@@ -54,11 +55,11 @@ void TRecordFiles::TAutoSaveRecord::MoveAppended(const TccPosition& position, co
 }
 
 void TRecordFiles::TAutoSaveRecord::GameRewritten(const TccPosition& position,
-                                                  const TMoveTree&) {
+                                                  const TMoveTree& tree) {
     FOwner.GameChanged();
     // The start-up game must not overwrite the saved game before it has been read back.
     if (FOwner.FShown)
-        FOwner.AutoSaved(FOwner.FAutoSave->Rewrite(position));
+        FOwner.AutoSaved(FOwner.FAutoSave->Rewrite(MainLineOf(position, tree), tree));
 }
 
 void TRecordFiles::TAutoSaveRecord::GameReplacing(const TccPosition&) {
@@ -139,9 +140,10 @@ void TRecordFiles::FormShow(const QStringList& arguments) {
         RecordKindOf(arguments[1]) != TRecordKind::None && LoadRecord(arguments[1], true))
         return;
     TccPosition restored;
-    if (FAutoSave->Restore(restored)) {
+    TMoveTree tree;
+    if (FAutoSave->Restore(restored, &tree)) {
         const QScopedValueRollback restoring(FRestoring, true);
-        FGame.LoadGame(restored, true);
+        FGame.LoadGame(restored, std::move(tree), true);
     } else if (!FAutoSave->LastError().isEmpty()) {
         AutoSaved(false);
     }
@@ -189,7 +191,9 @@ bool TRecordFiles::LoadRecord(const QString& path, bool keepEngine) {
 }
 
 bool TRecordFiles::SaveRecord(const QString& path) {
-    const QString error = SavePgnFile(FGame.Position(), path);
+    // The whole tree, whichever line is shown.
+    const QString error =
+        SavePgnFile(MainLineOf(FGame.Position(), FGame.Tree()), FGame.Tree(), path);
     if (!error.isEmpty()) {
         ShowError(error);
         return false;

@@ -1,5 +1,7 @@
 #include "qt_printers.h"
+#include "game/game_line.h"
 #include "records/autosave.h"
+#include "records/move_tree.h"
 #include "records/pgn_writer.h"
 #include "records_test_util.h"
 
@@ -80,6 +82,35 @@ TEST_F(AutoSave, TheGameComesBackAtTheNextStartAndGoesOn) {
     ASSERT_TRUE(restored.RecordMove(CoordToMove("i9h9")));
     ASSERT_TRUE(save.Append(restored));
     EXPECT_EQ(ReadAll(FPath), Expected(restored));
+}
+
+// An annotated game: the file holds its whole tree, a move at the end of the main line is only
+// appended, and what comes back is the same tree.
+TEST_F(AutoSave, TheTreeIsKeptAndAMoveAtTheEndOfTheMainLineIsAppended) {
+    TccPosition game = Played(kStartFen, "h2e2 h9g7 h0g2");
+    TMoveTree tree = TreeOfHistory(game);
+    TMoveNode* first = tree.Root()->MainChild();
+    first->Comment = "中炮";
+    first->MainChild()->Nags = {5};
+    TccPosition side = Played(kStartFen, "h2e2 b9c7");
+    tree.AddMove(first, CoordToMove("b9c7"), side.m_MoveList[2].ChineseText);
+    {
+        TAutoSave save(FPath);
+        ASSERT_TRUE(save.Rewrite(game, tree)) << save.LastError().toStdString();
+        const QByteArray whole = ReadAll(FPath);
+        ASSERT_TRUE(game.RecordMove(CoordToMove("i9h9")));
+        tree.AddMove(tree.MainLine().back(), CoordToMove("i9h9"), game.m_MoveList[4].ChineseText);
+        ASSERT_TRUE(save.Append(game));
+        const QByteArray appended = ReadAll(FPath);
+        EXPECT_TRUE(appended.startsWith(whole)) << "appended, not rewritten";
+        EXPECT_GT(appended.size(), whole.size());
+    }
+    TAutoSave save(FPath);
+    TccPosition restored;
+    TMoveTree restoredTree;
+    ASSERT_TRUE(save.Restore(restored, &restoredTree));
+    EXPECT_EQ(Coords(restored), "h2e2 h9g7 h0g2 i9h9");
+    EXPECT_TRUE(SameTree(*restoredTree.Root(), *tree.Root()));
 }
 
 TEST_F(AutoSave, ArchivingKeepsTheOldGameAndStartsEmpty) {

@@ -305,6 +305,15 @@ TEST_F(RecordsWindowTest, AnAnnotatedRecordShowsItsTreeAndGrowsByAVariation) {
     EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一!!"))) << MoveListText().toStdString();
     EXPECT_TRUE(MoveListText().contains(QStringLiteral("稳健")));
     EXPECT_TRUE(Action("actNag3").isChecked());
+
+    // Saved while the variation is shown, the whole tree is written and comes back.
+    const TMoveTree before = window->Game().Tree().Clone();
+    const QString copy = folder.filePath(QStringLiteral("copy.pgn"));
+    ASSERT_TRUE(window->Files().SaveRecord(copy));
+    ASSERT_TRUE(window->Files().OpenRecord(copy));
+    EXPECT_TRUE(SameTree(*window->Game().Tree().Root(), *before.Root()));
+    EXPECT_TRUE(window->Game().CurrentNode()->OnMainLine());
+    EXPECT_EQ(Game().LastIndex(), 4) << "the main line is the game";
 }
 
 } // namespace
