@@ -48,10 +48,7 @@ bool TagValue(std::string_view line, std::string& value) {
 // One reading of the bytes in one encoding: the board, the plies counted and where it broke.
 class TBookPgnAttempt {
 public:
-    explicit TBookPgnAttempt(int maxPly) : FMaxPly(maxPly) {
-        FBoard.SetFen(TccPosition::kStartFen);
-        Restart();
-    }
+    explicit TBookPgnAttempt(int maxPly) : FMaxPly(maxPly) { Restart(); } // the start position
 
     bool Line(std::string_view line) {
         return FScanner.Line(
