@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "cmd_analyse.h"
 #include "cmd_demo.h"
 #include "cmd_engine_check.h"
 #include "cmd_link.h"
@@ -18,6 +19,7 @@ namespace {
 // Sub-commands are added here as the subsystems they drive are built.
 const CliCommand kCommands[] = {
     {"", "", nullptr},
+    {"analyse", kAnalyseUsage, CmdAnalyse},
     {"demo",
      "demo [--engine PATH] [--depth N | --movetime S | --clock MIN,INC,OP,BYO] [--ponder]\n"
      "       [--fen FEN] [--max-plies N] [--log] [--move-limit N|off]\n"
