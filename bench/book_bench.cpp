@@ -52,7 +52,10 @@ bool SameGame(const TBookGame& a, const TBookGame& b) {
 }
 
 void BenchMaker(const QString& folder, int runs) {
+    QElapsedTimer listing;
+    listing.start();
     const QStringList files = ListGameFiles(folder, QStringLiteral("*.pgn"), true);
+    const double listed = Seconds(listing);
     double readBest = 1e30, replayBest = 1e30, buildBest = 1e30;
     int read = 0, differ = 0;
     TBookBuildReport report;
@@ -97,6 +100,7 @@ void BenchMaker(const QString& folder, int runs) {
     const double n = double(files.size());
     std::printf("maker over %lld records (%d read whole), best of %d runs\n",
                 static_cast<long long>(files.size()), read, runs);
+    std::printf("  listing the folder:            %8.3f s (part of the build)\n", listed);
     std::printf("  records loader alone:          %8.3f s %8.0f games/s\n", readBest, n / readBest);
     std::printf("  the book's replay alone:       %8.3f s %8.0f games/s (%d games differ from "
                 "the loader's)\n",
