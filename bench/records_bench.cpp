@@ -5,6 +5,8 @@
 
 #include "tournament_files.h"
 #include "position/tcc_position.h"
+#include "records/move_tree.h"
+#include "records/pgn_index.h"
 #include "records/record_loader.h"
 
 #include <QDirIterator>
@@ -112,6 +114,26 @@ void PrintHostileRecords() {
     }
 }
 
+// The index of a file of 100,000 games, made of the tournament records one after another.
+void PrintIndexFigure(const std::vector<QByteArray>& contents, int runs) {
+    constexpr int kGames = 100000;
+    QByteArray file;
+    for (int i = 0; i < kGames; ++i)
+        file += contents[size_t(i) % contents.size()] + "\n";
+    const std::string_view bytes(file.constData(), size_t(file.size()));
+    size_t found = 0;
+    int unused = 0;
+    const double seconds = BestSeconds(
+        runs,
+        [&] {
+            found = IndexPgnBytes(bytes).Games.size();
+            return int(found);
+        },
+        &unused);
+    std::printf("index of a file of %zu games (%.1f MB): %.3f s, %.0f games/s\n", found,
+                double(file.size()) / 1e6, seconds, double(found) / seconds);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,5 +199,20 @@ int main(int argc, char** argv) {
     Print("load from the files", games, fileSeconds, megabytes);
     std::printf("loading from the files takes %.2f times reading their bytes\n",
                 fileSeconds / readSeconds);
+
+    const double treeSeconds = BestSeconds(
+        runs,
+        [&] {
+            int loaded = 0;
+            for (const QByteArray& content : contents) {
+                TccPosition game;
+                TMoveTree tree;
+                loaded += LoadPgnBytes(content, QString(), game, &tree).Ok ? 1 : 0;
+            }
+            return loaded;
+        },
+        &games);
+    Print("load from memory with the tree", games, treeSeconds, megabytes);
+    PrintIndexFigure(contents, runs);
     return 0;
 }

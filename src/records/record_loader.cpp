@@ -202,6 +202,12 @@ TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPo
     return TakeReading(*read, encoding, fileName, target, tree);
 }
 
+TRecordEncoding GuessPgnEncoding(std::string_view bytes) {
+    TRecordEncoding encoding{};
+    ReadBestEncoding(bytes, encoding, false);
+    return encoding;
+}
+
 TRecordLoad LoadPgnBytesAs(const QByteArray& bytes, TRecordEncoding encoding,
                            const QString& fileName, TccPosition& target, TMoveTree* tree) {
     if (bytes.size() > kMaxRecordBytes)

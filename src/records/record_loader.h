@@ -46,6 +46,8 @@ TRecordLoad LoadPgnFile(const QString& path, TccPosition& target);
 TRecordLoad LoadPgnBytes(const QByteArray& bytes, const QString& fileName, TccPosition& target,
                          TMoveTree* tree);
 TRecordLoad LoadPgnFile(const QString& path, TccPosition& target, TMoveTree* tree);
+// The encoding in which the first game of the bytes keeps the most moves, by the rules above.
+TRecordEncoding GuessPgnEncoding(std::string_view bytes);
 // With the encoding given instead of guessed: a game of a multi-game file, whose encoding was
 // chosen once for the whole file.
 TRecordLoad LoadPgnBytesAs(const QByteArray& bytes, TRecordEncoding encoding,
