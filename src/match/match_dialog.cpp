@@ -70,6 +70,8 @@ TMatchDialog::TMatchDialog(const QString& engineProgram, TEngineProtocol protoco
     FEngines->setObjectName(QStringLiteral("tblEngines"));
     FEngines->setHorizontalHeaderLabels({tr("名称"), tr("命令"), tr("设置")});
     FEngines->horizontalHeader()->setSectionResizeMode(kCommand, QHeaderView::Stretch);
+    FEngines->setColumnWidth(kName, 160);
+    FEngines->setColumnWidth(kSettings, 200);
     FEngines->verticalHeader()->hide();
     FEngines->setToolTip(tr("设置: depth=N, nodes=N, st=秒, tc=[步数/]分钟[+加秒], proto=, option.名称=值"));
     if (!engineProgram.isEmpty()) {

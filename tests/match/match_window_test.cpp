@@ -1,10 +1,13 @@
 #include "match/match_dialog.h"
+#include "window/main_actions.h"
 #include "qt_printers.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -110,6 +113,19 @@ TEST_F(MatchWindow, FormErrorsAreShownAndNothingStarts) {
     Find<QPushButton>("btnStart")->click();
     EXPECT_TRUE(shown.contains(QStringLiteral("two engines"))) << shown.toStdString();
     EXPECT_FALSE(FDialog->Session().IsRunning());
+}
+
+TEST(MatchMenu, TheEngineMenuOffersTheMatch) {
+    QMainWindow window;
+    TMainActions actions(&window);
+    const auto* menu = window.findChild<QMenu*>(QStringLiteral("mnuEngine"));
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_TRUE(std::any_of(entries.begin(), entries.end(), [&](QAction* entry) {
+        return entry == actions.actEngineMatch;
+    }));
+    EXPECT_EQ(actions.actEngineMatch->objectName(), u"actEngineMatch");
+    EXPECT_EQ(actions.actEngineMatch->text(), u"引擎比赛...");
 }
 
 } // namespace
