@@ -37,10 +37,7 @@ const CliCommand kCommands[] = {
     {"makebook", kMakeBookUsage, CmdMakeBook},
     {"match", kMatchUsage, CmdMatch},
     {"perft", "perft FEN DEPTH [--divide]   count the leaf nodes of the legal move tree", CmdPerft},
-    {"pgn",
-     "pgn FILE... [--bench]   load game records (PGN, or MXQ by extension) and print per file:\n"
-     "       file, moves kept, moves in coordinates, final FEN, why cut or refused (tab-separated)",
-     CmdPgn},
+    {"pgn", kPgnUsage, CmdPgn},
     {"rules", kRulesUsage, CmdRules},
 };
 

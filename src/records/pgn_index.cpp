@@ -76,7 +76,8 @@ public:
         : FBytes(bytes), FEncoding(encoding), FDoubleByte(encoding != TRecordEncoding::Utf8) {}
 
     std::vector<TPgnGameEntry> Run() {
-        size_t at = 0;
+        // A UTF-8 byte-order mark stays in the first game, whose reading drops it.
+        size_t at = FBytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
         StartGame(0);
         while (at < FBytes.size()) {
             size_t end = at;
@@ -221,7 +222,7 @@ namespace {
 // Where the first tag line starts (a line starts a character in every encoding read), so that a
 // note before the first game does not decide the encoding.
 size_t FirstTagLine(std::string_view bytes) {
-    for (size_t at = 0; at < bytes.size();) {
+    for (size_t at = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; at < bytes.size();) {
         size_t first = at;
         while (first < bytes.size() && IsBlank(bytes[first]))
             ++first;

@@ -83,6 +83,10 @@ TEST(PgnIndex, TheFifteenGamesOfASharedFileLoadWithTheirCountedPlies) {
     TPgnIndex index;
     ASSERT_EQ(IndexPgnFile(path, index), QString());
     ASSERT_EQ(index.Games.size(), 15u);
+    // A byte-order mark before the first tag is no note before the game.
+    TPgnIndex bom = IndexPgnBytes("\xEF\xBB\xBF[Event \"e\"]\n1. 炮二平五\n");
+    ASSERT_EQ(bom.Games.size(), 1u);
+    EXPECT_EQ(bom.Games[0].Event, "e");
     for (size_t k = 0; k < index.Games.size(); ++k) {
         TccPosition game;
         const TRecordLoad load = LoadPgnGame(index, int(k), game, nullptr);
