@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisRunner</name>
+    <message>
+        <source>加载引擎失败!</source>
+        <translation>Failed to load the engine!</translation>
+    </message>
+</context>
+<context>
     <name>TAutoSave</name>
     <message>
         <source>红方</source>
@@ -1903,6 +1910,69 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAnalyseGame</name>
+    <message>
+        <source>分析棋局</source>
+        <translation>Analyse Game</translation>
+    </message>
+    <message>
+        <source>每步深度</source>
+        <translation>Depth per move</translation>
+    </message>
+    <message>
+        <source>每步时间(秒)</source>
+        <translation>Time per move (s)</translation>
+    </message>
+    <message>
+        <source>整局</source>
+        <translation>Whole game</translation>
+    </message>
+    <message>
+        <source>从当前着法起</source>
+        <translation>From the current move</translation>
+    </message>
+    <message>
+        <source>只分析红方</source>
+        <translation>Red only</translation>
+    </message>
+    <message>
+        <source>只分析黑方</source>
+        <translation>Black only</translation>
+    </message>
+    <message>
+        <source>范围</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>引擎进程数</source>
+        <translation>Engine processes</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>正在分析第%1步 %2, 剩余时间 %3</source>
+        <translation>Analysing ply %1 %2, time left %3</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>分析完成</source>
+        <translation>Analysis done</translation>
     </message>
 </context>
 <context>

@@ -102,7 +102,7 @@ void TAnalysisRunner::Started(TWorker& worker) {
 
 void TAnalysisRunner::StartFailed(TWorker& worker, const QString& reason) {
     worker.Dead = true;
-    FLastError = QStringLiteral("加载引擎失败! (%1: %2)").arg(FEngine.Program, reason);
+    FLastError = tr("加载引擎失败!") + QStringLiteral(" (%1: %2)").arg(FEngine.Program, reason);
     if (worker.Busy) {
         worker.Busy = false;
         FQueue.push_front(worker.Job);
@@ -163,7 +163,8 @@ void TAnalysisRunner::Died(TWorker& worker) {
     }
     if (worker.Deaths >= kMaxDeathsInARow) {
         worker.Dead = true;
-        FLastError = QStringLiteral("加载引擎失败! (%1: the engine keeps ending)").arg(FEngine.Program);
+        FLastError = tr("加载引擎失败!") +
+                     QStringLiteral(" (%1: the engine keeps ending)").arg(FEngine.Program);
         FinishIfIdle();
         return;
     }
