@@ -100,19 +100,36 @@ TEST_F(MatchWindow, StopEndsTheMatchKeepingWhatWasPlayed) {
     EXPECT_EQ(GamesInPgn(PgnPath()), played);
 }
 
-// What the match cannot use is said in a message box, and nothing starts.
-TEST_F(MatchWindow, FormErrorsAreShownAndNothingStarts) {
-    Find<QTableWidget>("tblEngines")->removeRow(1);
-    QString shown;
-    QTimer::singleShot(0, FDialog.get(), [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    Find<QPushButton>("btnStart")->click();
-    EXPECT_TRUE(shown.contains(QStringLiteral("two engines"))) << shown.toStdString();
-    EXPECT_FALSE(FDialog->Session().IsRunning());
+// What the match cannot use, and an engine that will not start, are said in a message box; the
+// dialog is ready for another try.
+TEST_F(MatchWindow, ErrorsAreShownInAMessageBox) {
+    const struct {
+        const char* command; // for the second row; none: the row is removed
+        const char* message;
+    } cases[] = {{nullptr, "two engines"}, {"/nonexistent/engine", "加载引擎失败"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto* engines = Find<QTableWidget>("tblEngines");
+        if (c.command)
+            engines->item(1, 1)->setText(QString::fromUtf8(c.command));
+        else
+            engines->removeRow(1);
+        QString shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, FDialog.get(), [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        answer.start(10);
+        Find<QPushButton>("btnStart")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 30000));
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
+        EXPECT_TRUE(WaitForEnd());
+        EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
+        SetUp();
+    }
 }
 
 TEST(MatchMenu, TheEngineMenuOffersTheMatch) {
