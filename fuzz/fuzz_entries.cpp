@@ -4,6 +4,7 @@
 #include "records/clipboard_text.h"
 #include "records/move_tree.h"
 #include "records/pgn_reader.h"
+#include "records/pgn_tree_reader.h"
 #include "records/pgn_writer.h"
 #include "records/record_loader.h"
 #include "records/xqf_loader.h"
@@ -87,6 +88,39 @@ void CheckXqfTree(const TMoveTree& tree, const TccPosition& game, int recordsRea
 }
 
 } // namespace
+
+int FuzzPgnTree(const uint8_t* data, size_t size) {
+    TccPosition game;
+    TMoveTree tree;
+    const QByteArray bytes = Bytes(data, size);
+    const TRecordLoad load = LoadPgnBytes(bytes, QString(), game, &tree);
+    if (!load.Ok)
+        return 0;
+    CheckGame(game);
+    // The tree's main line is the game's history, and the tree stays within its limits.
+    const std::vector<TMoveNode*> line = tree.MainLine();
+    if (int(line.size()) != game.LastIndex() + 1)
+        std::abort();
+    for (int i = 1; i <= game.LastIndex(); ++i) {
+        const THistoryMove& entry = game.m_MoveList[size_t(i)];
+        if (line[size_t(i)]->Move != entry.SrcSq * 256 + entry.DstSq ||
+            line[size_t(i)]->Text != entry.ChineseText)
+            std::abort();
+    }
+    if (tree.NodeCount() > TPgnTreeBuilder::kMaxNodes + TccPgn::kMaxPlies + 1)
+        std::abort();
+    // What is written reads back to the same tree, from the standard start (see CheckGame).
+    if (game.GetFenAt(0) != TccPosition::kStartFen)
+        return 0;
+    for (const TPgnLayout layout : {TPgnLayout::Saved, TPgnLayout::AutoSave}) {
+        TccPosition again;
+        TMoveTree againTree;
+        if (!LoadPgnBytes(PgnBytes(game, tree, layout), QString(), again, &againTree).Ok ||
+            !SameTree(*againTree.Root(), *tree.Root()))
+            std::abort();
+    }
+    return 0;
+}
 
 int FuzzPgnLoader(const uint8_t* data, size_t size) {
     TccPosition game;

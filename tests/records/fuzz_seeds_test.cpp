@@ -40,7 +40,8 @@ TEST_P(FuzzSeeds, EverySeedPassesItsTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzSeeds,
-    testing::Values(TTarget{"pgn_loader", FuzzPgnLoader}, TTarget{"mxq_loader", FuzzMxqLoader},
+    testing::Values(TTarget{"pgn_loader", FuzzPgnLoader}, TTarget{"pgn_tree", FuzzPgnTree},
+                    TTarget{"mxq_loader", FuzzMxqLoader},
                     TTarget{"xqf_loader", FuzzXqfLoader},
                     TTarget{"setfen", FuzzSetFen}, TTarget{"pasted_position", FuzzPastedPosition},
                     TTarget{"pasted_game_list", FuzzPastedGameList}),
