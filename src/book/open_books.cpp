@@ -26,7 +26,7 @@ const QString TOpenBooks::kGeneralName = QStringLiteral("OpenBook");
 TOpenBooks::TOpenBooks()
     : FGeneral(kGeneralName), FRed(QStringLiteral("OpenBookRed")),
       FBlack(QStringLiteral("OpenBookBlack")), FCurBookName(kGeneralName),
-      FTypeCaption(tr(kGeneralCaption)) {
+      FTypeCaption(kGeneralCaption) {
     FBookMoves.reserve(512);
     FEnabledBookMoves.reserve(512);
     FRows.reserve(512);
@@ -85,6 +85,10 @@ void TOpenBooks::CloseBook(TBookRole role) {
     book.Close();
 }
 
+QString TOpenBooks::TypeCaption() const {
+    return tr(FTypeCaption);
+}
+
 QString TOpenBooks::BookPath(TBookRole role) const {
     const TBookDatabase& book = BookOf(role);
     return book.IsOpen() ? book.Path() : QString();
@@ -110,14 +114,14 @@ TBookDatabase* TOpenBooks::BookAt(const QString& path) {
 
 TBookDatabase* TOpenBooks::ChooseBook(int side) {
     if (FBookAuto && side == tcc::kRed && FRed.IsOpen()) {
-        FTypeCaption = tr(kRedCaption);
+        FTypeCaption = kRedCaption;
         return &FRed;
     }
     if (FBookAuto && side == tcc::kBlack && FBlack.IsOpen()) {
-        FTypeCaption = tr(kBlackCaption);
+        FTypeCaption = kBlackCaption;
         return &FBlack;
     }
-    FTypeCaption = tr(kGeneralCaption);
+    FTypeCaption = kGeneralCaption;
     return &FGeneral;
 }
 

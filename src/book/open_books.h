@@ -75,7 +75,7 @@ public:
     // Database name of the book that answered the last lookup; "OpenBook" when none did.
     const QString& CurBookName() const { return FCurBookName; }
     // "综合开局库", "红优开局库" or "黑优开局库": the book the last lookup asked.
-    const QString& TypeCaption() const { return FTypeCaption; }
+    QString TypeCaption() const;
 
     // --- writes, each to the book of the record (BookPath); empty or the error text ---
     QString UpdateBookMove(const TBookMoveStruct& record);
@@ -115,7 +115,7 @@ private:
     QString FCurBookName;
     TBookDatabase* FAsked = nullptr;    // the book the last lookup asked
     TBookDatabase* FAnswered = nullptr; // the book that answered it, or none
-    QString FTypeCaption;
+    const char* FTypeCaption; // untranslated: a lookup makes no text
     QString FBusyBook;
     TccPosition FBoard; // scratch copy of the board asked about
 };
