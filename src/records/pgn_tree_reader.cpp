@@ -113,6 +113,11 @@ void TPgnTreeBuilder::AttachComment(TLevel& level, std::string text) {
 
 void TPgnTreeBuilder::Open(const TccPosition& game) {
     const TLevel& line = Top();
+    // Inside a skipped line only the depth is counted, so that "((((..." costs no memory.
+    if (line.Dead && InVariation()) {
+        ++FSkippedDepth;
+        return;
+    }
     auto level = std::make_unique<TLevel>();
     level->Dead = line.Dead || !line.Moved || int(FLevels.size()) > kMaxDepth;
     if (!level->Dead) {
@@ -127,6 +132,8 @@ void TPgnTreeBuilder::Open(const TccPosition& game) {
 }
 
 void TPgnTreeBuilder::Close() {
-    if (InVariation())
+    if (FSkippedDepth > 0)
+        --FSkippedDepth;
+    else if (InVariation())
         FLevels.pop_back();
 }

@@ -52,4 +52,5 @@ private:
     std::vector<std::unique_ptr<TLevel>> FLevels;
     std::string FComment;
     int FNodes = 1;
+    int FSkippedDepth = 0; // variations open inside a skipped one
 };
