@@ -43,15 +43,17 @@ void Print(const char* what, int games, double seconds, double megabytes) {
 
 // Peak resident memory of making a record and loading it in a child process, in MB; -1 when it
 // failed.
-double PeakMegabytesOfLoading(const std::function<QByteArray()>& make, bool mxq) {
+double PeakMegabytesOfLoading(const std::function<QByteArray()>& make, bool mxq,
+                              bool tree = false) {
     const pid_t child = fork();
     if (child == 0) {
         const QByteArray bytes = make();
         TccPosition game;
+        TMoveTree moves;
         if (mxq)
             LoadMxqBytes(bytes, QString(), game);
         else
-            LoadPgnBytes(bytes, QString(), game);
+            LoadPgnBytes(bytes, QString(), game, tree ? &moves : nullptr);
         _exit(0);
     }
     int status = 0;
@@ -75,6 +77,7 @@ void PrintHostileRecords() {
         const char* What;
         std::function<QByteArray()> Make;
         bool Mxq;
+        bool Tree = false;
     };
     const auto repeated = [](const QByteArray& unit, qsizetype size) {
         return [unit, size] {
@@ -101,13 +104,20 @@ void PrintHostileRecords() {
         {"PGN, 21 MB of one unreadable move repeated", repeated(unreadable, 21 << 20), false},
         {"PGN, 21 MB GB18030 without a line end",
          repeated(QByteArray("\xC5\xDA\xB6\xFE\xC6\xBD\xCE\xE5 "), 21 << 20), false},
+        {"PGN into a tree, 21 MB of moves, each with a variation",
+         repeated(QStringLiteral("马二进三 (炮二平五 马８进７) 马８进７ (马２进３ 马三退二) 马三退二 "
+                                 "马７退８ {往返}\n")
+                      .toUtf8(),
+                  21 << 20),
+         false, true},
+        {"PGN into a tree, 21 MB of opening parentheses", repeated("(", 21 << 20), false, true},
     };
     const double baseline = PeakMegabytesOfLoading([] { return QByteArray(); }, false);
     std::printf("peak memory of loading, the file's bytes included (a child process each; an "
                 "empty record takes %.1f MB):\n",
                 baseline);
     for (const TCase& c : cases) {
-        const double peak = PeakMegabytesOfLoading(c.Make, c.Mxq);
+        const double peak = PeakMegabytesOfLoading(c.Make, c.Mxq, c.Tree);
         const double size = double(c.Make().size()) / (1 << 20);
         std::printf("  %-62s %5.1f MB file: %6.1f MB more than empty, %.1f x the file\n", c.What,
                     size, peak - baseline, (peak - baseline) / size);
