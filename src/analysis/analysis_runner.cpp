@@ -123,6 +123,9 @@ void TAnalysisRunner::Next(TWorker& worker) {
     worker.Info.Clear();
     Q_EMIT PositionStarted(worker.Job.Index);
     try {
+        // A cleared hash for each position: its verdict then does not depend on which process
+        // took it or what that process searched before, so a run gives the same result again.
+        worker.Engine->NewGame();
         worker.Engine->StartSearch(QString::fromStdString(FTexts[size_t(worker.Job.Index)]),
                                    FLimit.GoCommand());
     } catch (const TessalyError&) {

@@ -32,9 +32,10 @@ struct TAnalysisLimit {
 };
 
 // Analyses positions in parallel over several engine processes. Each process searches one
-// position at a time with a single thread and two lines where the engine offers them; the next
-// free process takes the next position. A process that dies is started again and its position
-// tried once more; a position that fails twice is given up. Lives on the main thread.
+// position at a time, from a cleared hash, with a single thread and two lines where the engine
+// offers them; the next free process takes the next position. A process that dies is started
+// again and its position tried once more; a position that fails twice is given up. Lives on the
+// main thread.
 class TAnalysisRunner : public QObject {
     Q_OBJECT
 

@@ -25,15 +25,15 @@ TEST(AnalyseCommand, PrintsEveryMoveAndWritesARecordThatReadsBack) {
                                    QStringLiteral("--processes"), QStringLiteral("2"),
                                    QStringLiteral("-o"), out});
     ASSERT_EQ(first.ExitCode, 0) << first.Lines.join(u'\n').toStdString();
-    ASSERT_EQ(first.Lines.size(), 1 + 13 + 3) << first.Lines.join(u'\n').toStdString();
+    ASSERT_EQ(first.Lines.size(), 1 + 11 + 3) << first.Lines.join(u'\n').toStdString();
     EXPECT_EQ(first.Lines[0], QStringLiteral("ply\tmove\tbefore\tafter\tclass\tbest"));
-    EXPECT_TRUE(first.Lines[1].startsWith(QStringLiteral("1\t马八进七\t+0.00\t+0.00\t")))
+    EXPECT_TRUE(first.Lines[1].startsWith(QStringLiteral("1\t兵七进一\t+0.00\t+0.00\t")))
         << first.Lines[1].toStdString();
-    EXPECT_TRUE(first.Lines[13].startsWith(QStringLiteral("13\t车一平二\t")));
-    EXPECT_TRUE(first.Lines[14].startsWith(QStringLiteral("Red: 7 moves, accuracy 100.0")))
-        << first.Lines[14].toStdString();
-    EXPECT_TRUE(first.Lines[15].startsWith(QStringLiteral("Black: 6 moves")));
-    EXPECT_EQ(first.Lines[16], QStringLiteral("positions: 14 analysed, 0 read from the record"));
+    EXPECT_TRUE(first.Lines[11].startsWith(QStringLiteral("11\t车九平八\t")));
+    EXPECT_TRUE(first.Lines[12].startsWith(QStringLiteral("Red: 6 moves, accuracy 100.0")))
+        << first.Lines[12].toStdString();
+    EXPECT_TRUE(first.Lines[13].startsWith(QStringLiteral("Black: 5 moves")));
+    EXPECT_EQ(first.Lines[14], QStringLiteral("positions: 12 analysed, 0 read from the record"));
 
     QFile saved(out);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -41,14 +41,14 @@ TEST(AnalyseCommand, PrintsEveryMoveAndWritesARecordThatReadsBack) {
 
     const TCliRun again = Analyse({out, QStringLiteral("--depth"), QStringLiteral("1")});
     ASSERT_EQ(again.ExitCode, 0);
-    EXPECT_EQ(again.Lines.last(), QStringLiteral("positions: 0 analysed, 14 read from the record"));
+    EXPECT_EQ(again.Lines.last(), QStringLiteral("positions: 0 analysed, 12 read from the record"));
     ASSERT_EQ(again.Lines.size(), first.Lines.size());
     // The same scores and classes; the best moves were not kept in the record.
-    for (qsizetype i = 0; i < 16; ++i)
+    for (qsizetype i = 0; i < 14; ++i)
         EXPECT_EQ(again.Lines[i].section(u'\t', 0, 4), first.Lines[i].section(u'\t', 0, 4)) << i;
 
     const TCliRun deeper = Analyse({out, QStringLiteral("--depth"), QStringLiteral("2"),
-                                    QStringLiteral("--from"), QStringLiteral("12")});
+                                    QStringLiteral("--from"), QStringLiteral("10")});
     ASSERT_EQ(deeper.ExitCode, 0);
     EXPECT_EQ(deeper.Lines.last(), QStringLiteral("positions: 3 analysed, 0 read from the record"));
 }

@@ -46,22 +46,22 @@ TEST(RealEngineAnalysis, FindsTheRookGivenAwayAndNoBlunderOfTheMasters) {
 
     const auto blunder = Analyse("rook_blunder.pgn");
     const TGameJudgement& judged = blunder->Judgement();
-    ASSERT_EQ(judged.Moves.size(), 13u);
-    const TMoveJudgement& rook = judged.Moves[12];
+    ASSERT_EQ(judged.Moves.size(), 11u);
+    const TMoveJudgement& rook = judged.Moves[10];
     ASSERT_TRUE(rook.Judged);
     EXPECT_EQ(rook.Class, TMoveClass::Blunder) << rook.Loss;
     EXPECT_FALSE(rook.BetterLine.empty());
     EXPECT_EQ(judged.Sides[0].Blunders, 1);
     // In the record: "??" on the move, the better line as a variation beside it.
     const std::vector<TMoveNode*> line = const_cast<TMoveTree&>(blunder->Tree()).MainLine();
-    ASSERT_EQ(line.size(), 14u);
-    EXPECT_EQ(line[13]->Nags, (std::vector<uint8_t>{4}));
-    EXPECT_TRUE(line[13]->Comment.rfind("[%eval -", 0) == 0) << line[13]->Comment;
-    ASSERT_EQ(line[12]->Children.size(), 2u);
-    EXPECT_EQ(line[12]->Children[1]->Move, rook.BetterLine.front());
+    ASSERT_EQ(line.size(), 12u);
+    EXPECT_EQ(line[11]->Nags, (std::vector<uint8_t>{4}));
+    EXPECT_TRUE(line[11]->Comment.rfind("[%eval -", 0) == 0) << line[11]->Comment;
+    ASSERT_EQ(line[10]->Children.size(), 2u);
+    EXPECT_EQ(line[10]->Children[1]->Move, rook.BetterLine.front());
 
     const auto master = Analyse("master_draw.pgn");
-    ASSERT_EQ(master->Judgement().Moves.size(), 44u);
+    ASSERT_EQ(master->Judgement().Moves.size(), 46u);
     for (const TMoveJudgement& move : master->Judgement().Moves) {
         EXPECT_TRUE(move.Judged) << move.Ply;
         EXPECT_NE(move.Class, TMoveClass::Blunder) << "ply " << move.Ply << " loss " << move.Loss;
