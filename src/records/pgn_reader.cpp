@@ -36,6 +36,11 @@ void TccPgn::SetTree(TMoveTree* tree) {
     FTree = tree ? std::make_unique<TPgnTreeBuilder>(*tree) : nullptr;
 }
 
+void TccPgn::FinishTree() {
+    if (FTree)
+        FTree->Finish();
+}
+
 // The annotated reading: the main line's moves go to the target as in a plain reading, the rest
 // to the tree.
 struct TccPgn::TTreeHandler {

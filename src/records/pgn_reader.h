@@ -44,6 +44,9 @@ public:
     // the main line as played on the target, comments, NAGs and variations. Set it before the
     // first line; the tree should be empty.
     void SetTree(TMoveTree* tree);
+    // Ends the tree's main line where the target's history ends (see TPgnTreeBuilder::Finish);
+    // called once the reading is over.
+    void FinishTree();
 
     // Reads one line into the fields and the target's game; a FEN tag is passed to the target's
     // SetFen at once. False once the reading has ended.

@@ -137,3 +137,9 @@ void TPgnTreeBuilder::Close() {
     else if (InVariation())
         FLevels.pop_back();
 }
+
+void TPgnTreeBuilder::Finish() {
+    TMoveNode* last = FLevels.front()->Node;
+    while (!last->Children.empty())
+        FTree.Remove(last->Children.back().get());
+}

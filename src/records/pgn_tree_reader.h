@@ -40,6 +40,10 @@ public:
     // `game` is the main line's board, from which a variation of the main line starts.
     void Open(const TccPosition& game);
     void Close();
+    // After the reading: a variation that began with the main line's move and went on past the
+    // main line's last move would continue the main line; those moves are dropped, so that the
+    // tree's main line ends where the game does.
+    void Finish();
 
 private:
     struct TLevel;

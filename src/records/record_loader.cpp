@@ -60,6 +60,7 @@ std::unique_ptr<TPgnAttempt> ReadAs(std::string_view bytes, TRecordEncoding enco
     attempt->Handed = ForEachLine(bytes, encoding, [&](std::string_view line) {
         return attempt->Pgn.ReadLine(line, attempt->Game);
     });
+    attempt->Pgn.FinishTree();
     return attempt;
 }
 

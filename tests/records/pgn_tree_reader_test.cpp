@@ -129,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTreeCase{"StrayClosingParenthesis", "1. 炮二平五 ) 马８进７", "炮二平五 马８进７", 0},
         // A variation that repeats the main move joins it.
         TTreeCase{"VariationOfTheSameMove", "1. 炮二平五 (1. 炮二平五 {同} 马２进３) 马８进７",
-                  "炮二平五{同} 马８进７ (马２进３)", 0}),
+                  "炮二平五{同} 马８进７ (马２进３)", 0},
+        // ... and what it plays after the main line's last move is dropped.
+        TTreeCase{"VariationOfTheLastMove", "1. 炮二平五 马８进７ (1... 马８进７ 2. 马二进三) 1-0",
+                  "炮二平五 马８进７", 0},
+        TTreeCase{"VariationOfTheMoveBeforeACut",
+                  "1. 炮二平五 (1. 炮二平五 马８进７) 车９进５", "炮二平五", 2}),
     [](const testing::TestParamInfo<TTreeCase>& info) { return std::string(info.param.name); });
 
 // The first moves of Red from the start, in Chinese.
