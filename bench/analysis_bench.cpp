@@ -72,8 +72,8 @@ int main(int argc, char* argv[]) {
         depth = std::atoi(argv[2]);
     }
     const TccPosition game = RandomGame(kPlies);
-    std::printf("analysis of a %d-ply game (%d positions), %s, depth %d; best of %d runs\n",
-                kPlies, kPlies + 1, qPrintable(engine.Program), depth, kRuns);
+    std::printf("analysis of a %d-ply game (%d positions), %s, depth %d; best of %d runs\n", kPlies,
+                kPlies + 1, qPrintable(engine.Program), depth, kRuns);
     double wall[3] = {};
     for (const int processes : {1, 2}) {
         TFigures best;

@@ -80,8 +80,7 @@ void AnnotateTree(TMoveTree& tree, const TccPosition& game, const TAnalysisGame&
         const TPositionEval& eval = evals[i];
         if (eval.Done)
             line[i]->Comment =
-                WithEvalTag(line[i]->Comment,
-                            {ToSide(eval.Score, analysed.Sides[i]), eval.Depth});
+                WithEvalTag(line[i]->Comment, {ToSide(eval.Score, analysed.Sides[i]), eval.Depth});
         if (i == 0)
             continue;
         const TMoveJudgement& move = judgement.Moves[i - 1];

@@ -44,7 +44,8 @@ void TAnalysisSession::Start(const TAnalysisEngine& engine, const TAnalysisLimit
                 FEvals[size_t(index)] = eval;
                 PositionFinished();
             });
-    connect(FRunner.get(), &TAnalysisRunner::PositionFailed, this, &TAnalysisSession::PositionFinished);
+    connect(FRunner.get(), &TAnalysisRunner::PositionFailed, this,
+            &TAnalysisSession::PositionFinished);
     connect(FRunner.get(), &TAnalysisRunner::Failed, this, &TAnalysisSession::Failed);
     connect(FRunner.get(), &TAnalysisRunner::Finished, this, &TAnalysisSession::RunFinished);
     FRunner->Start(FGame.PositionTexts, todo);

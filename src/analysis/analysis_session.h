@@ -32,9 +32,9 @@ public:
     const std::vector<TPositionEval>& Evals() const { return FEvals; }
     const TGameJudgement& Judgement() const { return FJudgement; }
     const TMoveTree& Tree() const { return FTree; }
-    int Total() const { return FTotal; }       // positions sent to the engines in this run
-    int Done() const { return FDone; }         // of them, finished (done or given up)
-    int Skipped() const { return FSkipped; }   // needed by the range but analysed before
+    int Total() const { return FTotal; }     // positions sent to the engines in this run
+    int Done() const { return FDone; }       // of them, finished (done or given up)
+    int Skipped() const { return FSkipped; } // needed by the range but analysed before
     int Restarts() const;
     qint64 ElapsedMs() const { return FClock.isValid() ? FClock.elapsed() : 0; }
 

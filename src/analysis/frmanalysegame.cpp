@@ -89,9 +89,8 @@ TfrmAnalyseGame::TfrmAnalyseGame(const TccPosition& game, TMoveTree tree, int cu
     connect(FClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(&FSession, &TAnalysisSession::Progress, this, &TfrmAnalyseGame::ShowProgress);
     connect(&FSession, &TAnalysisSession::Finished, this, &TfrmAnalyseGame::RunFinished);
-    connect(&FSession, &TAnalysisSession::Failed, this, [this](const QString& message) {
-        QMessageBox::warning(this, windowTitle(), message);
-    });
+    connect(&FSession, &TAnalysisSession::Failed, this,
+            [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
     SetRunning(false);
 }
 
@@ -136,8 +135,7 @@ void TfrmAnalyseGame::ShowProgress(int done, int total, int ply, qint64 msLeft) 
     FProgress->setRange(0, std::max(1, total));
     FProgress->setValue(done);
     const TAnalysisGame& game = FSession.Game();
-    const QString move = ply > 0 ? QString::fromStdString(game.Texts[size_t(ply - 1)])
-                                 : QString();
+    const QString move = ply > 0 ? QString::fromStdString(game.Texts[size_t(ply - 1)]) : QString();
     FStatus->setText(tr("正在分析第%1步 %2, 剩余时间 %3").arg(ply).arg(move, TimeText(msLeft)));
 }
 

@@ -22,8 +22,8 @@ class TfrmAnalyseGame : public QDialog {
 public:
     // `currentPly` is the move the board shows (0: the start), for the range "from the current
     // move".
-    TfrmAnalyseGame(const TccPosition& game, TMoveTree tree, int currentPly,
-                    TAnalysisEngine engine, QWidget* parent = nullptr);
+    TfrmAnalyseGame(const TccPosition& game, TMoveTree tree, int currentPly, TAnalysisEngine engine,
+                    QWidget* parent = nullptr);
 
     TAnalysisSession& Session() { return FSession; }
     // The choices as the dialog holds them; public for the owner and for tests.

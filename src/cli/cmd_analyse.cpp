@@ -168,7 +168,8 @@ void PrintMoves(QTextStream& out, const TAnalysisSession& session) {
         }
         QString moveClass = QString::fromLatin1(ClassName(move.Class));
         if (move.OnlyMove)
-            moveClass += moveClass.isEmpty() ? QStringLiteral("only move") : QStringLiteral(", only move");
+            moveClass +=
+                moveClass.isEmpty() ? QStringLiteral("only move") : QStringLiteral(", only move");
         out << move.Ply << '\t' << QString::fromStdString(game.Texts[size_t(move.Ply - 1)]) << '\t'
             << ScoreColumn(move.RedBefore) << '\t' << ScoreColumn(move.RedAfter) << '\t'
             << moveClass << '\t' << best << '\n';
@@ -180,9 +181,9 @@ void PrintSummary(QTextStream& out, const TGameJudgement& judgement) {
     for (int side = 0; side < 2; ++side) {
         const TSideSummary& s = judgement.Sides[size_t(side)];
         out << names[side] << ": " << s.Moves << " moves, accuracy "
-            << QString::number(s.Accuracy, 'f', 1) << ", " << s.Inaccuracies
-            << " inaccuracies, " << s.Mistakes << " mistakes, " << s.Blunders << " blunders, "
-            << s.OnlyMoves << " only moves\n";
+            << QString::number(s.Accuracy, 'f', 1) << ", " << s.Inaccuracies << " inaccuracies, "
+            << s.Mistakes << " mistakes, " << s.Blunders << " blunders, " << s.OnlyMoves
+            << " only moves\n";
     }
 }
 

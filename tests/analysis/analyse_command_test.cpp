@@ -21,9 +21,9 @@ TCliRun Analyse(const QStringList& args) {
 TEST(AnalyseCommand, PrintsEveryMoveAndWritesARecordThatReadsBack) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.pgn"));
-    const TCliRun first = Analyse({kGame, QStringLiteral("--depth"), QStringLiteral("1"),
-                                   QStringLiteral("--processes"), QStringLiteral("2"),
-                                   QStringLiteral("-o"), out});
+    const TCliRun first =
+        Analyse({kGame, QStringLiteral("--depth"), QStringLiteral("1"),
+                 QStringLiteral("--processes"), QStringLiteral("2"), QStringLiteral("-o"), out});
     ASSERT_EQ(first.ExitCode, 0) << first.Lines.join(u'\n').toStdString();
     ASSERT_EQ(first.Lines.size(), 1 + 11 + 3) << first.Lines.join(u'\n').toStdString();
     EXPECT_EQ(first.Lines[0], QStringLiteral("ply\tmove\tbefore\tafter\tclass\tbest"));

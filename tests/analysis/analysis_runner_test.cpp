@@ -61,11 +61,12 @@ QString DieOnceEngine(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("die-once"));
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "if [ ! -e \"%1\" ]; then : > \"%1\"; exec \"%2\" --die-in-search; fi\n"
-                                "exec \"%2\"\n")
-                     .arg(dir.filePath(QStringLiteral("died")), kTestEngine)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "if [ ! -e \"%1\" ]; then : > \"%1\"; exec \"%2\" --die-in-search; fi\n"
+                       "exec \"%2\"\n")
+            .arg(dir.filePath(QStringLiteral("died")), kTestEngine)
+            .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;

@@ -50,11 +50,8 @@ TEST(GameAnalysis, GameOfHistoryAndRanges) {
         std::vector<int> positions;
     };
     const Case cases[] = {
-        {{}, {0, 1, 2, 3, 4, 5}},
-        {{4, -1}, {3, 4, 5}},
-        {{1, tcc::kBlack}, {1, 2, 3, 4}},
-        {{3, tcc::kRed}, {2, 3, 4, 5}},
-        {{6, -1}, {}},
+        {{}, {0, 1, 2, 3, 4, 5}},       {{4, -1}, {3, 4, 5}}, {{1, tcc::kBlack}, {1, 2, 3, 4}},
+        {{3, tcc::kRed}, {2, 3, 4, 5}}, {{6, -1}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionsOfRange(game, c.range), c.positions)
@@ -146,16 +143,36 @@ TEST(SearchInfo, KeepsTheLatestExactScoreOfEachLine) {
     };
     const Case cases[] = {
         {{"info depth 1 score 0 time 0 pv h2e2", "info depth 5 score 35 nodes 100 pv h2e2 h9g7"},
-         true, {false, 35}, 5, {Move("h2e2"), Move("h9g7")}, false, {}},
+         true,
+         {false, 35},
+         5,
+         {Move("h2e2"), Move("h9g7")},
+         false,
+         {}},
         {{"info depth 7 multipv 1 score 40 pv b0c2", "info depth 7 multipv 2 score -80 pv h0g2",
           "info depth 8 multipv 1 score 42 lowerbound pv h2e2"},
-         true, {false, 40}, 7, {Move("b0c2")}, true, {false, -80}},
+         true,
+         {false, 40},
+         7,
+         {Move("b0c2")},
+         true,
+         {false, -80}},
         {{"info depth 12 score mate -3 pv e0e1"}, true, {true, -3}, 12, {Move("e0e1")}, false, {}},
-        {{"info string score 50", "info depth x score 10", "info nps 1000"}, false, {}, 0, {},
-         false, {}},
+        {{"info string score 50", "info depth x score 10", "info nps 1000"},
+         false,
+         {},
+         0,
+         {},
+         false,
+         {}},
         // A second line from a much earlier depth is forgotten.
         {{"info depth 2 multipv 2 score 5 pv a0a1", "info depth 9 multipv 1 score 7 pv a0a1"},
-         true, {false, 7}, 9, {Move("a0a1")}, false, {}},
+         true,
+         {false, 7},
+         9,
+         {Move("a0a1")},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         TSearchInfo info;

@@ -68,12 +68,9 @@ TEST(EvalComment, TagsReadBackAsWritten) {
         const char* text;
     };
     const Case cases[] = {
-        {{{false, 35}, 12}, "[%eval +0.35/12]"},
-        {{{false, -120}, 8}, "[%eval -1.20/8]"},
-        {{{false, -5}, 1}, "[%eval -0.05/1]"},
-        {{{false, 0}, 30}, "[%eval +0.00/30]"},
-        {{{false, 30000}, 3}, "[%eval +300.00/3]"},
-        {{{true, 3}, 20}, "[%eval #+3/20]"},
+        {{{false, 35}, 12}, "[%eval +0.35/12]"},    {{{false, -120}, 8}, "[%eval -1.20/8]"},
+        {{{false, -5}, 1}, "[%eval -0.05/1]"},      {{{false, 0}, 30}, "[%eval +0.00/30]"},
+        {{{false, 30000}, 3}, "[%eval +300.00/3]"}, {{{true, 3}, 20}, "[%eval #+3/20]"},
         {{{true, -2}, 9}, "[%eval #-2/9]"},
     };
     for (const Case& c : cases) {
@@ -86,8 +83,8 @@ TEST(EvalComment, TagsReadBackAsWritten) {
 
 TEST(EvalComment, BrokenTagsAreIgnoredAndReplacingKeepsTheText) {
     for (const char* text : {"[%eval 0.35/12]", "[%eval +0.3/12]", "[%eval +0.35]",
-                             "[%eval +0.35/]", "[%eval +0.35/12", "[%eval +0.35/-1]",
-                             "[%eval #/3]", "[%eval +x.35/3]", "[%eval +0.35/12 more]", ""})
+                             "[%eval +0.35/]", "[%eval +0.35/12", "[%eval +0.35/-1]", "[%eval #/3]",
+                             "[%eval +x.35/3]", "[%eval +0.35/12 more]", ""})
         EXPECT_FALSE(ReadEvalTag(text).has_value()) << text;
     // A broken tag before a good one does not hide it.
     EXPECT_EQ(ReadEvalTag("[%eval junk] [%eval -0.10/4]")->Depth, 4);
