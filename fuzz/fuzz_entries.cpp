@@ -110,7 +110,11 @@ int FuzzPgnTree(const uint8_t* data, size_t size) {
     if (tree.NodeCount() > TPgnTreeBuilder::kMaxNodes + TccPgn::kMaxPlies + 1)
         std::abort();
     // What is written reads back to the same tree, from the standard start (see CheckGame).
-    if (game.GetFenAt(0) != TccPosition::kStartFen)
+    // A tree that reached the node limit may have had variations cut where the written order
+    // (a move's variations after it, the main line's later moves before their own variations)
+    // counts the nodes differently.
+    if (game.GetFenAt(0) != TccPosition::kStartFen ||
+        tree.NodeCount() >= TPgnTreeBuilder::kMaxNodes)
         return 0;
     for (const TPgnLayout layout : {TPgnLayout::Saved, TPgnLayout::AutoSave}) {
         TccPosition again;
