@@ -705,6 +705,37 @@
     </message>
 </context>
 <context>
+    <name>TGameListModel</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>赛事</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>步数</source>
+        <translation>Plies</translation>
+    </message>
+</context>
+<context>
     <name>THelpWindow</name>
     <message>
         <source>Tessaly 帮助</source>
@@ -1469,6 +1500,22 @@
 </context>
 <context>
     <name>TRecordFiles</name>
+    <message>
+        <source>上一局</source>
+        <translation>Previous Game</translation>
+    </message>
+    <message>
+        <source>下一局</source>
+        <translation>Next Game</translation>
+    </message>
+    <message>
+        <source>打开文件中的上一局</source>
+        <translation>Open the previous game of the file</translation>
+    </message>
+    <message>
+        <source>打开文件中的下一局</source>
+        <translation>Open the next game of the file</translation>
+    </message>
     <message>
         <source>所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)</source>
         <translation>All supported game records (*.pgn *.mxq);;PGN game records (*.pgn);;MXQ game records (*.mxq)</translation>
@@ -2267,6 +2314,25 @@
     <message>
         <source>引擎没有声明任何参数.</source>
         <translation>The engine declares no options.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmGameList</name>
+    <message>
+        <source>选择对局 - %1 (%2局)</source>
+        <translation>Choose a Game - %1 (%2 games)</translation>
+    </message>
+    <message>
+        <source>筛选: 棋手、赛事、日期或结果</source>
+        <translation>Filter: players, event, date or result</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

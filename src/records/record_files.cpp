@@ -8,7 +8,9 @@
 #include "records/archive_name.h"
 #include "records/autosave.h"
 #include "records/clipboard_text.h"
+#include "records/frmgamelist.h"
 #include "records/gamerecord_view.h"
+#include "records/pgn_index.h"
 #include "records/pgn_writer.h"
 #include "records/record_actions.h"
 #include "records/record_loader.h"
@@ -81,6 +83,8 @@ TRecordFiles::TRecordFiles(QMainWindow& window, TMainMenus& mainActions, TRecord
     actFileSaveAs = Make("actFileSaveAs", tr("另存为(&A)..."), tr("另存文件"));
     actCopyGameList = Make("actCopyGameList", tr("复制棋谱"), tr("复制棋谱"));
     actPasteGameList = Make("actPasteGameList", tr("粘贴棋谱"), tr("粘贴棋谱"));
+    actPrevGame = Make("actPrevGame", tr("上一局"), tr("打开文件中的上一局"));
+    actNextGame = Make("actNextGame", tr("下一局"), tr("打开文件中的下一局"));
     RecentMenu = new QMenu(tr("最近打开的棋谱(&R)"), &window);
     RecentMenu->setObjectName(QStringLiteral("mnuRecentRecords"));
     records.View().SetNext(&FAutoSaveRecord);
@@ -114,6 +118,7 @@ void TRecordFiles::BuildMenus(TMainMenus& a, TRecordActions& records) {
     a.FileMenu->insertActions(afterNew(*a.FileMenu), {actFileOpen, actFileSave, actFileSaveAs});
     a.FileMenu->insertMenu(afterNew(*a.FileMenu), RecentMenu);
     a.NormalToolbar->insertActions(afterNew(*a.NormalToolbar), {actFileOpen, actFileSave});
+    a.FileMenu->insertActions(records.actEditQipuInfo, {actPrevGame, actNextGame});
     a.GameMenu->addActions({actCopyGameList, actPasteGameList});
     records.PgnToolbar()->addActions({actCopyGameList, actPasteGameList});
 }
@@ -124,6 +129,8 @@ void TRecordFiles::Bind() {
     connect(actFileSaveAs, &QAction::triggered, this, &TRecordFiles::actFileSaveAsExecute);
     connect(actCopyGameList, &QAction::triggered, this, &TRecordFiles::actCopyGameListExecute);
     connect(actPasteGameList, &QAction::triggered, this, &TRecordFiles::actPasteGameListExecute);
+    connect(actPrevGame, &QAction::triggered, this, [this] { StepGame(-1); });
+    connect(actNextGame, &QAction::triggered, this, [this] { StepGame(1); });
     connect(&FGame, &TGameController::CommandsChanged, this, &TRecordFiles::ShowCommands);
 }
 
@@ -132,6 +139,9 @@ void TRecordFiles::ShowCommands() {
     actFileOpen->setEnabled(c.FileOpen);
     RecentMenu->setEnabled(c.FileOpen && !FDataModule.RecordPlaces().Recent.isEmpty());
     actPasteGameList->setEnabled(c.PasteGameList);
+    const int games = FFileGames ? int(FFileGames->Games.size()) : 0;
+    actPrevGame->setEnabled(c.FileOpen && FGameNumber > 0 && FGameNumber < games);
+    actNextGame->setEnabled(c.FileOpen && FGameNumber >= 0 && FGameNumber + 1 < games);
 }
 
 void TRecordFiles::FormShow(const QStringList& arguments) {
@@ -154,7 +164,10 @@ void TRecordFiles::ArchiveAutoSave() {
 }
 
 void TRecordFiles::ForgetFileName() {
+    FFileGames.reset();
+    FGameNumber = -1;
     HoldRecord(QString(), QString());
+    ShowCommands();
 }
 
 bool TRecordFiles::OpenRecord(const QString& path) {
@@ -171,6 +184,14 @@ void TRecordFiles::OpenHandedRecord(const QString& path) {
 }
 
 bool TRecordFiles::LoadRecord(const QString& path, bool keepEngine) {
+    if (RecordKindOf(path) == TRecordKind::Pgn) {
+        // A file of several games offers its list; a file of one game opens as it always did.
+        auto index = std::make_shared<TPgnIndex>();
+        if (IndexPgnFile(path, *index).isEmpty() && index->Games.size() > 1) {
+            const std::optional<int> game = TfrmGameList::Choose(*index, path, &FWindow);
+            return game && LoadGameOfFile(index, *game, keepEngine);
+        }
+    }
     TccPosition record;
     TMoveTree tree;
     const TRecordLoad load = LoadRecordFile(path, record, &tree);
@@ -188,6 +209,36 @@ bool TRecordFiles::LoadRecord(const QString& path, bool keepEngine) {
     if (load.CutPly > 0)
         ShowError(CutMessage(load, path));
     return true;
+}
+
+bool TRecordFiles::LoadGameOfFile(std::shared_ptr<const TPgnIndex> index, int game,
+                                  bool keepEngine) {
+    TccPosition record;
+    TMoveTree tree;
+    const TRecordLoad load = LoadPgnGame(*index, game, record, &tree);
+    if (!load.Ok) {
+        if (!load.Error.isEmpty())
+            ShowError(load.Error);
+        return false;
+    }
+    FGame.LoadGame(record, std::move(tree), keepEngine);
+    // Saving one game over the file would lose the others: "保存(&S)" asks for a name.
+    HoldRecord(index->Path, QString());
+    FFileGames = index;
+    FGameNumber = game;
+    RecordUsed(index->Path);
+    ShowCommands();
+    if (load.CutPly > 0)
+        ShowError(CutMessage(load, index->Path));
+    return true;
+}
+
+void TRecordFiles::StepGame(int step) {
+    if (FFileGames && actFileOpen->isEnabled()) {
+        const int game = FGameNumber + step;
+        if (game >= 0 && game < int(FFileGames->Games.size()))
+            LoadGameOfFile(FFileGames, game, false);
+    }
 }
 
 bool TRecordFiles::SaveRecord(const QString& path) {

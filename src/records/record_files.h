@@ -14,6 +14,7 @@ class TAutoSave;
 class TGameController;
 struct TMainMenus;
 class TRecordActions;
+struct TPgnIndex;
 
 // The record files of the main window: open, save and save as, the records opened last, copying
 // and pasting the game list, the auto-save file that follows every move, the record named on
@@ -31,6 +32,9 @@ public:
     QAction* actFileSaveAs;
     QAction* actCopyGameList;
     QAction* actPasteGameList;
+    // "上一局", "下一局": the neighbouring games of a multi-game file.
+    QAction* actPrevGame;
+    QAction* actNextGame;
     // "最近打开的棋谱": the records opened or saved last, newest first.
     QMenu* RecentMenu;
 
@@ -77,6 +81,9 @@ private:
     void Bind();
     void ShowCommands();
     bool LoadRecord(const QString& path, bool keepEngine);
+    // Game `game` (from 0) of an indexed multi-game file.
+    bool LoadGameOfFile(std::shared_ptr<const TPgnIndex> index, int game, bool keepEngine);
+    void StepGame(int step);
     // The record now in the window and the name "保存(&S)" writes to; the game is unchanged.
     void HoldRecord(const QString& recordPath, const QString& saveFileName);
     void GameChanged();
@@ -99,6 +106,9 @@ private:
     TAutoSaveRecord FAutoSaveRecord{*this};
     TdmMain& FDataModule;
     QString FSaveFileName;
+    // The multi-game file the game came from, and its number there.
+    std::shared_ptr<const TPgnIndex> FFileGames;
+    int FGameNumber = -1;
     QString FRecordPath;     // the record opened or saved, for the title; empty for a new game
     QString FPlainTitle;     // the window's title without a record
     bool FModified = false;  // the game changed since the record was opened or saved

@@ -4,6 +4,8 @@
 #include "real_window.h"
 #include "records/branch_question.h"
 #include "records/frmeditqipuinfo.h"
+#include "records/frmgamelist.h"
+#include "records/game_list_model.h"
 #include "records/movelist_dock.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
@@ -390,6 +392,59 @@ TEST_F(RecordFilesTest, CopiedGameListPastesAsTheSameGame) {
     Action("actPasteGameList").trigger();
     EXPECT_EQ(shown, QStringLiteral("棋谱格式不正确"));
     EXPECT_EQ(Moves(), kShortGame) << "a failed paste leaves the game";
+}
+
+// A file of fifteen games offers its list; the game chosen opens, and 上一局/下一局 step through the
+// file. Saving asks for a name, so that one game never replaces the file of fifteen.
+TEST_F(RecordFilesTest, AFileOfFifteenGamesOffersItsListAndStepsThroughIt) {
+    QString text;
+    const char* moves[] = {"1. 炮二平五 马８进７", "1. 炮二平五 马８进７ 2. 马二进三",
+                           "1. 兵七进一"};
+    for (int i = 1; i <= 15; ++i)
+        text += QStringLiteral("[Event \"赛%1\"]\n[Red \"红%1\"]\n[Black \"黑%1\"]\n"
+                               "[Date \"2024.01.%2\"]\n[Result \"*\"]\n\n%3 *\n\n")
+                    .arg(i)
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(QString::fromUtf8(moves[i % 3]));
+    QFile file(Path("games.pgn"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    QStringEncoder encoder("GB18030");
+    file.write(encoder.encode(text));
+    file.close();
+
+    int listed = -1, filtered = -1;
+    QString plies;
+    answers.Next<TfrmGameList>([&](TfrmGameList& dialog) {
+        listed = dialog.Grid()->model()->rowCount();
+        dialog.FilterBox()->setText(QStringLiteral("红12"));
+        filtered = dialog.Grid()->model()->rowCount();
+        plies = dialog.Grid()->model()->index(0, TGameListModel::Plies).data().toString();
+        dialog.accept();
+    });
+    ASSERT_TRUE(window->Files().OpenRecord(Path("games.pgn")));
+    EXPECT_EQ(listed, 15);
+    EXPECT_EQ(filtered, 1);
+    EXPECT_EQ(plies, QStringLiteral("2"));
+    EXPECT_EQ(Game().m_Red, "红12");
+    EXPECT_EQ(Game().LastIndex(), 2);
+    EXPECT_EQ(window->Files().SaveFileName(), QString()) << "saving asks for a name";
+
+    ASSERT_TRUE(Action("actNextGame").isEnabled());
+    Action("actNextGame").trigger();
+    EXPECT_EQ(Game().m_Red, "红13");
+    EXPECT_EQ(Game().LastIndex(), 3);
+    Action("actPrevGame").trigger();
+    Action("actPrevGame").trigger();
+    EXPECT_EQ(Game().m_Red, "红11");
+
+    // The list is cancelled: nothing changes.
+    answers.Next<TfrmGameList>([](TfrmGameList& dialog) { dialog.reject(); });
+    EXPECT_FALSE(window->Files().OpenRecord(Path("games.pgn")));
+    EXPECT_EQ(Game().m_Red, "红11");
+
+    Action("actFileNew").trigger();
+    EXPECT_FALSE(Action("actNextGame").isEnabled()) << "a new game is of no file";
 }
 
 } // namespace
