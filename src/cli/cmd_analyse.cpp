@@ -5,14 +5,13 @@
 #include "config/dmmain.h"
 #include "config/program_folders.h"
 #include "records/move_tree.h"
+#include "records/pgn_index.h"
 #include "records/pgn_writer.h"
 #include "records/record_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
@@ -94,30 +93,6 @@ bool ParseOptions(const QStringList& args, TAnalyseOptions& options, QString& er
     if (options.File.isEmpty())
         error = QStringLiteral("no record given");
     return error.isEmpty();
-}
-
-// The games of a PGN file: a tag line after move text starts the next game. Only a real tag
-// ([Name "value"]) counts, so that a comment line starting with a bracket does not.
-QList<QByteArray> SplitGames(const QByteArray& bytes) {
-    static const QRegularExpression tag(QStringLiteral("^\\[[A-Za-z0-9_]+\\s+\""));
-    QList<QByteArray> games;
-    QByteArray game;
-    bool inMoves = false;
-    for (const QByteArray& line : bytes.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        const bool isTag = tag.match(QString::fromLatin1(trimmed.left(40))).hasMatch();
-        if (isTag && inMoves) {
-            games.append(game);
-            game.clear();
-            inMoves = false;
-        } else if (!trimmed.isEmpty() && !isTag) {
-            inMoves = true;
-        }
-        game += line + '\n';
-    }
-    if (!game.trimmed().isEmpty())
-        games.append(game);
-    return games;
 }
 
 // The engine: the one named, else the one the settings name, else Fairy-Stockfish from PATH.
@@ -211,19 +186,18 @@ int CmdAnalyse(const QStringList& args) {
         err << "analyse: " << error << "\nUsage: tessaly-cli " << kAnalyseUsage << "\n";
         return 2;
     }
-    QFile file(options.File);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "analyse: cannot open " << options.File << ": " << file.errorString() << "\n";
+    TPgnIndex index;
+    if (const QString indexError = IndexPgnFile(options.File, index); !indexError.isEmpty()) {
+        err << "analyse: " << indexError << "\n";
         return 1;
     }
-    const QList<QByteArray> games = SplitGames(file.read(kMaxRecordBytes));
-    if (options.Game > games.size()) {
-        err << "analyse: " << options.File << " holds " << games.size() << " games\n";
+    if (options.Game > int(index.Games.size())) {
+        err << "analyse: " << options.File << " holds " << index.Games.size() << " games\n";
         return 1;
     }
     TccPosition game;
     TMoveTree tree; // with the comments, so that scores of an earlier run are read back
-    const TRecordLoad load = LoadPgnBytes(games[options.Game - 1], options.File, game, &tree);
+    const TRecordLoad load = LoadPgnGame(index, options.Game - 1, game, &tree);
     if (!load.Ok) {
         err << "analyse: " << load.Error << "\n";
         return 1;
