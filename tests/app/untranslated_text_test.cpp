@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,14 +15,11 @@ struct TLiteral {
     QString text; // the group's literals joined, without quotes
 };
 
+// Text with a Chinese character; full-width punctuation alone ("｝" in a record) is no text.
 bool IsChinese(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3000 && u <= 0x303F) ||
-            (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF;
+    });
 }
 
 // Reads C++ source into its string literals, each run of adjacent literals ("a" "b") as one,
@@ -171,6 +169,7 @@ TEST(UntranslatedText, TheScanTellsWrappedFromBareLiterals) {
          {QStringLiteral("红方 \"quoted\""), QStringLiteral("a\"和")}},
         {"// \"红方\" in a comment\n/* \"黑方\" */ x = 1'000;", {}},
         {"const char* note = \"plain\";", {}},
+        {"text.append(\"｝\");", {}},
     };
     for (const auto& c : cases) {
         QStringList bare;
