@@ -87,8 +87,14 @@ void TPgnTreeBuilder::Nag(int nag) {
 }
 
 void TPgnTreeBuilder::Comment(std::string_view text) {
-    if (!Top().Dead)
-        FComment += text;
+    if (Top().Dead)
+        return;
+    // Only a ";" comment can hold a "}"; it is kept full width, as the writer writes it in braces.
+    for (size_t brace; (brace = text.find('}')) != std::string_view::npos;) {
+        FComment.append(text.substr(0, brace)).append("｝");
+        text.remove_prefix(brace + 1);
+    }
+    FComment += text;
 }
 
 void TPgnTreeBuilder::CommentEnd() {

@@ -58,12 +58,12 @@ TEST(PgnTree, ReadsCommentsNagsAndNestedVariations) {
                                     "{开局\n  两行} 1. 炮二平五 $1 {中炮} 马８进７!?\n"
                                     "(1... {另一种} 马２进３ {屏风马} 2. 马二进三 (2. 兵七进一 "
                                     "卒７进１) 车１平２)\n"
-                                    "(1... 炮８平５ ; 顺炮 (1-0) 马二进三\n"
+                                    "(1... 炮８平５ ; 顺炮 (1-0) {马二进三}\n"
                                     ")\n2. 马二进三 ?! {一} {二} 车９平８ $256 $0 !! 1-0 {after}\n");
     ASSERT_TRUE(read.Load.Ok);
     EXPECT_EQ(TreeText(read.Tree),
               "{开局\n两行} 炮二平五$1{中炮} 马８进７$5 (马２进３{另一种\n屏风马} 马二进三 "
-              "(兵七进一 卒７进１) 车１平２) (炮８平５{顺炮 (1-0) 马二进三}) "
+              "(兵七进一 卒７进１) 车１平２) (炮８平５{顺炮 (1-0) {马二进三｝}) "
               "马二进三$6{一\n二} 车９平８$3");
     // The target holds the main line, and the tree's main line is the target's history.
     EXPECT_EQ(Coords(read.Game), "h2e2 h9g7 h0g2 i9h9");
