@@ -1517,8 +1517,8 @@
         <translation>Open the next game of the file</translation>
     </message>
     <message>
-        <source>所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)</source>
-        <translation>All supported game records (*.pgn *.mxq);;PGN game records (*.pgn);;MXQ game records (*.mxq)</translation>
+        <source>所有支持的棋谱文件(*.pgn *.mxq *.xqf);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq);;XQF棋谱文件(*.xqf)</source>
+        <translation>All supported game records (*.pgn *.mxq *.xqf);;PGN game records (*.pgn);;MXQ game records (*.mxq);;XQF game records (*.xqf)</translation>
     </message>
     <message>
         <source>标准棋谱文件(*.pgn)</source>

@@ -34,7 +34,8 @@
 namespace {
 
 const char* const kOpenFilter = QT_TRANSLATE_NOOP(
-    "TRecordFiles", "所有支持的棋谱文件(*.pgn *.mxq);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq)");
+    "TRecordFiles",
+    "所有支持的棋谱文件(*.pgn *.mxq *.xqf);;标准棋谱文件(*.pgn);;弈天棋谱文件(*.mxq);;XQF棋谱文件(*.xqf)");
 constexpr int kSavedMessageMs = 10000;
 
 const char* const kSaveFilter = QT_TRANSLATE_NOOP("TRecordFiles", "标准棋谱文件(*.pgn)");
