@@ -44,8 +44,7 @@ TKeys KeysOf(std::string_view header) {
     const uint8_t keyBytes[4] = {Byte(header, kKeysSum), Byte(header, kKeyXY),
                                  Byte(header, kKeyXYf), Byte(header, kKeyXYt)};
     for (size_t i = 0; i < keys.Stream.size(); ++i)
-        keys.Stream[i] =
-            kKeyText[i] & ((keyBytes[i % 4] & mask) | Byte(header, kKeyOrA + i % 4));
+        keys.Stream[i] = kKeyText[i] & ((keyBytes[i % 4] & mask) | Byte(header, kKeyOrA + i % 4));
     return keys;
 }
 

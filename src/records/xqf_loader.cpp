@@ -19,9 +19,9 @@ TRecordLoad Refused(TRecordLoad result, const QString& message) {
 
 QString CutText(const TccXqf::TCut& cut) {
     const QString move = QString::fromStdString(cut.Text);
-    return cut.TooLong ? QStringLiteral("too long at move %1").arg(move)
-                       : QStringLiteral("%1 move %2").arg(cut.Illegal ? u"illegal" : u"unreadable",
-                                                          move);
+    return cut.TooLong
+               ? QStringLiteral("too long at move %1").arg(move)
+               : QStringLiteral("%1 move %2").arg(cut.Illegal ? u"illegal" : u"unreadable", move);
 }
 
 // The cut fields tell where the main line broke, as for the other formats; a variation that broke
@@ -38,7 +38,7 @@ void TellCut(const TccXqf& xqf, TRecordLoad& result) {
     }
     result.CutPly = cut.Ply;
     result.CutMove = QString::fromStdString(cut.Text);
-    result.Cut = cut.TooLong    ? TRecordLoad::TCut::TooLong
+    result.Cut = cut.TooLong   ? TRecordLoad::TCut::TooLong
                  : cut.Illegal ? TRecordLoad::TCut::Illegal
                                : TRecordLoad::TCut::Unreadable;
     result.CutReason = CutText(cut);

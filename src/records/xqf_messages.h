@@ -12,13 +12,11 @@ inline QString InvalidXqf(const QString& file) {
         .arg(file);
 }
 inline QString DamagedXqf(const QString& file) {
-    return QCoreApplication::translate("records_msg",
-                                       "文件(%1)是损坏或不完整的xqf文件,没有读入。")
+    return QCoreApplication::translate("records_msg", "文件(%1)是损坏或不完整的xqf文件,没有读入。")
         .arg(file);
 }
 inline QString UnplayableXqf(const QString& file) {
-    return QCoreApplication::translate("records_msg",
-                                       "文件(%1)的开始局面不是有效的局面,没有读入。")
+    return QCoreApplication::translate("records_msg", "文件(%1)的开始局面不是有效的局面,没有读入。")
         .arg(file);
 }
 

@@ -24,8 +24,8 @@ public:
         Unplayable, // the start position is no position of a game
     };
     struct TCut {
-        int Ply = 0;        // from 1; 0 when nothing was cut
-        std::string Text;   // the move as read: coordinates, or the square bytes
+        int Ply = 0;      // from 1; 0 when nothing was cut
+        std::string Text; // the move as read: coordinates, or the square bytes
         bool Illegal = false;
         bool TooLong = false; // past TccPgn::kMaxPlies or kMaxRecords
     };
@@ -36,10 +36,10 @@ public:
     // The start position, the header fields and the main line, the current entry on its end.
     TccPosition m_Game;
     TMoveTree m_Tree;
-    std::string m_Title; // UTF-8
-    int m_MovesRead = 0; // move records met
-    TCut m_MainCut;      // where the main line broke
-    TCut m_OtherCut;     // the first variation that broke, when the main line is whole
+    std::string m_Title;   // UTF-8
+    int m_MovesRead = 0;   // move records met
+    TCut m_MainCut;        // where the main line broke
+    TCut m_OtherCut;       // the first variation that broke, when the main line is whole
     std::string m_Problem; // why the file was refused, for the log
 
 private:

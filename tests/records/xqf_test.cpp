@@ -43,7 +43,13 @@ struct TGame {
 // From the usual start: a comment before the first move, a variation holding a variation.
 TGame OpeningGame() {
     TGame game;
-    game.Xqf = {QStringLiteral("第一局"), QStringLiteral("全国赛"), QStringLiteral("2008.01.02"), QStringLiteral("北京"), QStringLiteral("甲"), QStringLiteral("乙"), 1,
+    game.Xqf = {QStringLiteral("第一局"),
+                QStringLiteral("全国赛"),
+                QStringLiteral("2008.01.02"),
+                QStringLiteral("北京"),
+                QStringLiteral("甲"),
+                QStringLiteral("乙"),
+                1,
                 kStartFen};
     TMoveTree& tree = game.Tree;
     tree.Root()->Comment = "中炮对屏风马";
@@ -77,9 +83,10 @@ TGame EndgameGame() {
     TMoveNode* check = Add(tree, up, kEndgameFen, "f0f8");
     Add(tree, up, kEndgameFen, "f0f7", "另一着");
     Add(tree, check, kEndgameFen, "e8e9");
-    game.Pgn = Utf8Bytes("[Game \"Chinese Chess\"]\n[Event \"残局\"]\n[Result \"*\"]\n"
-                         "[FEN \"4k4/9/9/9/9/9/9/9/4A4/3K1R3 b\"]\n"
-                         "1... 将５进１ {将五进一} 2. 车四进八 (2. 车四进七 {另一着}) 将５退１ *\n");
+    game.Pgn =
+        Utf8Bytes("[Game \"Chinese Chess\"]\n[Event \"残局\"]\n[Result \"*\"]\n"
+                  "[FEN \"4k4/9/9/9/9/9/9/9/4A4/3K1R3 b\"]\n"
+                  "1... 将５进１ {将五进一} 2. 车四进八 (2. 车四进七 {另一着}) 将５退１ *\n");
     return game;
 }
 
@@ -313,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The message of a cut game speaks of the main line: a variation is told in the reason.
         TCutCase{"VariationIllegal", VariationIllegal, TRecordLoad::TCut::None, 0, "", 3,
                  "illegal move a9a5 in a variation at ply 2"},
-        TCutCase{"UnreadableSquares", UnreadableSquares, TRecordLoad::TCut::Unreadable, 2,
-                 "99-99", 1, "unreadable move 99-99"}),
+        TCutCase{"UnreadableSquares", UnreadableSquares, TRecordLoad::TCut::Unreadable, 2, "99-99",
+                 1, "unreadable move 99-99"}),
     [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.name); });
 
 TEST(XqfReader, LongLinesAreCut) {
@@ -378,7 +385,8 @@ TEST_P(XqfRefusals, LeaveTheGameAsItWas) {
         tree.Root()->Comment = "before";
         const TRecordLoad load = LoadXqfBytes(file, QStringLiteral("x.xqf"), target, &tree);
         EXPECT_FALSE(load.Ok);
-        EXPECT_EQ(load.Error, GetParam().message(QStringLiteral("x.xqf"))) << load.CutReason.toStdString();
+        EXPECT_EQ(load.Error, GetParam().message(QStringLiteral("x.xqf")))
+            << load.CutReason.toStdString();
         EXPECT_EQ(Coords(target), "b2e2 b9c7");
         EXPECT_EQ(tree.Root()->Comment, "before");
         EXPECT_EQ(tree.NodeCount(), 1);
@@ -395,8 +403,7 @@ QByteArray TwoPiecesOnOneSquare(QByteArray file) {
 INSTANTIATE_TEST_SUITE_P(
     Damaged, XqfRefusals,
     testing::Values(
-        TRefusalCase{"BadSignature",
-                     [](QByteArray file) { return file.replace(0, 2, "QX"); },
+        TRefusalCase{"BadSignature", [](QByteArray file) { return file.replace(0, 2, "QX"); },
                      records_msg::InvalidXqf},
         TRefusalCase{"HeaderCutShort", [](QByteArray file) { return file.left(1000); },
                      records_msg::InvalidXqf},
@@ -408,13 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
                      records_msg::InvalidXqf},
         TRefusalCase{"NoRecords", [](QByteArray file) { return file.left(1024); },
                      records_msg::DamagedXqf},
-        TRefusalCase{"RecordsCutShort",
-                     [](QByteArray file) { return file.left(file.size() - 3); },
+        TRefusalCase{"RecordsCutShort", [](QByteArray file) { return file.left(file.size() - 3); },
                      records_msg::DamagedXqf},
         TRefusalCase{"GarbageAfterTheHeader",
-                     [](QByteArray file) {
-                         return file.left(1024) + QByteArray(200, char(0xA5));
-                     },
+                     [](QByteArray file) { return file.left(1024) + QByteArray(200, char(0xA5)); },
                      records_msg::DamagedXqf},
         TRefusalCase{"CommentLongerThanTheFile",
                      [](QByteArray file) {
@@ -431,8 +435,8 @@ TEST(XqfReader, WithoutMovesFromTheUsualStartIsNoRecord) {
     TMoveTree tree;
     tree.Root()->Comment = "只有注释";
     TccPosition read;
-    const TRecordLoad load =
-        LoadXqfBytes(WriteXqf({{}, {}, {}, {}, {}, {}, 0, kStartFen}, tree), QStringLiteral("e.xqf"), read);
+    const TRecordLoad load = LoadXqfBytes(WriteXqf({{}, {}, {}, {}, {}, {}, 0, kStartFen}, tree),
+                                          QStringLiteral("e.xqf"), read);
     EXPECT_FALSE(load.Ok);
     EXPECT_EQ(load.Error, records_msg::InvalidXqf(QStringLiteral("e.xqf")));
     EXPECT_EQ(load.CutReason, QStringLiteral("no move"));

@@ -59,8 +59,9 @@ QByteArray WriteXqf(const TXqfGame& game, const TMoveTree& tree) {
     std::array<uint8_t, 32> squares{};
     for (int piece = 0; piece < 32; ++piece) {
         const int slot = tcc::SideTag(piece / 16) + kSlotOfPiece[piece % 16];
-        squares[size_t(piece)] = start.m_Pieces[size_t(slot)] ? SquareByte(start.m_Pieces[size_t(slot)])
-                                                              : uint8_t(xqf::kNoSquare);
+        squares[size_t(piece)] = start.m_Pieces[size_t(slot)]
+                                     ? SquareByte(start.m_Pieces[size_t(slot)])
+                                     : uint8_t(xqf::kNoSquare);
     }
     const size_t shift = game.Version >= xqf::kFirstRotatedVersion ? size_t(keys.Square) + 1 : 0;
     for (size_t i = 0; i < 32; ++i)
