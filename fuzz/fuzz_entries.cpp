@@ -119,7 +119,11 @@ int FuzzPgnTree(const uint8_t* data, size_t size) {
     for (const TPgnLayout layout : {TPgnLayout::Saved, TPgnLayout::AutoSave}) {
         TccPosition again;
         TMoveTree againTree;
-        if (!LoadPgnBytes(PgnBytes(game, tree, layout), QString(), again, &againTree).Ok ||
+        // Read as the GB18030 it is: a comment can be made whose GB bytes read as more moves in
+        // UTF-8, which the encoding guess then prefers.
+        if (!LoadPgnBytesAs(PgnBytes(game, tree, layout), TRecordEncoding::Gb18030, QString(),
+                            again, &againTree)
+                 .Ok ||
             !SameTree(*againTree.Root(), *tree.Root()))
             std::abort();
     }

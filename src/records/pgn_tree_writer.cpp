@@ -52,12 +52,19 @@ public:
     void Break() {
         if (!FLine.isEmpty())
             FLines << std::exchange(FLine, QString());
+        FWidth = 0;
     }
     void Put(const QString& token, const QString& separator, bool wrap) {
-        if (!FLine.isEmpty() && wrap && FWidth + 1 + GbWidth(token.toStdString()) > kWrapWidth)
+        // The width is kept as the line grows: a line of many NAGs costs no more than its length.
+        const int width = GbWidth(token.toStdString());
+        if (!FLine.isEmpty() && wrap && FWidth + 1 + width > kWrapWidth)
             Break();
-        FLine += (FLine.isEmpty() ? QString() : separator) + token;
-        FWidth = GbWidth(FLine.toStdString());
+        if (!FLine.isEmpty()) {
+            FLine += separator;
+            FWidth += int(separator.size());
+        }
+        FLine += token;
+        FWidth += width;
     }
     QStringList Take() {
         Break();
