@@ -19,7 +19,7 @@ struct TGameSituation {
     bool ClipboardHasText = false;
     bool Demo = false;
     int CurrentPly = 0;
-    int PlyCount = 0; // plies in the history
+    int PlyCount = 0;            // plies in the history
     bool VariationAhead = false; // the next move has variations
     bool InVariation = false;    // the current move is off the main line
     bool AiRedDown = false, AiBlackDown = false, AnalyzeDown = false;

@@ -15,9 +15,8 @@
 TfrmGameList::TfrmGameList(const TPgnIndex& index, const QString& fileName, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmGameList"));
-    setWindowTitle(tr("选择对局 - %1 (%2局)")
-                       .arg(QFileInfo(fileName).fileName())
-                       .arg(index.Games.size()));
+    setWindowTitle(
+        tr("选择对局 - %1 (%2局)").arg(QFileInfo(fileName).fileName()).arg(index.Games.size()));
     FModel = new TGameListModel(index, this);
     FFilter = new TGameListFilter(this);
     FFilter->setSourceModel(FModel);
@@ -35,8 +34,7 @@ TfrmGameList::TfrmGameList(const TPgnIndex& index, const QString& fileName, QWid
     grdGames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdGames->verticalHeader()->hide();
     grdGames->horizontalHeader()->setStretchLastSection(true);
-    grdGames->horizontalHeader()->setSectionResizeMode(TGameListModel::Event,
-                                                       QHeaderView::Stretch);
+    grdGames->horizontalHeader()->setSectionResizeMode(TGameListModel::Event, QHeaderView::Stretch);
     grdGames->selectRow(0);
 
     auto* buttons = new QDialogButtonBox(this);

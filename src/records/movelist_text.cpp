@@ -114,8 +114,7 @@ private:
         const QString formatted = FormatEntry(ply, shown);
         TEntrySpan span;
         span.Start = int(F.FText.size());
-        span.MoveStart =
-            span.Start + int(formatted.size() - shown.size()) - (ply % 4 == 0 ? 1 : 0);
+        span.MoveStart = span.Start + int(formatted.size() - shown.size()) - (ply % 4 == 0 ? 1 : 0);
         span.MoveLength = int(move.size());
         F.FText += formatted;
         FLineOpen = ply % 4 != 0;
@@ -153,8 +152,7 @@ private:
     void CommentLines(const std::string& comment, int depth) {
         if (comment.empty())
             return;
-        const QStringList lines =
-            QString::fromStdString(comment).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromStdString(comment).split(u'\n', Qt::SkipEmptyParts);
         for (const QString& line : lines)
             F.FText += Blanks(6 + 4 * depth) + line.trimmed() + u'\n';
     }
@@ -238,9 +236,9 @@ int TMoveListText::EntryAt(int characterPosition) const {
 const TMoveNode* TMoveListText::NodeAt(int characterPosition) const {
     if (characterPosition < 0 || characterPosition > int(FText.size()))
         return nullptr;
-    const auto after = std::upper_bound(
-        FNodes.begin(), FNodes.end(), characterPosition,
-        [](int at, const TNodeSpan& node) { return at < node.Span.Start; });
+    const auto after =
+        std::upper_bound(FNodes.begin(), FNodes.end(), characterPosition,
+                         [](int at, const TNodeSpan& node) { return at < node.Span.Start; });
     if (after == FNodes.begin())
         return nullptr;
     const TNodeSpan& found = *std::prev(after);

@@ -87,11 +87,11 @@ void TRecordActions::BuildMenus(TMainMenus& a) {
     FRecordMenu->setObjectName(QStringLiteral("mnuRecord"));
     FWindow.menuBar()->insertMenu(a.GameMenu->menuAction(), FRecordMenu);
     const std::array<std::pair<QAction*, int>, 6> keys{{{actFirstMove, Qt::Key_Home},
-                                                         {actPreFiveMove, Qt::Key_PageUp},
-                                                         {actPreMove, Qt::Key_Left},
-                                                         {actNextMove, Qt::Key_Right},
-                                                         {actNextFiveMove, Qt::Key_PageDown},
-                                                         {actLastMove, Qt::Key_End}}};
+                                                        {actPreFiveMove, Qt::Key_PageUp},
+                                                        {actPreMove, Qt::Key_Left},
+                                                        {actNextMove, Qt::Key_Right},
+                                                        {actNextFiveMove, Qt::Key_PageDown},
+                                                        {actLastMove, Qt::Key_End}}};
     for (const auto& [action, key] : keys) {
         ShowKey(*action, key);
         FRecordMenu->addAction(action);

@@ -14,9 +14,12 @@
 namespace {
 
 const char* const kNagCaptions[] = {
-    QT_TRANSLATE_NOOP("TTreeActions", "无评注"),     QT_TRANSLATE_NOOP("TTreeActions", "好棋"),
-    QT_TRANSLATE_NOOP("TTreeActions", "错着"),       QT_TRANSLATE_NOOP("TTreeActions", "妙着"),
-    QT_TRANSLATE_NOOP("TTreeActions", "败着"),       QT_TRANSLATE_NOOP("TTreeActions", "有趣的着法"),
+    QT_TRANSLATE_NOOP("TTreeActions", "无评注"),
+    QT_TRANSLATE_NOOP("TTreeActions", "好棋"),
+    QT_TRANSLATE_NOOP("TTreeActions", "错着"),
+    QT_TRANSLATE_NOOP("TTreeActions", "妙着"),
+    QT_TRANSLATE_NOOP("TTreeActions", "败着"),
+    QT_TRANSLATE_NOOP("TTreeActions", "有趣的着法"),
     QT_TRANSLATE_NOOP("TTreeActions", "值得怀疑的着法"),
 };
 
@@ -61,8 +64,7 @@ TTreeActions::TTreeActions(QMainWindow& window, QMenu& menu, TGameController& ga
 
     connect(actEnterVariation, &QAction::triggered, &FGame, &TGameController::EnterVariation);
     connect(actLeaveVariation, &QAction::triggered, &FGame, &TGameController::LeaveVariation);
-    connect(actPromoteVariation, &QAction::triggered, &FGame,
-            &TGameController::PromoteVariation);
+    connect(actPromoteVariation, &QAction::triggered, &FGame, &TGameController::PromoteVariation);
     connect(actDeleteVariation, &QAction::triggered, this,
             &TTreeActions::actDeleteVariationExecute);
     connect(actEditComment, &QAction::triggered, this, &TTreeActions::actEditCommentExecute);
@@ -119,9 +121,9 @@ void TTreeActions::actDeleteVariationExecute() {
 
 void TTreeActions::actEditCommentExecute() {
     bool ok = false;
-    const QString comment = QInputDialog::getMultiLineText(
-        &FWindow, tr("编辑注释"), tr("注释:"),
-        QString::fromStdString(FGame.CurrentNode()->Comment), &ok);
+    const QString comment =
+        QInputDialog::getMultiLineText(&FWindow, tr("编辑注释"), tr("注释:"),
+                                       QString::fromStdString(FGame.CurrentNode()->Comment), &ok);
     if (ok)
         FGame.SetComment(comment.trimmed().toStdString());
 }

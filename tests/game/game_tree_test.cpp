@@ -119,14 +119,26 @@ TEST_F(GameTreeTest, AMoveFromAnEarlierPositionDoesWhatTheUserChose) {
         TBranchChoice answer;
         const char* move;
         int asked;
-        const char* history;   // after the move
-        int childrenAtPly2;    // moves recorded after ply 2
-        QStringList record;    // what the record heard
-        int ply;               // of the current node
+        const char* history; // after the move
+        int childrenAtPly2;  // moves recorded after ply 2
+        QStringList record;  // what the record heard
+        int ply;             // of the current node
     };
     const TCase cases[] = {
-        {TBranchChoice::Variation, "b0c2", 1, "h2e2 h9g7 b0c2", 2, {QStringLiteral("rewrite 3")}, 3},
-        {TBranchChoice::Overwrite, "b0c2", 1, "h2e2 h9g7 b0c2", 1, {QStringLiteral("rewrite 3")}, 3},
+        {TBranchChoice::Variation,
+         "b0c2",
+         1,
+         "h2e2 h9g7 b0c2",
+         2,
+         {QStringLiteral("rewrite 3")},
+         3},
+        {TBranchChoice::Overwrite,
+         "b0c2",
+         1,
+         "h2e2 h9g7 b0c2",
+         1,
+         {QStringLiteral("rewrite 3")},
+         3},
         {TBranchChoice::Cancel, "b0c2", 1, "h2e2 h9g7 h0g2 i9h9", 1, {}, 2},
         {TBranchChoice::Cancel, "h0g2", 0, "h2e2 h9g7 h0g2 i9h9", 1, {}, 3},
     };

@@ -1,5 +1,5 @@
-#include "qt_printers.h"
 #include "game/game_line.h"
+#include "qt_printers.h"
 #include "records/autosave.h"
 #include "records/move_tree.h"
 #include "records/pgn_writer.h"

@@ -394,8 +394,8 @@ TEST_F(RecordFilesTest, CopiedGameListPastesAsTheSameGame) {
     EXPECT_EQ(Moves(), kShortGame) << "a failed paste leaves the game";
 }
 
-// A file of fifteen games offers its list; the game chosen opens, and 上一局/下一局 step through the
-// file. Saving asks for a name, so that one game never replaces the file of fifteen.
+// A file of fifteen games offers its list; the game chosen opens, and 上一局/下一局 step through
+// the file. Saving asks for a name, so that one game never replaces the file of fifteen.
 TEST_F(RecordFilesTest, AFileOfFifteenGamesOffersItsListAndStepsThroughIt) {
     QString text;
     const char* moves[] = {"1. 炮二平五 马８进７", "1. 炮二平五 马８进７ 2. 马二进三",

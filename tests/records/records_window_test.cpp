@@ -292,7 +292,8 @@ TEST_F(RecordsWindowTest, AnAnnotatedRecordShowsItsTreeAndGrowsByAVariation) {
     EXPECT_EQ(answers.Pending(), 0);
     EXPECT_EQ(window->Game().Tree().NodeCount(), 8);
     EXPECT_EQ(Game().m_MoveList.back().ChineseText, "兵七进一");
-    EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一)"))) << MoveListText().toStdString();
+    EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一)")))
+        << MoveListText().toStdString();
 
     // A comment and a NAG for it, from the menu "棋谱".
     answers.Next<QInputDialog>([](QInputDialog& dialog) {
@@ -302,7 +303,8 @@ TEST_F(RecordsWindowTest, AnAnnotatedRecordShowsItsTreeAndGrowsByAVariation) {
     Action("actEditComment").trigger();
     Action("actNag3").trigger();
     EXPECT_EQ(window->Game().CurrentNode()->Comment, "稳健");
-    EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一!!"))) << MoveListText().toStdString();
+    EXPECT_TRUE(MoveListText().contains(QStringLiteral("(2. 兵七进一!!")))
+        << MoveListText().toStdString();
     EXPECT_TRUE(MoveListText().contains(QStringLiteral("稳健")));
     EXPECT_TRUE(Action("actNag3").isChecked());
 
