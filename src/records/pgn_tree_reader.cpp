@@ -98,8 +98,8 @@ void TPgnTreeBuilder::Comment(std::string_view text) {
 }
 
 void TPgnTreeBuilder::CommentEnd() {
-    // A zero-width no-break space (a byte-order mark) is dropped: a decoder drops it at the start
-    // of a block, so a comment that held it would not read back the same.
+    // A zero-width no-break space (a byte-order mark) is dropped: the GB18030 decoder of the
+    // written file may drop it too, and the comment would not read back the same.
     for (size_t mark; (mark = FComment.find("\xEF\xBB\xBF")) != std::string::npos;)
         FComment.erase(mark, 3);
     std::string text(TrimComment(FComment));
