@@ -9,13 +9,28 @@
 
 namespace {
 
-constexpr std::string_view kCommentBlanks = " \t\v\f\n";
+constexpr std::string_view kLineBlanks = " \t\v\f";
 
-std::string_view TrimComment(std::string_view text) {
-    const size_t first = text.find_first_not_of(kCommentBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kCommentBlanks) - first + 1);
+// A comment as it reads back once written: each line trimmed as the scanner trims lines, empty
+// lines dropped, and without zero-width no-break spaces (byte-order marks), which the GB18030
+// decoder of the written file may drop.
+std::string NormalComment(std::string text) {
+    for (size_t mark; (mark = text.find("\xEF\xBB\xBF")) != std::string::npos;)
+        text.erase(mark, 3);
+    std::string normal;
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        const size_t first = line.find_first_not_of(kLineBlanks);
+        if (first != std::string_view::npos) {
+            line = line.substr(first, line.find_last_not_of(kLineBlanks) - first + 1);
+            normal.append(normal.empty() ? "" : "\n").append(line);
+        }
+        at = end + 1;
+    }
+    return normal;
 }
 
 } // namespace
@@ -98,12 +113,7 @@ void TPgnTreeBuilder::Comment(std::string_view text) {
 }
 
 void TPgnTreeBuilder::CommentEnd() {
-    // A zero-width no-break space (a byte-order mark) is dropped: the GB18030 decoder of the
-    // written file may drop it too, and the comment would not read back the same.
-    for (size_t mark; (mark = FComment.find("\xEF\xBB\xBF")) != std::string::npos;)
-        FComment.erase(mark, 3);
-    std::string text(TrimComment(FComment));
-    FComment.clear();
+    std::string text = NormalComment(std::exchange(FComment, {}));
     TLevel& level = Top();
     if (text.empty() || level.Dead)
         return;
