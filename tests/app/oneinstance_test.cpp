@@ -218,7 +218,7 @@ TEST_F(ProgramInstanceTest, TerminationClosesInOrderAndSavesTheSettings) {
         ASSERT_TRUE(db.open());
         QSqlQuery rows(QStringLiteral("SELECT COUNT(*) FROM location"), db);
         ASSERT_TRUE(rows.next());
-        EXPECT_EQ(rows.value(0).toInt(), 6) << "every location row written";
+        EXPECT_EQ(rows.value(0).toInt(), 7) << "every location row written";
     }
     QSqlDatabase::removeDatabase(QStringLiteral("saved"));
 }
