@@ -988,6 +988,14 @@
         <translation>Demonstration</translation>
     </message>
     <message>
+        <source>分析棋局...</source>
+        <translation>Analyse Game...</translation>
+    </message>
+    <message>
+        <source>让引擎评判棋局的每一步</source>
+        <translation>Have the engine judge every move of the game</translation>
+    </message>
+    <message>
         <source>复制局面</source>
         <translation>Copy Position</translation>
     </message>
@@ -2356,6 +2364,10 @@
 </context>
 <context>
     <name>TfrmMain</name>
+    <message>
+        <source>棋局已经改变, 分析结果没有写入棋谱.</source>
+        <translation>The game has changed; the analysis was not written into the record.</translation>
+    </message>
     <message>
         <source>红方</source>
         <translation>Red</translation>

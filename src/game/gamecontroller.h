@@ -129,6 +129,10 @@ public:
     // The current move's move NAG (1 "!" to 6 "?!"), replacing the one it had; 0 removes it.
     // Other NAGs (about the position) stay.
     bool SetMoveNag(int nag);
+    // Takes the tree of an analysis of this game: the same moves with comments, NAGs and
+    // variations added. The move shown stays; false and no change when the tree's main line is
+    // not the game's.
+    bool TakeAnnotatedTree(TMoveTree tree);
     // Changes the game's header fields (the moves stay) and has the record rewritten.
     void EditGameInfo(const std::function<void(TccPosition&)>& edit);
     // How many best lines the engine reports in analysis (1 to 5); the caller asks for more

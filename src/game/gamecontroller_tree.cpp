@@ -143,6 +143,31 @@ bool TGameController::SetMoveNag(int nag) {
     return true;
 }
 
+bool TGameController::TakeAnnotatedTree(TMoveTree tree) {
+    const std::vector<TMoveNode*> oldLine = FTree.MainLine(), newLine = tree.MainLine();
+    if (oldLine.size() != newLine.size())
+        return false;
+    for (size_t i = 1; i < oldLine.size(); ++i)
+        if (oldLine[i]->Move != newLine[i]->Move)
+            return false;
+    // An analysis only adds children behind the ones there, so the shown move keeps its path.
+    std::vector<int> path;
+    for (const TMoveNode* node = FNode; !node->IsRoot(); node = node->Parent)
+        path.push_back(node->IndexInParent());
+    FTree = std::move(tree);
+    TMoveNode* node = FTree.Root();
+    for (auto index = path.rbegin(); index != path.rend(); ++index) {
+        if (*index < 0 || size_t(*index) >= node->Children.size())
+            break;
+        node = node->Children[size_t(*index)].get();
+    }
+    // The lists are laid out from the new tree before anyone asks for the shown move.
+    FNode = node;
+    TreeEdited();
+    Q_EMIT CurrentNodeChanged();
+    return true;
+}
+
 void TGameController::TreeEdited() {
     Guarded([&] { FRecord->GameRewritten(FPosition, FTree); });
 }

@@ -17,6 +17,8 @@
 #include "link/link_control.h"
 #include "link/link_devices.h"
 #include "match/match_dialog.h"
+#include "analysis/frmanalysegame.h"
+#include "game/game_line.h"
 #include "records/record_actions.h"
 #include "records/record_files.h"
 #include "widgets/ccbackground.h"
@@ -231,6 +233,7 @@ void TfrmMain::BindActions() {
     connect(a.actOwnBook, &QAction::toggled, game, &TGameController::SetOwnBook);
     connect(a.actChooseEngine, &QAction::triggered, this, &TfrmMain::actChooseEngineExecute);
     connect(a.actRestartEngine, &QAction::triggered, this, &TfrmMain::actRestartEngineExecute);
+    connect(a.actAnalyseGame, &QAction::triggered, this, &TfrmMain::actAnalyseGameExecute);
     connect(a.actEngineMatch, &QAction::triggered, this, [this] {
         auto* dialog = new TMatchDialog(FDataModule.EngineProgram(),
                                         FDataModule.Engine().EngineProtocol,
@@ -541,6 +544,29 @@ void TfrmMain::actDemoExecute() {
     if (QMessageBox::question(this, MessageCaption(), question) == QMessageBox::Yes)
         FGame->SetDemo(starting);
     ShowCommands();
+}
+
+// The analysis judges the main line, whichever line the board shows; its tree comes back into
+// the game only while the game still has that main line.
+void TfrmMain::actAnalyseGameExecute() {
+    TccPosition game = FGame->Position();
+    TMoveTree tree = FGame->Tree().Clone();
+    TMoveNode* end = tree.MainLine().back();
+    FollowLine(game, end);
+    const TMoveNode* shown = FGame->CurrentNode();
+    const int currentPly = shown && shown->OnMainLine() ? shown->Ply() : 0;
+    TAnalysisEngine engine;
+    engine.Program = FDataModule.EngineProgram();
+    engine.WorkingFolder = FDataModule.DataFolder();
+    engine.Protocol = FDataModule.Engine().EngineProtocol;
+    engine.Priority = FDataModule.Engine().EnginePriority;
+    auto* dialog = new TfrmAnalyseGame(game, std::move(tree), currentPly, engine, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TfrmAnalyseGame::Analysed, this, [this, dialog] {
+        if (!FGame->TakeAnnotatedTree(dialog->Session().Tree().Clone()))
+            ShowError(tr("棋局已经改变, 分析结果没有写入棋谱."));
+    });
+    dialog->show();
 }
 
 void TfrmMain::actHelpHelpExecute() {

@@ -82,6 +82,7 @@ private:
     void ShowError(const QString& message);
     void ccBoardSelectSquare(int x, int y, int square);
     void actDemoExecute();
+    void actAnalyseGameExecute();
     void actHelpHelpExecute();
     void actEngineLevelExecute();
     void actChooseEngineExecute();

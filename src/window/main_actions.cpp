@@ -33,6 +33,7 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window) {
     actAdjudication = Make("actAdjudication", tr("分数裁决..."),
                            tr("电脑对电脑时按双方的分数判负或判和"));
     actDemo = Make("actDemo", tr("自动演示"), {}, true);
+    actAnalyseGame = Make("actAnalyseGame", tr("分析棋局..."), tr("让引擎评判棋局的每一步"));
     actCopyPosition = Make("actCopyPosition", tr("复制局面"));
     actPastePosition = Make("actPastePosition", tr("粘贴局面"));
 
@@ -124,6 +125,7 @@ void TMainActions::BuildMenus(QMainWindow* window) {
     game->addActions({actAiStop, actRollback, actResign, actDraw});
     game->addSeparator();
     game->addActions({actDemo, actCopyPosition, actPastePosition});
+    game->addAction(actAnalyseGame);
     QMenu* rules = game->addMenu(tr("规则"));
     rules->setObjectName(QStringLiteral("mnuRules"));
     for (QAction* action : actMoveLimit)

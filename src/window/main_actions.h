@@ -34,6 +34,7 @@ public:
     QAction* actLoseOnTime;
     QAction* actAdjudication; // "分数裁决...": the score thresholds of engine games
     QAction* actDemo;
+    QAction* actAnalyseGame; // "分析棋局...": every move of the game judged by the engine
     // Engine
     QAction* actEngineLevel;
     QAction* actPonder;

@@ -292,4 +292,29 @@ TEST_F(GameTreeTest, ALoadedTreeIsKeptAndTakeBackFollowsIt) {
     ExpectHistoryFollowsTree();
 }
 
+// An analysis hands back a copy of the tree with comments, NAGs and a variation added: the game
+// takes it and stays on the move it showed, in a variation too; a tree of other moves is refused.
+TEST_F(GameTreeTest, AnAnnotatedTreeOfTheSameGameIsTakenAndTheShownMoveStays) {
+    FourMovesBackToTwo();
+    ask.answer = TBranchChoice::Variation;
+    t.Click("b0c2"); // a variation at ply 3, shown
+    TMoveTree annotated = t.game.Tree().Clone();
+    TMoveNode* ply3 = annotated.MainLine()[3];
+    ply3->Comment = "[%eval +0.35/12]";
+    ply3->Nags = {2};
+    annotated.AddMove(ply3->Parent, CoordToMove("g3g4"), "兵三进一");
+    record.log.clear();
+
+    ASSERT_TRUE(t.game.TakeAnnotatedTree(std::move(annotated)));
+    EXPECT_EQ(AtPly2()->Children[0]->Comment, "[%eval +0.35/12]");
+    EXPECT_EQ(t.game.Tree().NodeCount(), 7);
+    EXPECT_EQ(TreeLine(t.game), "h2e2 h9g7 b0c2");
+    ExpectHistoryFollowsTree();
+    EXPECT_EQ(record.log, QStringList{QStringLiteral("rewrite 3")});
+
+    TMoveTree other = MainLineTree(t.game.Position()); // the variation's line as main line
+    EXPECT_FALSE(t.game.TakeAnnotatedTree(std::move(other)));
+    EXPECT_EQ(t.game.Tree().NodeCount(), 7);
+}
+
 } // namespace
