@@ -220,10 +220,16 @@ void TGameController::EndGame(const TGameVerdict& verdict) {
     FOutTimer.stop();
     PauseClock();
     FGameEnd = verdict;
-    SetStatusText(GameEndText(verdict, FRules.MoveLimit()));
+    const QString endText = GameEndText(verdict, FRules.MoveLimit());
+    SetStatusText(endText);
     ClearSelection();
     FGameOver = true;
-    SetResult(std::string(ResultText(verdict.Result)));
+    const std::string result(ResultText(verdict.Result));
+    // The reason goes into the record with the result, after the move that ended the game; a
+    // record opened with its result already in it is left as it was.
+    if (FPosition.m_Result != result)
+        AddClosingComment(endText.toStdString());
+    SetResult(result);
     Q_EMIT GameEnded(LoserOf(verdict.Result));
 }
 
@@ -247,6 +253,13 @@ bool TGameController::TimeRanOut(int side) const {
     if (byoyomi > qint64(clock.Remaining) + clock.ThisMove)
         return clock.ThisMove >= byoyomi;
     return clock.Remaining <= 0;
+}
+
+void TGameController::AddClosingComment(const std::string& text) {
+    std::string& comment = FNode->Comment;
+    if (comment.find(text) != std::string::npos)
+        return;
+    comment += (comment.empty() ? "" : "\n") + text;
 }
 
 void TGameController::SetResult(const std::string& result) {

@@ -233,6 +233,8 @@ private:
     // Shows the node: the history becomes the line through it, the turn begins there.
     void MoveToNode(TMoveNode* node, bool abandonSearch);
     void TreeEdited();
+    // Adds the reason of the game's end to the comment of the move that ended it, once.
+    void AddClosingComment(const std::string& text);
     void PlayBookMove(int move, bool chosenByUser = false);
     void TakeBestMove(const QString& line);
     void SetPlayMode();

@@ -1,6 +1,7 @@
 // How the controller ends a game: by the rules after any move, on time, by resignation or
 // agreement; what it tells the status bar, the header and the engine then.
 
+#include "position/notation.h"
 #include "scripted_engine.h"
 
 #include <QSignalSpy>
@@ -32,6 +33,10 @@ protected:
         EXPECT_EQ(t.game.GameEnd(), (TGameVerdict{result, reason})) << status;
         EXPECT_EQ(t.game.Position().m_Result, ResultText(result)) << status;
         EXPECT_EQ(t.game.StatusText(), QString::fromUtf8(status));
+        // The record keeps the reason after the move that ended the game.
+        EXPECT_NE(t.game.CurrentNode()->Comment.find(status), std::string::npos)
+            << t.game.CurrentNode()->Comment;
+        EXPECT_EQ(t.game.CurrentNode()->Ply(), t.game.Position().LastIndex()) << status;
         EXPECT_EQ(t.game.ThinkState(), TThinkState::Idle) << status;
         EXPECT_FALSE(t.game.ClockRunning()) << status;
     }
@@ -192,6 +197,23 @@ TEST_F(GameEndTest, ResignationAndAgreedDraw) {
     t.Engine("bestmove a8b8 draw");
     EXPECT_EQ(t.game.Position().LastIndex(), 1);
     ExpectEnd(TGameResult::Draw, TEndReason::Agreed, "双方议和");
+}
+
+// The reason is written once where the game ended, however often the end is shown again; a
+// record opened with its result already in it gets no comment.
+TEST_F(GameEndTest, TheClosingCommentIsWrittenOnceAndOnlyWhenTheResultIsNew) {
+    for (const char* result : {"*", "1-0"}) {
+        TccPosition game;
+        ASSERT_TRUE(game.SetFen("3k5/1R7/R8/9/9/9/9/9/9/4K4 w"));
+        ASSERT_TRUE(game.RecordMove(CoordToMove("a7a9")));
+        game.m_Result = result;
+        t.game.LoadGame(game);
+        ASSERT_EQ(t.game.Position().m_Result, "1-0") << result;
+        ASSERT_TRUE(t.game.GoToPly(0));
+        ASSERT_TRUE(t.game.GoToPly(1));
+        const std::string expected = *result == '*' ? "黑方被将死，红胜" : "";
+        EXPECT_EQ(t.game.CurrentNode()->Comment, expected) << result;
+    }
 }
 
 } // namespace

@@ -229,7 +229,8 @@ TEST_F(RecordsWindowTest, PositionEditorStartsANewGameAndRefusesAKinglessSide) {
     EXPECT_EQ(Game().GetFen(), "3k5/9/9/9/9/9/9/9/9/5K3 b");
     EXPECT_EQ(Game().LastIndex(), 0);
     EXPECT_TRUE(Action("actReverseBoard").isChecked()) << "Black to move plays from the bottom";
-    EXPECT_EQ(MoveListText(), QString());
+    // No move; two bare kings end the game at once, and the list says why.
+    EXPECT_EQ(MoveListText().trimmed(), QStringLiteral("双方均无进攻子力，和棋"));
 
     // The board's pop-up menu offers the editor too.
     ASSERT_NE(window->Board()->PopupMenu(), nullptr);
