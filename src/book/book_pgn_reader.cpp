@@ -5,6 +5,7 @@
 #include "position/tcc_position.h"
 #include "records/pgn_reader.h"
 #include "records/pgn_scan.h"
+#include "records/pgn_tag.h"
 #include "records/record_loader.h"
 #include "records/record_text.h"
 
@@ -19,29 +20,12 @@
 
 namespace {
 
-bool StartsWithUpper(std::string_view line, std::string_view prefix) {
-    if (line.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-// A tag's value: from the first quote to the last one before the closing bracket.
+// A tag's value into `value`; false, and `value` kept, when the line has none.
 bool TagValue(std::string_view line, std::string& value) {
-    const size_t open = line.find('"');
-    if (open == std::string_view::npos)
+    const std::optional<std::string_view> found = pgn_scan::TagValue(line);
+    if (!found)
         return false;
-    const size_t bracket = line.rfind(']');
-    const size_t close = line.rfind('"', bracket == std::string_view::npos ? line.npos : bracket);
-    if (close == std::string_view::npos || close <= open)
-        return false;
-    value = std::string(line.substr(open + 1, close - open - 1));
+    value = std::string(*found);
     return true;
 }
 
@@ -90,9 +74,9 @@ private:
     }
 
     void Header(std::string_view line) {
-        if (StartsWithUpper(line, "[RESULT ")) {
+        if (pgn_scan::StartsWithTag(line, "[RESULT ")) {
             TagValue(line, FGame.Result);
-        } else if (StartsWithUpper(line, "[FEN ") && TagValue(line, FFen)) {
+        } else if (pgn_scan::StartsWithTag(line, "[FEN ") && TagValue(line, FFen)) {
             std::string fen = FFen;
             FFenRefused = !TccPosition::IsPlayableFen(fen) || !FBoard.SetFen(FFen);
             if (!FFenRefused) {

@@ -1,6 +1,7 @@
 #include "records/pgn_index.h"
 
 #include "records/pgn_scan.h"
+#include "records/pgn_tag.h"
 #include "records/record_messages.h"
 
 #include <QFile>
@@ -128,10 +129,8 @@ private:
         if (blank == std::string_view::npos || open == std::string_view::npos || open < blank)
             return;
         const std::string_view name = line.substr(1, blank - 1);
-        // As the reader: up to the last quote before the closing bracket.
-        const size_t bracket = line.rfind(']');
-        const size_t close = line.rfind('"', bracket == std::string_view::npos ? line.npos : bracket);
-        if (close == std::string_view::npos || close <= open)
+        const std::optional<std::string_view> value = pgn_scan::TagValue(line);
+        if (!value)
             return;
         std::string* field = nullptr;
         auto is = [&](std::string_view tag) {
@@ -153,7 +152,7 @@ private:
         else if (is("Result"))
             field = &FGame.Result;
         if (field)
-            *field = Decoded(line.substr(open + 1, close - open - 1));
+            *field = Decoded(*value);
     }
 
     std::string Decoded(std::string_view value) const {

@@ -2,6 +2,7 @@
 
 #include "position/notation.h"
 #include "position/tcc_position.h"
+#include "records/pgn_tag.h"
 #include "records/pgn_tree_reader.h"
 
 namespace {
@@ -11,19 +12,6 @@ constexpr std::string_view kTagPrefixes[TccPgn::FieldCount] = {
     "[EVENT ",   "[SITE ",  "[DATE ",      "[ROUND ",  "[RED ",
     "[REDTEAM ", "[BLACK ", "[BLACKTEAM ", "[RESULT ", "[FEN ",
 };
-
-bool StartsWithUpper(std::string_view line, std::string_view prefix) {
-    if (line.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -69,19 +57,12 @@ struct TccPgn::TTreeHandler {
 
 void TccPgn::ReadHeader(std::string_view line, TccPosition& target) {
     for (int field = 0; field < FieldCount; ++field) {
-        if (!StartsWithUpper(line, kTagPrefixes[field]))
+        if (!pgn_scan::StartsWithTag(line, kTagPrefixes[field]))
             continue;
-        const size_t open = line.find('"');
-        if (open == std::string_view::npos)
+        const std::optional<std::string_view> value = pgn_scan::TagValue(line);
+        if (!value)
             return;
-        // The value ends at the last quote before the closing bracket, so that a value that holds
-        // a quote (written as it is) comes back whole.
-        const size_t bracket = line.rfind(']');
-        const size_t close = line.rfind('"', bracket == std::string_view::npos ? line.npos
-                                                                               : bracket);
-        if (close == std::string_view::npos || close <= open)
-            return;
-        m_Fields[size_t(field)] = std::string(line.substr(open + 1, close - open - 1));
+        m_Fields[size_t(field)] = std::string(*value);
         if (field == Fen) {
             // A start the game could never reach (a king missing, a piece off its points, the
             // side not to move in check) is refused like an unreadable one: engines fail on it.
