@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-TMoveTree TreeOfHistory(const TccPosition& game) {
-    TMoveTree tree;
-    TMoveNode* node = tree.Root();
-    for (size_t i = 1; i < game.m_MoveList.size(); ++i) {
-        const THistoryMove& entry = game.m_MoveList[i];
-        node = tree.AddMove(node, tcc::MoveCode(entry.SrcSq, entry.DstSq), entry.ChineseText);
-    }
-    return tree;
-}
-
 bool FollowLine(TccPosition& game, TMoveNode* node) {
     const std::vector<TMoveNode*> line = TMoveTree::LineThrough(node);
     // The history is a line from the same start: keep what it shares with the new one.

@@ -4,9 +4,6 @@ class TccPosition;
 class TMoveTree;
 struct TMoveNode;
 
-// The tree of a game known only as its history: the history's moves as the main line.
-TMoveTree TreeOfHistory(const TccPosition& game);
-
 // Makes the game's history the line through `node` (TMoveTree::LineThrough), with `node`'s entry
 // current. Entries that already follow the line are kept; the rest are played anew. False when a
 // move of the line cannot be played there: the history then ends before it and the entry of the

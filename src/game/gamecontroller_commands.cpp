@@ -173,7 +173,7 @@ void TGameController::StartGame(const std::function<void()>& setPosition, bool k
         AbandonSearch();
         setPosition();
         const int current = FPosition.m_CurIndex;
-        FTree = tree ? std::move(*tree) : TreeOfHistory(FPosition);
+        FTree = tree ? std::move(*tree) : MainLineTree(FPosition);
         FNode = FTree.Root();
         // The history is the tree's main line, shown at the entry the game came with.
         TMoveNode* shown = NodeOnLine(FTree.Root(), current);

@@ -104,7 +104,7 @@ TEST_F(GameTreeTest, PlayedMovesGrowTheMainLineAndNavigationMovesTheCurrentNode)
     EXPECT_FALSE(t.game.GoToNode(last)) << "already there";
 
     // A node of another tree (say, of a game replaced since) is refused.
-    TMoveTree other = TreeOfHistory(t.game.Position());
+    TMoveTree other = MainLineTree(t.game.Position());
     EXPECT_FALSE(t.game.GoToNode(other.Root()->MainChild()));
 
     t.game.actFileNewExecute();

@@ -88,7 +88,7 @@ TEST_F(AutoSave, TheGameComesBackAtTheNextStartAndGoesOn) {
 // appended, and what comes back is the same tree.
 TEST_F(AutoSave, TheTreeIsKeptAndAMoveAtTheEndOfTheMainLineIsAppended) {
     TccPosition game = Played(kStartFen, "h2e2 h9g7 h0g2");
-    TMoveTree tree = TreeOfHistory(game);
+    TMoveTree tree = MainLineTree(game);
     TMoveNode* first = tree.Root()->MainChild();
     first->Comment = "中炮";
     first->MainChild()->Nags = {5};

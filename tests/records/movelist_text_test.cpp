@@ -98,7 +98,7 @@ TEST(GameRecordView, FollowsTheGameAndPassesEveryNotificationOn) {
     TccPosition game = NineMoves();
     game.m_Red = "张三";
     game.m_Result = "1-0";
-    view.GameRewritten(game, TreeOfHistory(game));
+    view.GameRewritten(game, MainLineTree(game));
     EXPECT_EQ(view.MoveList().EntryCount(), 9);
     const QAbstractItemModel& info = view.GameInfo();
     ASSERT_EQ(info.rowCount(), 3);
@@ -109,7 +109,7 @@ TEST(GameRecordView, FollowsTheGameAndPassesEveryNotificationOn) {
     EXPECT_EQ(info.index(2, 1).data().toString(), QStringLiteral("1-0"));
 
     ASSERT_TRUE(game.RecordMove(tcc::MoveCode(0x33, 0x43))); // Black's rook a9-a8
-    view.MoveAppended(game, TreeOfHistory(game), game.m_MoveList.back());
+    view.MoveAppended(game, MainLineTree(game), game.m_MoveList.back());
     EXPECT_EQ(view.MoveList().EntryCount(), 10);
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(next.appended, 1);
@@ -121,7 +121,7 @@ TEST(GameRecordView, FollowsTheGameAndPassesEveryNotificationOn) {
 struct TAnnotatedTree {
     TAnnotatedTree() {
         const TccPosition game = NineMoves();
-        tree = TreeOfHistory(game);
+        tree = MainLineTree(game);
         for (TMoveNode* node : tree.MainLine())
             main.push_back(node);
         tree.Root()->Comment = "中炮局";
@@ -178,7 +178,7 @@ TEST(MoveListText, ATreeShowsCommentsAndVariationsUnderTheirMoveAndTheMainLineGo
 // Without comments, NAGs or variations the tree reads exactly as the plain list, entry for entry.
 TEST(MoveListText, APlainTreeIsThePlainList) {
     const TccPosition game = NineMoves();
-    TMoveTree tree = TreeOfHistory(game);
+    TMoveTree tree = MainLineTree(game);
     TMoveListText plain, fromTree;
     plain.Rebuild(game);
     fromTree.Rebuild(tree);
